@@ -362,18 +362,31 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     if (!partial)
         return false;
     using Answer = State::Answer;
-    if (state_->rename(*folder, *partial, name) == Answer::Done)
+    using Found = State::Found;
+    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there. Only a
+    // server that tells sizes tells that of a hidden file; on another such a sending counts as failed.
+    const auto tookItsName = [&](Answer renamed) {
+        return renamed == Answer::Done ||
+               (renamed == Answer::Lost && state_->lookUp(*folder, *partial) == Found::Nothing &&
+                state_->lookUp(*folder, name) == Found::File);
+    };
+    const Answer renamed = state_->rename(*folder, *partial, name);
+    if (tookItsName(renamed))
         return true;
+    if (renamed == Answer::Lost) {
+        state_->remove(*folder, *partial);
+        return false;
+    }
     // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
     // one has its name: a server that renames nothing, or fails halfway, keeps the old file. A folder of that name is
-    // no old file, and stays where it is.
+    // no old file, and stays where it is. An old file that may have gone aside is put back.
     const QString aside = *partial + ".old";
-    const bool movedAside = state_->isFile(*folder, name) && state_->rename(*folder, name, aside) == Answer::Done;
-    if (movedAside && state_->rename(*folder, *partial, name) == Answer::Done) {
+    const Answer movedAside = state_->isFile(*folder, name) ? state_->rename(*folder, name, aside) : Answer::Refused;
+    if (movedAside == Answer::Done && tookItsName(state_->rename(*folder, *partial, name))) {
         state_->remove(*folder, aside);
         return true;
     }
-    if (movedAside)
+    if (movedAside != Answer::Refused)
         state_->rename(*folder, aside, name);
     state_->remove(*folder, *partial);
     return false;
@@ -425,8 +438,12 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
     taken = taken || found == Found::File || found == Found::Listed ||
             (found == Found::Nothing && state_->enter(*folder + QStringList{remoteName}));
     bool placed = false;
-    if (!taken && found == Found::Nothing)
-        placed = state_->rename(*folder, *partial, remoteName) == State::Answer::Done;
+    if (!taken && found == Found::Nothing) {
+        const State::Answer renamed = state_->rename(*folder, *partial, remoteName);
+        // The name was free and is claimed: a file of that name after a rename whose answer was lost is this one.
+        placed =
+            renamed == State::Answer::Done || (renamed == State::Answer::Lost && state_->isFile(*folder, remoteName));
+    }
     if (!placed)
         state_->remove(*folder, *partial);
     if (announced)

@@ -287,6 +287,36 @@ TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
                 ElementsAre("fd_1.cab", "fd_2.cab", "fd_3.cab"));
 }
 
+// A connection that drops right after the server has renamed a file: the file has its name, and so it went, and a
+// second sending of the same name finds it there.
+TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    const test::TempFolder local;
+    QDir(server.root()).mkpath("in");
+    local.write("stary/obrix_zal.txt", "stará");
+    ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
+    server.dropAfterRenaming();
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+    using Placed = FtpConnection::Placed;
+    EXPECT_EQ(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), Placed::Placed);
+    EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_1.cab"), Placed::Taken);
+    EXPECT_TRUE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/fd_1.cab"), "první");
+    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "nová");
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "obrix_zal.txt"));
+    // A server that tells no sizes cannot tell whether a file in place of another came: that sending fails, but the
+    // name never loses its file.
+    server.refuseSizes();
+    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "třetí");
+    EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "fd_2.cab", "obrix_zal.txt"));
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
