@@ -173,15 +173,15 @@ TEST_F(Exchange, SendsItsOwnPairAlsoWhenAnotherCopyPacksOneMeanwhile)
     EXPECT_THAT(filesIn(station.path("ZALOHA_AUT")), UnorderedElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
 }
 
-/// Runs an action once, when the progress window of a title shows, which it does once its work has taken a while.
-struct WhenProgressShows : QObject {
-    WhenProgressShows(QString title, std::function<void()> action) : title(std::move(title)), action(std::move(action))
+/// Runs an action once, when a progress window takes its title, which is as its work begins.
+struct WhenProgressBegins : QObject {
+    WhenProgressBegins(QString title, std::function<void()> action) : title(std::move(title)), action(std::move(action))
     {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && object->objectName() == "progress" &&
+        if (event->type() == QEvent::WindowTitleChange && object->objectName() == "progress" &&
             static_cast<QWidget*>(object)->windowTitle() == title && action)
             std::exchange(action, {})();
         return false;
@@ -194,19 +194,13 @@ struct WhenProgressShows : QObject {
 // pack whole; once the merge is over the folder takes the next one.
 TEST_F(Exchange, NoFetchSwapsThePackWhileTheMergeReadsIt)
 {
-    // Enough documents of an admitted desk for the merge to take a while over them.
-    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.imp_ano = true; });
-    books.transaction([&] {
-        for (int document = 1; document <= 20'000; ++document)
-            books.pokladna.append({.id = QString("P%1").arg(document, 10, 10, QChar(u'0')), .oznpo = "P1"});
-    });
     run("xexport").ok("Data byla odeslána.").finish();
     const QString archive = startFolder / "ZALOHA_AUT/obrix_zal_1.cab";
     const QString folder = startFolder / "pobocka";
     QDir().mkpath(folder);
     books.dodn.edit([](Dodn& row) { row.imp_fld = "pobocka"; });
     std::optional<bool> swapped;
-    const WhenProgressShows other("Import z další instalace", [&] {
+    const WhenProgressBegins other("Import z další instalace", [&] {
         try {
             unpackExchangeArchive(archive, folder);
             swapped = true;
