@@ -183,7 +183,11 @@ void addCommands(Commands& commands)
     commands["xexport"] = [](Books& books) { xexport(books); };
     commands["qpt_export"] = [](Books& books) { qpt_export(books, false); };
     commands["qpt_export(true)"] = [](Books& books) { qpt_export(books, true); };
-    commands["imp_vse"] = [](Books& books) { imp_vse(books, ximport); };
+    commands["imp_vse"] = [](Books& books) {
+        imp_vse(books, [](Books& of, const QString& downloads, std::optional<ImportFolderHold>& hold) {
+            return ximport(of, downloads, &hold);
+        });
+    };
 
     // The care of the books.
     commands["t0test"] = t0test;

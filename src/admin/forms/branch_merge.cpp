@@ -42,7 +42,8 @@ void imp_vse(Books& books, const FetchPack& ximport)
         throw Refusal("Import nebyl proveden.", Refusal::Style::Stop);
     const QString download = books.station.path("IMP_1");
     QDir().mkpath(download);
-    if (!ximport(books, download))
+    std::optional<ImportFolderHold> hold;
+    if (!ximport(books, download, hold))
         throw Refusal("Zatřídění dat se nepodařilo.", Refusal::Style::Stop);
 
     const QString folder = importFolder(books);
@@ -50,7 +51,9 @@ void imp_vse(Books& books, const FetchPack& ximport)
         throw Refusal("Zatřídění dat se nepodařilo.", Refusal::Style::Stop);
     if (isDataFolder(books.zq, folder))
         throw Refusal("Složka pro rozbalení dat - " + folder + " nelze použít.", Refusal::Style::Stop);
-    refusingFileErrors([&] { settleExchangeFolder(folder); });
+    // No other station swaps the folder's files from here until the merge has read them.
+    if (!hold)
+        refusingFileErrors([&] { hold = settleExchangeFolder(folder); });
 
     BranchMerge merge;
     {
@@ -60,6 +63,7 @@ void imp_vse(Books& books, const FetchPack& ximport)
         ProgressWindow window(books, "Import z další instalace");
         merge = mergeBranch(books, branch, [&](const QString& text) { window.setText(text); });
     }
+    hold.reset();
     for (const QString& unpaired : merge.unpaired)
         stop(books, unpaired);
     oznam(books, mergeSummary(merge));

@@ -96,8 +96,20 @@ void exportToFolder(Books& books)
     zuloz(books, copies, "POSLAT");
 }
 
-/// Downloads the note and, when the user wants the pack it tells of, the archive. True when the archive came.
-bool downloadPack(Books& books, platform::FtpConnection& ftp, const QString& folder)
+/// Puts a copy of a downloaded file into the download folder under its own name, in place of an earlier one. A copy
+/// that cannot be made is written in the error log: the pack itself has come.
+void keepInDownloads(Books& books, const QString& file, const QString& downloads)
+{
+    try {
+        formats::copyFile(file, resolvePath(downloads, QFileInfo(file).fileName()));
+    } catch (const FileError& error) {
+        books.zq.chyba(error.what(), "ximport");
+    }
+}
+
+/// Downloads the note into `folder` and, when the user wants the pack it tells of, the archive, keeping a copy of
+/// each in `downloads`. True when the archive came.
+bool downloadPack(Books& books, platform::FtpConnection& ftp, const QString& folder, const QString& downloads)
 {
     ftp.changeFolder(books.dodn.row().ftp_fld.trimmed());
     const QString note = resolvePath(folder, exchangeNoteName);
@@ -122,6 +134,7 @@ bool downloadPack(Books& books, platform::FtpConnection& ftp, const QString& fol
         ui::stop(books, error.text());
         return false;
     }
+    keepInDownloads(books, note, downloads);
     books.zq.clearWait();
     if (!ui::jistota(books, text + "\n\nObnovit data z této zálohy ?", true))
         return false;
@@ -166,7 +179,7 @@ bool xexport(Books& books)
     return false;
 }
 
-bool ximport(Books& books, const QString& downloadFolder)
+bool ximport(Books& books, const QString& downloadFolder, std::optional<ImportFolderHold>* hold)
 {
     books.open(books.dodn);
     if (!books.dodn.row().ftp_ano) {
@@ -178,8 +191,15 @@ bool ximport(Books& books, const QString& downloadFolder)
     if (!ftp)
         return false;
     const QString downloads = books.station.path(downloadFolder);
-    QDir().mkpath(downloads);
-    const bool fetched = downloadPack(books, *ftp, downloads);
+    // The pair comes into a folder of this fetch's own, so that the archive unpacked is the one of the note shown,
+    // also when another copy of the program fetches meanwhile; it is kept in the download folder afterwards.
+    std::optional<store::ScratchFolder> own;
+    const bool made = succeeds(books.zq, "Nestáhl se soubor OBRIX_ZAL.TXT.", "", [&] {
+        QDir().mkpath(downloads);
+        store::removeAbandonedScratchFoldersAmong(downloads);
+        own.emplace(downloads);
+    });
+    const bool fetched = made && downloadPack(books, *ftp, own->path(), downloads);
     ftp.reset();
     books.zq.clearWait();
     if (!fetched)
@@ -189,8 +209,12 @@ bool ximport(Books& books, const QString& downloadFolder)
     const auto folder = importFolder(books, downloads);
     if (!folder)
         return false;
-    const bool unpacked = succeeds(books.zq, "Zálohu se nepodařilo rozbalit.", "",
-                                   [&] { unpackExchangeArchive(resolvePath(downloads, exchangeArchive), *folder); });
+    const bool unpacked = succeeds(books.zq, "Zálohu se nepodařilo rozbalit.", "", [&] {
+        ImportFolderHold unpackedHold = unpackExchangeArchive(own->filePath(exchangeArchive), *folder);
+        if (hold)
+            hold->emplace(std::move(unpackedHold));
+    });
+    keepInDownloads(books, own->filePath(exchangeArchive), downloads);
     books.zq.clearWait();
     return unpacked;
 }

@@ -27,6 +27,8 @@ void requireSoundDatabase(const QString& folder, const QString& archive)
         throw FileError(archive, "databáze v něm je poškozena.");
 }
 
+constexpr platform::LockFile::Range wholeSwap{0};
+
 /// The folders beside an import folder that the swap of its files goes through. Each change of phase is the rename or
 /// creation of one of them, so whatever moment a stop comes at, the next use of the folder can tell how far the swap
 /// got, and undo it or finish it:
@@ -44,20 +46,25 @@ struct SwapFolders {
     QString stem, unpacking, arrived, old, replaced;
 };
 
-/// Only one station swaps a folder's files, and none puts right another's swap while it is still at work.
-class SwapLock {
-public:
-    explicit SwapLock(const SwapFolders& swap) : file_(swap.stem + ".lock")
-    {
-        if (!file_.isOpen())
-            throw FileError(QFileInfo(swap.stem).absolutePath(), "do složky nelze zapisovat.");
-        if (!file_.tryLock({0}, platform::LockFile::Mode::Exclusive))
-            throw FileError(swap.target.path(), "do složky právě rozbaluje data jiná stanice.");
-    }
+/// Only one station swaps a folder's files, and none reads them or puts right another's swap while it is at work. A
+/// swap holds the lock alone; readers share it.
+std::unique_ptr<platform::LockFile> lockForSwap(const SwapFolders& swap)
+{
+    auto file = std::make_unique<platform::LockFile>(swap.stem + ".lock");
+    if (!file->isOpen())
+        throw FileError(QFileInfo(swap.stem).absolutePath(), "do složky nelze zapisovat.");
+    if (!file->tryLock(wholeSwap, platform::LockFile::Mode::Exclusive))
+        throw FileError(swap.target.path(), "se složkou právě pracuje import jiné stanice.");
+    return file;
+}
 
-private:
-    platform::LockFile file_;
-};
+/// The hold of a folder whose swap is over: from the lock of the swap to a shared one without a gap, so that no other
+/// swap comes between.
+ImportFolderHold holdAfterSwap(std::unique_ptr<platform::LockFile> lock)
+{
+    lock->share(wholeSwap);
+    return ImportFolderHold(std::move(lock));
+}
 
 bool exists(const QString& path)
 {
@@ -225,17 +232,23 @@ void writeFolderExport(Books& books, const QString& folder)
         writeTableDbf(*copies.at(table.folder()), table.name(), resolvePath(folder, table.name() + ".DBF"));
 }
 
-void settleExchangeFolder(const QString& importFolder, const SwapStep& step)
+ImportFolderHold::ImportFolderHold(std::unique_ptr<platform::LockFile> lock) : lock_(std::move(lock)) {}
+ImportFolderHold::ImportFolderHold(ImportFolderHold&&) noexcept = default;
+ImportFolderHold& ImportFolderHold::operator=(ImportFolderHold&&) noexcept = default;
+ImportFolderHold::~ImportFolderHold() = default;
+
+ImportFolderHold settleExchangeFolder(const QString& importFolder, const SwapStep& step)
 {
     const SwapFolders swap(importFolder);
-    const SwapLock lock(swap);
+    auto lock = lockForSwap(swap);
     settleSwap(swap, step);
+    return holdAfterSwap(std::move(lock));
 }
 
-void unpackExchangeArchive(const QString& archive, const QString& importFolder, const SwapStep& step)
+ImportFolderHold unpackExchangeArchive(const QString& archive, const QString& importFolder, const SwapStep& step)
 {
     const SwapFolders swap(importFolder);
-    const SwapLock lock(swap);
+    auto lock = lockForSwap(swap);
     settleSwap(swap, step);
     unpackBeside(archive, swap, step);
     if (!QDir().rename(swap.unpacking, swap.arrived)) {
@@ -270,6 +283,7 @@ void unpackExchangeArchive(const QString& archive, const QString& importFolder, 
     removeFolder(swap.arrived);
     step();
     removeFolder(swap.replaced);
+    return holdAfterSwap(std::move(lock));
 }
 
 } // namespace obrix::admin

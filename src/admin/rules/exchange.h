@@ -2,6 +2,12 @@
 
 #include "framework/data/books.h"
 
+#include <memory>
+
+namespace obrix::platform {
+class LockFile;
+}
+
 // The exchange of books with a central installation: a branch sends the quick backup of its folder with a note, and
 // the centre fetches both and unpacks the backup into its import folder.
 namespace obrix::admin {
@@ -30,16 +36,30 @@ void writeFolderExport(Books& books, const QString& folder);
 /// Called after each step of the swap of an import folder's files, so that a test can stop there.
 using SwapStep = std::function<void()>;
 
+/// Keeps the files of an import folder as they are for as long as it lives: no station swaps them meanwhile, while
+/// others may read them too.
+class ImportFolderHold {
+public:
+    explicit ImportFolderHold(std::unique_ptr<platform::LockFile> lock);
+    ImportFolderHold(ImportFolderHold&&) noexcept;
+    ImportFolderHold& operator=(ImportFolderHold&&) noexcept;
+    ~ImportFolderHold();
+
+private:
+    std::unique_ptr<platform::LockFile> lock_;
+};
+
 /// Unpacks an archive of a data folder into a folder beside `importFolder`, and only when all of it is there and its
 /// database passes the quick check puts its files in place of all the files of `importFolder`; the folders inside stay.
-/// Throws a FileError otherwise, and the folder stays as it was. A swap that a stop cut short is first put right.
-void unpackExchangeArchive(
+/// Throws a FileError otherwise, and the folder stays as it was. A swap that a stop cut short is first put right. The
+/// folder is held from before the swap, so that what is read from it next is what was unpacked.
+ImportFolderHold unpackExchangeArchive(
     const QString& archive, const QString& importFolder, const SwapStep& step = [] {});
 
 /// Puts right a swap of the folder's files that a stop cut short, so that the folder holds either all its files of
-/// before or all the archive's, and no folder of the swap stays beside it. Throws a FileError when another station is
-/// swapping them, or when a file will not move.
-void settleExchangeFolder(
+/// before or all the archive's, and no folder of the swap stays beside it, and holds it so. Throws a FileError when
+/// another station is swapping or reading them, or when a file will not move.
+ImportFolderHold settleExchangeFolder(
     const QString& importFolder, const SwapStep& step = [] {});
 
 } // namespace obrix::admin

@@ -63,7 +63,7 @@ struct BranchMerging : test::FormTest {
     /// The merge as the command runs it, with the pack unpacked into the import folder already.
     static void withUnpackedPack(Commands& commands)
     {
-        commands["imp_vse"] = [](Books& books) { imp_vse(books, [](Books&, const QString&) { return true; }); };
+        commands["imp_vse"] = [](Books& books) { imp_vse(books, [](Books&, const QString&, auto&) { return true; }); };
     }
     test::User& run() { return user.run(withUnpackedPack, "imp_vse").yes("Pokračovat v importu ?"); }
 

@@ -16,6 +16,7 @@
 #include "support/ui/user.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <atomic>
 #include <exception>
@@ -172,6 +173,47 @@ TEST_F(Exchange, SendsItsOwnPairAlsoWhenAnotherCopyPacksOneMeanwhile)
     EXPECT_THAT(filesIn(station.path("ZALOHA_AUT")), UnorderedElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
 }
 
+/// Runs an action once, when a progress window takes its title, which is as its work begins.
+struct WhenProgressBegins : QObject {
+    WhenProgressBegins(QString title, std::function<void()> action) : title(std::move(title)), action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && object->objectName() == "progress" &&
+            static_cast<QWidget*>(object)->windowTitle() == title && action)
+            std::exchange(action, {})();
+        return false;
+    }
+    QString title;
+    std::function<void()> action;
+};
+
+// Another station that fetches a pack while the merge reads the import folder is refused, so that the merge reads one
+// pack whole; once the merge is over the folder takes the next one.
+TEST_F(Exchange, NoFetchSwapsThePackWhileTheMergeReadsIt)
+{
+    run("xexport").ok("Data byla odeslána.").finish();
+    const QString archive = startFolder / "ZALOHA_AUT/obrix_zal_1.cab";
+    const QString folder = startFolder / "pobocka";
+    QDir().mkpath(folder);
+    books.dodn.edit([](Dodn& row) { row.imp_fld = "pobocka"; });
+    std::optional<bool> swapped;
+    const WhenProgressBegins other("Import z další instalace", [&] {
+        try {
+            unpackExchangeArchive(archive, folder);
+            swapped = true;
+        } catch (const FileError&) {
+            swapped = false;
+        }
+    });
+    run("imp_vse").yes("Pokračovat v importu ?").yes("Obnovit data z této zálohy ?").ok("Pokladní doklady: 0");
+    user.finish();
+    EXPECT_EQ(swapped, false);
+    EXPECT_NO_THROW(unpackExchangeArchive(archive, folder));
+}
+
 TEST_F(Exchange, SettingsLostDuringTheBackupLeadToTheFolderExport)
 {
     const QString database = QDir(books.folder).filePath(Store::databaseFileName);
@@ -299,6 +341,10 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
     fetch("pobocka").yes(shown).finish();
     EXPECT_TRUE(fetched);
     EXPECT_FALSE(QFileInfo::exists(unpacked));
+    // The pair came through a folder of this fetch's own, and is kept under its own names.
+    EXPECT_THAT(filesIn(startFolder / "IMP_1"), UnorderedElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+    EXPECT_EQ(test::readFile(startFolder / "IMP_1/obrix_zal_1.cab"),
+              test::readFile(server / "centrala/obrix_zal_1.cab"));
     test::Workstation centre(*this);
     Books branch(centre.zq, startFolder / "pobocka", Access::ReadOnly);
     EXPECT_EQ(branch.faktury.count(), 1);

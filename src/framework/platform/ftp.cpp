@@ -10,12 +10,15 @@
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
+#include <thread>
 
 namespace obrix::platform {
 
 namespace {
 
 const QString title = "Upozornění ... ";
+/// How many times a sender claims a name by a file before it leaves the name to another.
+constexpr int claimRounds = 5;
 
 [[noreturn]] void refuse(const QString& text)
 {
@@ -89,6 +92,11 @@ size_t writeFile(char* data, size_t size, size_t count, void* sink)
     if (to.written > to.largest || to.file->write(data, bytes) != bytes)
         return 0;
     return size * count;
+}
+
+size_t readNothing(char*, size_t, size_t, void*)
+{
+    return 0;
 }
 
 size_t readFile(char* data, size_t size, size_t count, void* file)
@@ -171,6 +179,16 @@ struct FtpConnection::State {
 
     bool perform() { return curl_easy_perform(curl) == CURLE_OK; }
 
+    enum class Answer { Done, Refused, Lost };
+    /// How commands went: done, refused by the server, or with no answer, so that nobody knows whether the server did
+    /// what was asked, as when the connection drops right after the command.
+    Answer answerOf(CURLcode result)
+    {
+        if (result == CURLE_OK)
+            return Answer::Done;
+        return result == CURLE_QUOTE_ERROR ? Answer::Refused : Answer::Lost;
+    }
+
     /// Whether the folder exists; the server enters it.
     bool enter(const QStringList& folder)
     {
@@ -180,7 +198,7 @@ struct FtpConnection::State {
     }
 
     /// Sends commands in a folder, after entering it.
-    bool command(const QStringList& folder, const QStringList& lines)
+    Answer answer(const QStringList& folder, const QStringList& lines)
     {
         CurlList commands;
         for (const QString& line : lines)
@@ -188,17 +206,49 @@ struct FtpConnection::State {
         prepare(encoded(folder, true));
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.list);
-        return perform();
+        return answerOf(curl_easy_perform(curl));
     }
+    bool command(const QStringList& folder, const QStringList& lines) { return answer(folder, lines) == Answer::Done; }
 
     /// Sends a file under a hidden name, and gives that name once the whole file is there.
     std::optional<QString> sendHidden(const QString& localFile, const QStringList& folder, const QString& name);
 
     bool remove(const QStringList& folder, const QString& name) { return command(folder, {"DELE " + name}); }
     bool remove(const QString& name) { return remove(current, name); }
-    bool rename(const QStringList& folder, const QString& from, const QString& to)
+    Answer rename(const QStringList& folder, const QString& from, const QString& to)
     {
-        return command(folder, {"RNFR " + from, "RNTO " + to});
+        return answer(folder, {"RNFR " + from, "RNTO " + to});
+    }
+
+    /// Announces a sender's claim to a name where it needs no folder to be made: a file of its own beside the name,
+    /// which every listing shows. Gives the claim's name once it is there.
+    std::optional<QString> announce(const QStringList& folder, const QString& name)
+    {
+        const QString claim = name + "." + QString::number(QRandomGenerator::global()->generate64(), 36) + ".claim";
+        prepare(encoded(folder + QStringList{claim}, false));
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readNothing);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(0));
+        if (!perform()) {
+            remove(folder, claim);
+            return std::nullopt;
+        }
+        return claim;
+    }
+
+    /// Whether the listing holds a claim to the name other than `own`. No value when the server gives no listing.
+    std::optional<bool> claimedByOthers(const QStringList& folder, const QString& name, const QString& own)
+    {
+        const auto listed = names(folder);
+        if (!listed)
+            return std::nullopt;
+        return std::ranges::any_of(*listed, [&](const QString& entry) {
+            if (entry.compare(own, Qt::CaseInsensitive) == 0 || !entry.startsWith(name + u'.', Qt::CaseInsensitive) ||
+                !entry.endsWith(".claim", Qt::CaseInsensitive))
+                return false;
+            const QString token = entry.sliced(name.size() + 1).chopped(6);
+            return !token.isEmpty() && !token.contains(u'.');
+        });
     }
 
     /// The plain names of a folder, files and folders alike, or no value when the server gives no listing.
@@ -311,18 +361,32 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     const auto partial = state_->sendHidden(localFile, *folder, name);
     if (!partial)
         return false;
-    if (state_->rename(*folder, *partial, name))
+    using Answer = State::Answer;
+    using Found = State::Found;
+    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there. Only a
+    // server that tells sizes tells that of a hidden file; on another such a sending counts as failed.
+    const auto tookItsName = [&](Answer renamed) {
+        return renamed == Answer::Done ||
+               (renamed == Answer::Lost && state_->lookUp(*folder, *partial) == Found::Nothing &&
+                state_->lookUp(*folder, name) == Found::File);
+    };
+    const Answer renamed = state_->rename(*folder, *partial, name);
+    if (tookItsName(renamed))
         return true;
+    if (renamed == Answer::Lost) {
+        state_->remove(*folder, *partial);
+        return false;
+    }
     // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
     // one has its name: a server that renames nothing, or fails halfway, keeps the old file. A folder of that name is
-    // no old file, and stays where it is.
+    // no old file, and stays where it is. An old file that may have gone aside is put back.
     const QString aside = *partial + ".old";
-    const bool movedAside = state_->isFile(*folder, name) && state_->rename(*folder, name, aside);
-    if (movedAside && state_->rename(*folder, *partial, name)) {
+    const Answer movedAside = state_->isFile(*folder, name) ? state_->rename(*folder, name, aside) : Answer::Refused;
+    if (movedAside == Answer::Done && tookItsName(state_->rename(*folder, *partial, name))) {
         state_->remove(*folder, aside);
         return true;
     }
-    if (movedAside)
+    if (movedAside != Answer::Refused)
         state_->rename(*folder, aside, name);
     state_->remove(*folder, *partial);
     return false;
@@ -338,19 +402,52 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
     if (!partial)
         return Placed::Failed;
     // Making a folder is the one step that every server refuses when the name is there: the claim. A claim that is
-    // there belongs to another sender, or to one that was killed meanwhile; either way the name is not to be had. A
-    // server that makes no folders for this login leaves the check of the name alone.
+    // there belongs to another sender, or to one that was killed meanwhile; either way the name is not to be had.
     const QString claim = "." + remoteName + ".claim";
     const bool claimed = state_->command(*folder, {"MKD " + claim});
     using Found = State::Found;
-    const Found found =
-        !claimed && state_->enter(*folder + QStringList{claim}) ? Found::Listed : state_->lookUp(*folder, remoteName);
+    bool taken = !claimed && state_->enter(*folder + QStringList{claim});
+    // A login that makes no folders claims the name by a file of its own, and looks for those of others only once it
+    // is there: of two senders at once, at least the later sees the other's, so never both go on, though both may
+    // pass the name by. A sender that made its folder looks for them too, in case one of them came first.
+    std::optional<QString> announced;
+    std::optional<bool> othersClaim = false;
+    if (!taken && !claimed) {
+        // Two that see each other's claims step back for a while of their own and try again, so that one of them gets
+        // the name; a claim that stays there is that of another sender still.
+        for (int round = 1; round <= claimRounds; ++round) {
+            announced = state_->announce(*folder, remoteName);
+            if (!announced)
+                othersClaim = std::nullopt;
+            else if (state_->enter(*folder + QStringList{claim}))
+                othersClaim = true;
+            else
+                othersClaim = state_->claimedByOthers(*folder, remoteName, *announced);
+            if (othersClaim != true || round == claimRounds)
+                break;
+            state_->remove(*folder, *std::exchange(announced, std::nullopt));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(QRandomGenerator::global()->bounded(20, 200 * round)));
+        }
+    } else if (!taken) {
+        othersClaim = state_->claimedByOthers(*folder, remoteName, {}).value_or(false);
+    }
+    taken = taken || othersClaim.value_or(false);
     // A name that nobody can tell taken or free is not to be had either, and the sending fails.
-    const bool taken = found == Found::File || found == Found::Listed ||
-                       (found == Found::Nothing && state_->enter(*folder + QStringList{remoteName}));
-    const bool placed = !taken && found != Found::Unknown && state_->rename(*folder, *partial, remoteName);
+    const Found found = taken || !othersClaim ? Found::Unknown : state_->lookUp(*folder, remoteName);
+    taken = taken || found == Found::File || found == Found::Listed ||
+            (found == Found::Nothing && state_->enter(*folder + QStringList{remoteName}));
+    bool placed = false;
+    if (!taken && found == Found::Nothing) {
+        const State::Answer renamed = state_->rename(*folder, *partial, remoteName);
+        // The name was free and is claimed: a file of that name after a rename whose answer was lost is this one.
+        placed =
+            renamed == State::Answer::Done || (renamed == State::Answer::Lost && state_->isFile(*folder, remoteName));
+    }
     if (!placed)
         state_->remove(*folder, *partial);
+    if (announced)
+        state_->remove(*folder, *announced);
     if (claimed)
         state_->command(*folder, {"RMD " + claim});
     return placed ? Placed::Placed : taken ? Placed::Taken : Placed::Failed;

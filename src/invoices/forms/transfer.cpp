@@ -119,17 +119,20 @@ void downloadArchives(Books& books, platform::FtpConnection& ftp, const QString&
     taken << into << folderOf(books, readFolder);
     QString report = "Staženo:";
     for (const platform::FtpFile& file : *files) {
-        const bool downloaded = isInvoiceArchive(file.name) &&
-                                ftp.fetch(file.name, into, platform::largestDownload,
-                                          freeArchiveName(taken, file.name)) == platform::FtpConnection::Fetched::Whole;
+        const QString local = isInvoiceArchive(file.name) ? freeArchiveName(taken, file.name) : QString();
+        const bool downloaded = !local.isEmpty() && ftp.fetch(file.name, into, platform::largestDownload, local) ==
+                                                        platform::FtpConnection::Fetched::Whole;
         // It came whether or not the server lets it be deleted; one that keeps it comes again, and its invoices are
         // not taken twice.
         if (downloaded)
             ftp.remove(file.name, serverFolder(books));
-        report += u'\n' + file.name +
-                  (downloaded ? QString::number(file.size).rightJustified(10, QChar(0x00A0)) + QChar(0x00A0) +
-                                    file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
-                              : QString(" nestažen."));
+        // The size is that of what came, which a server that tells no sizes tells nobody.
+        report +=
+            u'\n' + file.name +
+            (downloaded
+                 ? QString::number(QFileInfo(QDir(into).filePath(local)).size()).rightJustified(10, QChar(0x00A0)) +
+                       QChar(0x00A0) + file.created.toString(u"dd.MM.yyyy\u00A0hh:mm:ss")
+                 : QString(" nestažen."));
     }
     ui::oznam(books, report);
 }

@@ -171,18 +171,25 @@ TEST_F(Transfer, AnArchiveReceivedUnderTheNameOfALooseOneIsOfferedBesideIt)
     EXPECT_EQ(test::readFile(loose), "nenačtený");
 }
 
-// A server that lets nobody delete keeps the archive, which came all the same and is not told as missing.
-TEST_F(Transfer, AnArchiveThatTheServerKeepsIsToldAsReceived)
+// An archive is told received with the size of what came: also from a server that lets nobody delete and so keeps it,
+// and from one that tells no sizes.
+TEST_F(Transfer, AReceivedArchiveIsToldWithTheSizeThatCame)
 {
-    const test::FtpServer keeping(server.user(), server.password(), "elr");
-    station.ftpPort = keeping.port();
-    QDir(keeping.root()).mkpath("centrala");
-    formats::writeBytes(keeping / ("centrala/" + archive), "archiv");
-    openList(books).click("z ftp");
-    EXPECT_THAT(user.message().toStdString(),
-                AllOf(HasSubstr((archive + QString(9, QChar::Nbsp) + "6").toStdString()), Not(HasSubstr("nestažen"))));
-    user.ok("Staženo:").press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
-    EXPECT_THAT(keeping.files("centrala"), ElementsAre(archive));
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps);
+        const test::FtpServer other(server.user(), server.password(), keeps ? "elr" : "elradfmwMT");
+        if (!keeps)
+            other.refuseSizes();
+        station.ftpPort = other.port();
+        QDir(other.root()).mkpath("centrala");
+        formats::writeBytes(other / ("centrala/" + archive), "archiv");
+        openList(books).click("z ftp");
+        EXPECT_THAT(
+            user.message().toStdString(),
+            AllOf(HasSubstr((archive + QString(9, QChar::Nbsp) + "6").toStdString()), Not(HasSubstr("nestažen"))));
+        user.ok("Staženo:").press(Qt::Key_Escape).press(Qt::Key_Escape).finish();
+        EXPECT_EQ(other.files("centrala"), keeps ? QStringList{archive} : QStringList{});
+    }
 }
 
 TEST_F(Transfer, ThroughAFolderOnAnyBuffer)

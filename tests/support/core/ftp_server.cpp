@@ -33,6 +33,11 @@ class Handler(FTPHandler):
         return super().ftp_STOR(file, mode)
     def ftp_RNTO(self, path):
         log.write("RNTO " + os.path.basename(path) + "\n")
+        if self._rnfr and refused("*drop"):
+            os.rename(self._rnfr, path)
+            self._rnfr = None
+            self.close()
+            return
         if os.path.exists(path) and refused("*replace"):
             self.respond("550 Exists.")
             return

@@ -28,6 +28,8 @@ public:
     void refuse(const QString& name) const;
     /// From now on the server renames nothing onto a file that is there, as some servers do.
     void refuseReplacing() const { refuse("*replace"); }
+    /// From now on the server renames a file and then drops the connection before it answers.
+    void dropAfterRenaming() const { refuse("*drop"); }
     /// From now on the server does not know the command that gives a file's size, as some servers do not.
     void refuseSizes() const { refuse("*size"); }
     /// The stores and renames that the server took, as "STOR name" and "RNTO name", in their order.

@@ -206,43 +206,61 @@ TEST(FtpAsNew, NeverPutsAFileInPlaceOfAnotherSendersOne)
         EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                     ElementsAre("fd_1.cab", "fd_2.cab"))
             << what;
-        if (permissions.contains(u'm')) {
-            // A name that another sender is placing at this moment is not to be had either.
-            QDir(server.root()).mkpath("in/.fd_4.cab.claim");
-            EXPECT_EQ(first.uploadAsNew(local / "a/fd_1.cab", "in", "fd_4.cab"), Placed::Taken);
-            EXPECT_FALSE(QFileInfo::exists(server / "in/fd_4.cab"));
-        }
+        // A name that another sender is placing at this moment is not to be had either, whichever way it claimed it.
+        QDir(server.root()).mkpath("in/.fd_4.cab.claim");
+        EXPECT_EQ(first.uploadAsNew(local / "a/fd_1.cab", "in", "fd_4.cab"), Placed::Taken) << what;
+        QFile(server / "in/fd_5.cab.k3x9.claim").open(QIODevice::WriteOnly);
+        EXPECT_EQ(first.uploadAsNew(local / "a/fd_1.cab", "in", "fd_5.cab"), Placed::Taken) << what;
+        EXPECT_THAT(server.files("in"), ElementsAre("fd_1.cab", "fd_2.cab", "fd_5.cab.k3x9.claim")) << what;
     }
 }
 
-// Two senders that take the same names at the same moment: each name goes to one of them, whole.
-TEST(FtpAsNew, GivesEachNameToOneOfTwoSendersAtOnce)
+// Two senders that take the same names at the same moment: no name goes to both, and each that is placed holds its
+// sender's file whole. Where the login may make folders each name goes to one of them; where it may not, both may pass
+// a name by.
+TEST(FtpAsNew, NeverGivesANameToTwoSendersAtOnce)
 {
-    const test::FtpServer server("pobocka", "heslo");
-    const test::TempFolder local;
-    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
-    QDir(server.root()).mkpath("in");
-    constexpr int names = 12;
-    std::array<std::array<FtpConnection::Placed, names>, 2> placed{};
-    std::vector<std::thread> senders;
-    for (int sender = 0; sender < 2; ++sender) {
-        const QString file = local.write(QString::number(sender) + "/fd.cab", QByteArray(50000, char('a' + sender)));
-        senders.emplace_back([&, sender, file] {
-            FtpConnection ftp = FtpConnection::connect(login);
-            for (int name = 0; name < names; ++name)
-                placed[sender][name] = ftp.uploadAsNew(file, "in", "fd_" + QString::number(name) + ".cab");
-        });
+    for (const QString permissions : {"elradfmwMT", "elradfwMT"}) {
+        SCOPED_TRACE(permissions.toStdString());
+        const test::FtpServer server("pobocka", "heslo", permissions);
+        const test::TempFolder local;
+        const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+        QDir(server.root()).mkpath("in");
+        constexpr int names = 12;
+        std::array<std::array<FtpConnection::Placed, names>, 2> placed{};
+        std::vector<std::thread> senders;
+        for (int sender = 0; sender < 2; ++sender) {
+            const QString file =
+                local.write(QString::number(sender) + "/fd.cab", QByteArray(50000, char('a' + sender)));
+            senders.emplace_back([&, sender, file] {
+                FtpConnection ftp = FtpConnection::connect(login);
+                for (int name = 0; name < names; ++name)
+                    placed[sender][name] = ftp.uploadAsNew(file, "in", "fd_" + QString::number(name) + ".cab");
+            });
+        }
+        for (std::thread& sender : senders)
+            sender.join();
+        using Placed = FtpConnection::Placed;
+        QStringList sent;
+        for (int name = 0; name < names; ++name) {
+            const QString file = "fd_" + QString::number(name) + ".cab";
+            const std::vector both{placed[0][name], placed[1][name]};
+            if (permissions.contains(u'm'))
+                EXPECT_THAT(both, UnorderedElementsAre(Placed::Placed, Placed::Taken)) << name;
+            else
+                EXPECT_THAT(both, AnyOf(UnorderedElementsAre(Placed::Placed, Placed::Taken),
+                                        ElementsAre(Placed::Taken, Placed::Taken)))
+                    << name;
+            if (std::ranges::count(both, Placed::Placed) == 1) {
+                sent << file;
+                EXPECT_EQ(test::readFile(server / ("in/" + file)),
+                          QByteArray(50000, placed[0][name] == Placed::Placed ? 'a' : 'b'))
+                    << name;
+            }
+        }
+        EXPECT_THAT(server.files("in"), UnorderedElementsAreArray(sent));
+        EXPECT_FALSE(sent.isEmpty());
     }
-    for (std::thread& sender : senders)
-        sender.join();
-    using Placed = FtpConnection::Placed;
-    for (int name = 0; name < names; ++name) {
-        const std::vector both{placed[0][name], placed[1][name]};
-        EXPECT_THAT(both, UnorderedElementsAre(Placed::Placed, Placed::Taken)) << name;
-        const QByteArray bytes = test::readFile(server / ("in/fd_" + QString::number(name) + ".cab"));
-        EXPECT_EQ(bytes, QByteArray(50000, placed[0][name] == Placed::Placed ? 'a' : 'b')) << name;
-    }
-    EXPECT_EQ(server.files("in").size(), names);
 }
 
 // A server that does not tell the size of a file is asked for the names of the folder instead.
@@ -267,6 +285,36 @@ TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
     EXPECT_FALSE(ftp.upload(local.write("c/fd_3.cab", "čtvrtý"), "in"));
     EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 ElementsAre("fd_1.cab", "fd_2.cab", "fd_3.cab"));
+}
+
+// A connection that drops right after the server has renamed a file: the file has its name, and so it went, and a
+// second sending of the same name finds it there.
+TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    const test::TempFolder local;
+    QDir(server.root()).mkpath("in");
+    local.write("stary/obrix_zal.txt", "stará");
+    ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
+    server.dropAfterRenaming();
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+    using Placed = FtpConnection::Placed;
+    EXPECT_EQ(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), Placed::Placed);
+    EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_1.cab"), Placed::Taken);
+    EXPECT_TRUE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/fd_1.cab"), "první");
+    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "nová");
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "obrix_zal.txt"));
+    // A server that tells no sizes cannot tell whether a file in place of another came: that sending fails, but the
+    // name never loses its file.
+    server.refuseSizes();
+    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "třetí");
+    EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("fd_1.cab", "fd_2.cab", "obrix_zal.txt"));
 }
 
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
