@@ -321,7 +321,8 @@ void describe(Plafa& row, const Payment& payment)
     row.zdatpl = payment.date;
     row.zadrpl = payment.text;
     row.zuctpl = payment.counterAccount;
-    row.zmenapl = payment.currency;
+    // An item read from a statement of a crown account names no currency; the log names the crowns all the same.
+    row.zmenapl = payment.isForeign ? payment.currency : QString("Kč");
 }
 
 void describe(Plafa& row, const Faktury& invoice)
