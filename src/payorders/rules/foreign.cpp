@@ -4,6 +4,7 @@
 #include "framework/values/text.h"
 #include "payorders/rules/run.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -199,6 +200,14 @@ std::map<std::pair<bool, QString>, PrikCm> offeredNow(Books& books, const std::v
     return now;
 }
 
+/// Whether a currency is given by a code of three letters, as the foreign file writes it.
+bool isCurrencyCode(const QString& currency)
+{
+    const QString code = currency.trimmed();
+    return code.size() == 3 &&
+           std::ranges::all_of(code, [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
+}
+
 /// Takes a merged payment apart into its invoices, each with the amount that it paid, all of them unmarked.
 void takeApart(PaymentRun& run, PrikCm& head)
 {
@@ -302,6 +311,12 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
         if (row.datfa.isNull())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá datum úhrady. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
+        // The message reads the three characters after the date as the currency: without a code of three letters it
+        // would read the amount's first digits as one.
+        if (!isCurrencyCode(row.menafa))
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
+                              " nemá třípísmenný kód měny. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
         // The message is addressed to the payee's bank by this code: without it the bank cannot take it.
         if (row.pl_swift.trimmed().isEmpty())

@@ -1592,6 +1592,33 @@ TEST_F(PaymentOrders, LeavesOneBlankOtherPaymentAndWritesNothingWhenItIsAllThere
     EXPECT_EQ(books.uhradyo.all().withDeleted().count(), 1) << "the deleted payment is packed away";
 }
 
+// The message reads the three characters after the date as the currency: an invoice kept without its code, or with a
+// code that is no three letters, would have the amount's digits read as the currency, and the invoice count as ordered.
+TEST(ForeignPayments, APaymentWithoutACurrencyOfThreeLettersIsRefused)
+{
+    const struct {
+        const char* currency;
+        bool written;
+    } cases[] = {{"EUR", true}, {"usd", true}, {"", false}, {"EU", false}, {"E1R", false}, {"KČ", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.currency);
+        const PrikCm payment{.ano = "A",
+                             .cisfa = 601,
+                             .zbyfam = 300,
+                             .menafa = each.currency,
+                             .datfa = QDate(2012, 3, 6),
+                             .pl_swift = "DEUTDEFF",
+                             .pl_ucet = "DE89370400440532013000"};
+        try {
+            checkForeignPayments({payment});
+            EXPECT_TRUE(each.written);
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(each.written);
+            EXPECT_EQ(refusal.text(), "Platba s var. symbolem 601 nemá třípísmenný kód měny. Soubor nebyl vytvořen.");
+        }
+    }
+}
+
 // What a merged payment pays is checked against what its invoices are recorded as ordered for, whatever changed it.
 TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
 {
@@ -1603,6 +1630,7 @@ TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
     merged.pl_ucet = "DE89370400440532013000";
     merged.pl_swift = "DEUTDEFF";
     merged.datfa = QDate(2012, 3, 6);
+    merged.menafa = "EUR";
     merged.pl_faktury = invoices;
     EXPECT_NO_THROW(checkForeignPayments({merged}));
     merged.zbyfam = Decimal(350);
