@@ -106,7 +106,8 @@ QString exportFileName(const Nastimp& row, QDate paymentDate)
 QString exportPath(const Nastimp& row, QDate paymentDate, bool withSeparator)
 {
     QString folder = row.soubvf.trimmed();
-    if (withSeparator && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+    // No folder is the start folder, as for the domestic files, and not the root of the disk.
+    if (withSeparator && !folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
         folder += u'\\';
     return nativePath(folder + exportFileName(row, paymentDate));
 }

@@ -1,3 +1,4 @@
+#include "framework/values/paths.h"
 #include "payorders/commands.h"
 #include "payorders/rules/export_settings.h"
 #include "payorders/rules/files/text_layout.h"
@@ -57,6 +58,16 @@ TEST_F(ExportSettings, NamesFilesByThePaymentDate)
     EXPECT_EQ(named("KB_DDMM.TXT"), "KB_0503.TXT");
     EXPECT_EQ(named("DDMMDDMM.TXT"), "0503DDMM.TXT");
     EXPECT_EQ(named("ddmm.txt"), "ddmm.txt");
+
+    // The foreign file adds the separator that a folder lacks; without a folder it goes to the start folder, as the
+    // domestic files do, and not to the root of the disk.
+    const auto path = [](const QString& folder) {
+        return exportPath({.soubvf = folder, .soubuc = "MC.TXT"}, QDate(2012, 3, 5), true);
+    };
+    EXPECT_EQ(path(""), "MC.TXT");
+    EXPECT_EQ(path("  "), "MC.TXT");
+    EXPECT_EQ(path("BANKA"), nativePath("BANKA/MC.TXT"));
+    EXPECT_EQ(path("BANKA\\"), nativePath("BANKA/MC.TXT"));
 }
 
 TEST_F(ExportSettings, TheForeignBankCodeHasTwoDefaults)
