@@ -321,8 +321,7 @@ void describe(Plafa& row, const Payment& payment)
     row.zdatpl = payment.date;
     row.zadrpl = payment.text;
     row.zuctpl = payment.counterAccount;
-    // An item read from a statement of a crown account names no currency; the log names the crowns all the same.
-    row.zmenapl = payment.isForeign ? payment.currency : QString("Kč");
+    row.zmenapl = payment.currency;
 }
 
 void describe(Plafa& row, const Faktury& invoice)

@@ -115,7 +115,6 @@ TEST(Settlement, PairsAndUndoes)
         EXPECT_EQ(std::tuple(paid.zbyfa, paid.zbyfam, paid.zrufa),
                   std::tuple(c.invoiceLeft, c.invoiceCurrencyLeft, c.invoiceLeft.isZero()));
         EXPECT_EQ(books.plafa.row().zobd, invoice.obdfa);
-        EXPECT_EQ(books.plafa.row().zmenapl, payment.isForeign ? payment.currency : "Kč");
         EXPECT_EQ(faultsOf(books), noFaults);
 
         undo(books, payment, invoice);
@@ -215,15 +214,6 @@ TEST_F(Pairings, InAnotherCurrencyGoThroughCrownsEachAtItsOwnRate)
         EXPECT_EQ(std::pair(paid.zbyfa, paid.zbyfam), std::pair(kept.invoiceLeft, kept.invoiceCurrencyLeft));
     }
     EXPECT_EQ(faultsOf(books), noFaults);
-}
-
-// An item read from a statement of a crown account names no currency of its own.
-TEST_F(Pairings, LogTheCrownsOfAnItemThatNamesNoCurrency)
-{
-    const Faktury invoice = addInvoice(books, {.casfa = 1000});
-    const Platby item = books.platby.edit(addBankItem(books, 1000).recno, [](Platby& row) { row.menapl.clear(); });
-    pair(books, Payment::of(item), invoice, WithinTolerance);
-    EXPECT_EQ(books.plafa.row().zmenapl, "Kč");
 }
 
 TEST_F(Pairings, AreRefusedWhenAnotherStationCameFirst)
