@@ -280,6 +280,8 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                     throw Refusal("Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno) +
                                       ": účet " + QString::number(kind->second.account) + " není v účtovém rozvrhu.",
                                   Refusal::Style::Stop);
+                requireKnownCentre(books, kind->second.account, source.counterCentre,
+                                   "Soubor " + book.rowFile + ", věta " + QString::number(source.recno));
                 postByKind(books, desk, row, kind->second, source.counterCentre, locks);
             } else if (!byKind && !row.zbypo.isZero())
                 pairWithInvoice(books, row, locks);

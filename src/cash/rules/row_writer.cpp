@@ -1,6 +1,7 @@
 #include "cash/rules/row_writer.h"
 
 #include "masterdata/rules/accounts.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/vat_split.h"
 
@@ -109,6 +110,15 @@ void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row,
             throw Refusal("Pokladna " + desk.drupo + ": " + what + " " + QString::number(account) +
                               " není v účtovém rozvrhu.",
                           Refusal::Style::Stop);
+}
+
+void requireKnownCentre(Books& books, int account, int centre, const QString& origin)
+{
+    if (centre == 0 || !books.dod.row().dstr || !posting::dimensionsOf(books, account).takesCentre ||
+        books.str.find(Str::Scis == centre))
+        return;
+    throw Refusal(origin + ": středisko " + QString::number(centre) + " není v číselníku středisek.",
+                  Refusal::Style::Stop);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

@@ -43,6 +43,10 @@ void followRow(Pokl& desk, const Pokladna& row);
 /// program numbered and whose lines are written unseen.
 void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat);
 
+/// Refuses a centre that a line on `account` would keep in the journal while the list of centres lacks it, as the
+/// posting editor refuses it; `origin` names the file and record, or the settings, that gave it. Centre 0 passes.
+void requireKnownCentre(Books& books, int account, int centre, const QString& origin);
+
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);
 

@@ -241,6 +241,8 @@ void postReceipt(Books& books, const Pokladna& row, const Pokl& desk,
     if (!lines.difference().isZero() && !masterdata::findAccount(books, settings.pw_zaokr))
         refuse("Nastavení importu: účet zaokrouhlení " + QString::number(settings.pw_zaokr) +
                " není v účtovém rozvrhu.");
+    if (!lines.difference().isZero())
+        requireKnownCentre(books, settings.pw_zaokr, settings.pw_str, "Nastavení importu");
     lines.add(period, Side::Dal, {settings.pw_zaokr, settings.pw_str}, lines.difference());
     lines.commit(locks);
 }
@@ -333,6 +335,8 @@ namespace {
 struct RevenuePlace {
     int account = 0, centre = 0;
     QString origin;
+    /// The same for the centre.
+    QString centreOrigin;
 };
 
 RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const TillSettings& settings, const Dod& company)
@@ -343,13 +347,16 @@ RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const Til
     if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
         const TillData::Goods& item = goods->second;
         if (const auto group = data.groups.find(item.group); group != data.groups.end()) {
-            place = {group->second.account, group->second.centre, group->second.origin};
+            place = {group->second.account, group->second.centre, group->second.origin, group->second.origin};
             if (place.account == 0)
                 place.origin.clear();
+            if (place.centre == 0)
+                place.centreOrigin.clear();
         }
         if (item.account != 0)
             place.account = item.account, place.origin = item.origin;
-        place.centre = item.centre != 0 ? item.centre : place.centre;
+        if (item.centre != 0)
+            place.centre = item.centre, place.centreOrigin = item.origin;
         if (place.account == 0) {
             // A further rate counts with the rate beside which the company keeps it, as on every document.
             const auto isRate = [&](int rate, int further) {
@@ -361,7 +368,8 @@ RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const Til
         }
     }
     place.account = place.account != 0 ? place.account : settings.pw_trz0;
-    place.centre = place.centre != 0 ? place.centre : settings.pw_str;
+    if (place.centre == 0)
+        place.centre = settings.pw_str, place.centreOrigin.clear();
     return place;
 }
 
@@ -390,10 +398,14 @@ void requireRevenueAccounts(Books& books, const TillData& data, const TillClosin
 {
     for (const TillData::Sale& sale : salesOf(data, closing)) {
         const RevenuePlace place = placeOf(data, sale, settings, company);
-        if (sale.amount.isZero() || masterdata::findAccount(books, place.account))
+        if (sale.amount.isZero())
             continue;
-        const QString unknown = "účet tržeb " + QString::number(place.account) + " není v účtovém rozvrhu.";
-        refuse(place.origin.isEmpty() ? "Nastavení importu: " + unknown : place.origin + ": " + unknown);
+        if (!masterdata::findAccount(books, place.account)) {
+            const QString unknown = "účet tržeb " + QString::number(place.account) + " není v účtovém rozvrhu.";
+            refuse(place.origin.isEmpty() ? "Nastavení importu: " + unknown : place.origin + ": " + unknown);
+        }
+        requireKnownCentre(books, place.account, place.centre,
+                           place.centreOrigin.isEmpty() ? "Nastavení importu" : place.centreOrigin);
     }
 }
 

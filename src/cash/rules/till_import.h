@@ -97,8 +97,8 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
 /// The revenue of a closing's goods by account and centre.
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
                                                   const TillSettings& settings, const Dod& company);
-/// Refuses a closing whose revenue would go to an account that the chart lacks, naming the record of the price list
-/// or goods group that gave it, or the settings.
+/// Refuses a closing whose revenue would go to an account that the chart lacks, or to a centre that the list of centres
+/// lacks, naming the record of the price list or goods group that gave it, or the settings.
 void requireRevenueAccounts(Books& books, const TillData& data, const TillClosing& closing,
                             const TillSettings& settings, const Dod& company);
 

@@ -296,6 +296,24 @@ TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+// Every row of the test's book names centre 7 for its counter account.
+TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 604).edit([](Syucty& account) { account.sstred = true; });
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 1: středisko 7 není v číselníku středisek.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+
+    books.str.append({.scis = 7});
+    runAndConfirm();
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 60400)->str, 7);
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
+}
+
 TEST_F(CashBookImport, RefusesWholeVatThatTheDeskWouldPostToAnAccountThatTheChartLacks)
 {
     // A universal document's VAT is not posted.

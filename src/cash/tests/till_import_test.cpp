@@ -443,6 +443,55 @@ TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
 }
 
+// The journal keeps no centre that the list lacks: the posting editor would refuse it on a line typed in.
+TEST_F(TillImportTest, RefusesWholeARevenueOrRoundingCentreThatTheListLacks)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 604 || Syucty::Sucet == 648).edit([](Syucty& account) {
+        account.sstred = true;
+    });
+    books.str.append({.scis = 2});
+    formats::writeDbf(folder + "/CENIK.DBF", Dataset({{"ID", Type::Number, 6},
+                                                      {"ID_SKUP", Type::Number, 4},
+                                                      {"TRZ_UCT", Type::Number, 6},
+                                                      {"TRZ_STR", Type::Number, 3},
+                                                      {"SAZBA_DPH", Type::Number, 2}},
+                                                     {{1, 0, 0, 2, 14}, {2, 0, 0, 8, 20}}));
+    formats::writeDbf(
+        folder + "/SKUPINY.DBF",
+        Dataset({{"ID", Type::Number, 4}, {"TRZ_UCT", Type::Number, 6}, {"TRZ_STR", Type::Number, 3}}, {{5, 0, 6}}));
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 20, .sales = {{2, 20}}}});
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/CENIK.DBF, věta 2: středisko 8 není v číselníku středisek.").finish();
+
+    // Goods without a centre of their own take their group's, and then the settings'.
+    formats::writeDbf(folder + "/CENIK.DBF", Dataset({{"ID", Type::Number, 6},
+                                                      {"ID_SKUP", Type::Number, 4},
+                                                      {"TRZ_UCT", Type::Number, 6},
+                                                      {"TRZ_STR", Type::Number, 3},
+                                                      {"SAZBA_DPH", Type::Number, 2}},
+                                                     {{1, 0, 0, 2, 14}, {2, 5, 0, 0, 20}, {3, 0, 0, 0, 0}}));
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/SKUPINY.DBF, věta 1: středisko 6 není v číselníku středisek.").finish();
+    setUp({.pw_str = 9});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}}});
+    open().click("importovat").ok("Nastavení importu: středisko 9 není v číselníku středisek.").finish();
+    // The rounding line takes the settings' centre as well.
+    setUp({.pw_str = 9});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 9}}}});
+    open().click("importovat").ok("Nastavení importu: středisko 9 není v číselníku středisek.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+
+    books.str.append({.scis = 9});
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 60400)->str, 2);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 64800)->str, 9);
+}
+
 TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
 {
     books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 0; });
