@@ -464,8 +464,14 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
         Pokl desk = *found;
         requireDocumentsIn(desk, pair);
         std::map<std::tuple<int, bool, qint64, int>, QString> held;
+        // What a taken row keeps of its source outlives the user's corrections of its amounts, even of its direction.
+        QHash<QString, QString> heldSources;
         books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo == pair.period())
-            .forEach([&](const Pokladna& row) { held.emplace(placeOf(row), row.id); });
+            .forEach([&](const Pokladna& row) {
+                held.emplace(placeOf(row), row.id);
+                if (!row.tip.trimmed().isEmpty())
+                    heldSources.insert(row.tip.trimmed(), row.id);
+            });
 
         // The sender's IDs of split headers, and the IDs that those headers have here.
         QHash<QString, QString> headers;
@@ -474,6 +480,10 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
         for (const Pokladna& sent : pair.documents) {
             if (const auto found = held.find(placeOf(sent)); found != held.end()) {
                 headers.insert(sent.id, found->second);
+                continue;
+            }
+            if (const auto found = heldSources.constFind(sourceOf(pair, sent)); found != heldSources.cend()) {
+                headers.insert(sent.id, *found);
                 continue;
             }
             Pokladna row = received(sent, desk);
@@ -485,6 +495,7 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
             row = books.pokladna.append(row);
             // The desk holds that place now: a file that has it twice brings it once.
             held.emplace(placeOf(row), row.id);
+            heldSources.insert(row.tip.trimmed(), row.id);
             if (!sent.id.isEmpty())
                 headers.insert(sent.id, row.id);
             if (row.zrupo) {

@@ -89,7 +89,8 @@ bool deskHoldsMonth(Books& books, const CashPair& pair);
 /// taken into both years from the documents typed alike in each.
 QString sourceOf(const CashPair& pair, const Pokladna& sent);
 
-/// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line), in one
+/// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line, or by the
+/// source that a document taken before keeps in `TIP`, whatever the user corrected on it since), in one
 /// transaction that checks the cash period and the desk's currency again: a posted one with its journal lines, an open
 /// one for its whole amount, a split header with the remainder that the file gives it. Each document that is not a line
 /// of a split one sets the desk's balance and counter after it. Gives the number of documents stored.

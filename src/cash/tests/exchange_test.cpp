@@ -120,6 +120,27 @@ TEST_F(CashExchange, CarriesAMonthTwiceAndTakesOnlyWhatIsNew)
     EXPECT_EQ(read.trimmed(), "4");
 }
 
+// The receiver's user finds that the sender's expense was a receipt and corrects it: the pair read again still knows
+// it.
+TEST_F(CashExchange, APairReadAgainDoesNotBringARowThatTheUserCorrectedSince)
+{
+    addPosted(sender.books, 1000);
+    test::addCashDocument(sender.books, -250);
+    sender.exportMarch();
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Bylo nahráno 2 nových pohybů.").finish();
+    books.pokladna.where(Pokladna::Cvupo == 11).edit([](Pokladna& row) {
+        row.caspop = row.caspopm = row.zbypo = row.zbypom = 250;
+        row.caspov = row.caspovm = 0;
+    });
+    books.pokl.all().edit([](Pokl& desk) { desk.zustpo = 1250; });
+
+    run("imppokl").press(Qt::Key_Return).yes("Nahrát další platby ?").yes("Přejete si nahrát pokladnu P1");
+    user.ok("Nebyly nahrány žádné nové pohyby.").finish();
+    EXPECT_EQ(documents().size(), 2u);
+    EXPECT_EQ(desk().zustpo, Decimal(1250));
+}
+
 TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLinked)
 {
     for (Books* each : {&books, &sender.books})
