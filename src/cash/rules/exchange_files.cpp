@@ -232,6 +232,20 @@ void requireBalancedLines(const CashPair& pair)
     }
 }
 
+/// A document that the sender had posted whole is stored here posted, with the lines that the file gives it: without
+/// them the journal would never learn of its money. A split header's amount is posted on its lines.
+void requireLinesOfPosted(const CashPair& pair)
+{
+    for (std::size_t at = 0; at < pair.documents.size(); ++at) {
+        const Pokladna& document = pair.documents[at];
+        if (document.zbypo.isZero() && !document.hlav && document.caspop != document.caspov &&
+            pair.lineIndicesOf(document).empty())
+            badRecord(pair.documentFile, pair.documentRecords[at],
+                      "doklad " + QString::number(document.cvupo) + " je zaúčtovaný, ale soubor " +
+                          nameOf(pair.lineFile) + " nemá jeho účetní řádky.");
+    }
+}
+
 /// The desk's account of unidentified payments that the export closes an open row to.
 int requireInterimAccount(Books& books, const posting::Payment& payment)
 {
@@ -391,6 +405,7 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
         if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
             badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
         pair.documents.push_back(document);
+        pair.documentRecords.push_back(record.recno);
     }
     if (pair.documents.empty())
         refuse("Soubor " + nameOf(documentFile) + " neobsahuje žádné pohyby.");
@@ -409,6 +424,7 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
             pair.linesByPlace[{line.dtyp, line.ddruh, line.dintcis, line.dpor}].push_back(at);
     }
     requireBalancedLines(pair);
+    requireLinesOfPosted(pair);
     return pair;
 }
 
