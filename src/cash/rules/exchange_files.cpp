@@ -503,6 +503,12 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 continue;
             }
             Pokladna row = received(sent, desk);
+            // A document left open is posted here later, where its tax details can still be put right.
+            if (row.zrupo)
+                requireKnownTaxKind(
+                    books, row,
+                    "Soubor " + nameOf(pair.documentFile) + ", věta " +
+                        QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]));
             if (isLineOfSplit(sent))
                 row.idh = headers.value(sent.idh);
             row.id = posting::newDocumentId(books.pokladna, "P");

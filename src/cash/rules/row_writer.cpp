@@ -3,6 +3,7 @@
 #include "masterdata/rules/accounts.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/vat_balance.h"
 #include "posting/rules/vat_split.h"
 
 namespace obrix::cash {
@@ -119,6 +120,12 @@ void requireKnownCentre(Books& books, int account, int centre, const QString& or
         return;
     throw Refusal(origin + ": středisko " + QString::number(centre) + " není v číselníku středisek.",
                   Refusal::Style::Stop);
+}
+
+void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origin)
+{
+    if (row.typpo == "D" && !posting::isKnownTaxKind(books, row.dddpo))
+        throw Refusal(origin + ": chybný druh daňového dokladu " + row.dddpo.trimmed() + ".", Refusal::Style::Stop);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

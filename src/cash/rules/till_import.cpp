@@ -455,6 +455,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             requireRevenueAccounts(books, data, closing, import.settings, company);
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
             requirePostingAccounts(books, desk, receipt, true);
+            requireKnownTaxKind(books, receipt, "Nastavení importu");
             const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

@@ -296,6 +296,21 @@ TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+// A tax document posted by its kind takes the kind's tax-document kind, which the VAT return must know.
+TEST_F(CashBookImport, RefusesWholeAKindsTaxDocumentKindThatTheListLacks)
+{
+    formats::writeDbf(folder + "/POKLD.DBF",
+                      Dataset({{"OZN", Type::Text, 3}, {"UCET", Type::Number, 6}, {"DDD", Type::Text, 2}},
+                              {{"T", 60400, "B1"}, {"X", 0, ""}, {"K", 60400, "Q9"}}));
+    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20},
+               {.row = 2, .receipt = 121, .type = "D", .kind = "K", .vat2 = 21, .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + folder + "/POKLD.DBF, věta 3: chybný druh daňového dokladu Q9.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
 // Every row of the test's book names centre 7 for its counter account.
 TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
 {

@@ -302,6 +302,14 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     formats::writeDbf(files[1], Dataset::of(foreignAccount));
     run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
     user.ok("PD_P1_1203.DBF, věta 2: účet 99999 není v účtovém rozvrhu.").finish();
+    // So is a posted tax document of a kind that our list lacks, whose VAT the return would not know.
+    auto foreignKind = sent;
+    foreignKind[0].typpo = "D";
+    foreignKind[0].dddpo = "Q9";
+    formats::writeDbf(files[0], Dataset::of(foreignKind));
+    formats::writeDbf(files[1], Dataset::of(sentLines));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PO_P1_1203.DBF, věta 1: chybný druh daňového dokladu Q9.").finish();
     // A name longer than ours is refused, not cut; so is a file that is no table.
     formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
                                          {"OBDPO", FieldType::Number, 6},

@@ -492,6 +492,16 @@ TEST_F(TillImportTest, RefusesWholeARevenueOrRoundingCentreThatTheListLacks)
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 64800)->str, 9);
 }
 
+TEST_F(TillImportTest, RefusesWholeTakingsOfATaxDocumentKindThatTheListLacks)
+{
+    setUp({.pw_ddd = "Q9"});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}}});
+    open().click("importovat").ok("Nastavení importu: chybný druh daňového dokladu Q9.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
 TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
 {
     books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 0; });
