@@ -287,6 +287,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                 Pokladna posted = row;
                 posted.dddpo = kind->second.taxKind;
                 requireKnownTaxKind(books, posted, kindOrigin);
+                requireBalancedTaxDocument(books, posted, rowOrigin);
                 postByKind(books, desk, row, kind->second, source.counterCentre, locks);
             } else if (!byKind && !row.zbypo.isZero())
                 pairWithInvoice(books, row, locks);

@@ -504,11 +504,13 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
             }
             Pokladna row = received(sent, desk);
             // A document left open is posted here later, where its tax details can still be put right.
-            if (row.zrupo)
-                requireKnownTaxKind(
-                    books, row,
+            if (row.zrupo) {
+                const QString origin =
                     "Soubor " + nameOf(pair.documentFile) + ", věta " +
-                        QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]));
+                    QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
+                requireKnownTaxKind(books, row, origin);
+                requireBalancedTaxDocument(books, row, origin);
+            }
             if (isLineOfSplit(sent))
                 row.idh = headers.value(sent.idh);
             row.id = posting::newDocumentId(books.pokladna, "P");

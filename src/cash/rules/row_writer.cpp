@@ -128,6 +128,12 @@ void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origi
         throw Refusal(origin + ": chybný druh daňového dokladu " + row.dddpo.trimmed() + ".", Refusal::Style::Stop);
 }
 
+void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString& origin)
+{
+    if (row.typpo == "D" && !posting::isBalancedVat(books, row.vat(), row.caspop.isZero() ? row.caspov : row.caspop))
+        throw Refusal(origin + ": základy a DPH daňového dokladu neodpovídají jeho částce.", Refusal::Style::Stop);
+}
+
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)
 {
     row.id = posting::newDocumentId(books.pokladna, "P");

@@ -51,6 +51,8 @@ void requireKnownCentre(Books& books, int account, int centre, const QString& or
 /// would not know where its VAT belongs. For a row that another program gives posted, whose VAT is journalled unseen.
 /// `origin` names the file and record, or the settings, that gave the kind.
 void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origin);
+/// Refuses such a tax document whose bases and VAT do not make up its amount, within the entry form's crown.
+void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString& origin);
 
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);

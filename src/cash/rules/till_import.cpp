@@ -456,6 +456,8 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
             requirePostingAccounts(books, desk, receipt, true);
             requireKnownTaxKind(books, receipt, "Nastavení importu");
+            requireBalancedTaxDocument(books, receipt,
+                                       "Soubor " + data.closingFile + ", věta " + QString::number(closing.recno));
             const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

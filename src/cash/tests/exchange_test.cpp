@@ -310,6 +310,11 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     formats::writeDbf(files[1], Dataset::of(sentLines));
     run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
     user.ok("PO_P1_1203.DBF, věta 1: chybný druh daňového dokladu Q9.").finish();
+    // And one whose bases and VAT leave most of its amount out.
+    foreignKind[0].dddpo = "B6";
+    formats::writeDbf(files[0], Dataset::of(foreignKind));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PO_P1_1203.DBF, věta 1: základy a DPH daňového dokladu neodpovídají jeho částce.").finish();
     // A name longer than ours is refused, not cut; so is a file that is no table.
     formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
                                          {"OBDPO", FieldType::Number, 6},

@@ -30,6 +30,8 @@ struct Closing {
     bool exported = false;
     /// Goods and the amount without VAT.
     std::vector<std::pair<int, Decimal>> sales;
+    /// What the bases at the two rates leave of the takings goes to the exempt base, unless it is given.
+    std::optional<Decimal> base0;
 };
 
 class TillImportTest : public test::FormTest {
@@ -59,8 +61,10 @@ public:
     {
         std::vector<std::vector<Value>> rows, sales;
         for (const Closing& closing : closings) {
-            rows.push_back({closing.key, closing.till, closing.date, closing.takings, Decimal(), Decimal(), Decimal(),
-                            closing.vat1, closing.vat2, closing.exported});
+            const Decimal base1 = divide(closing.vat1 * 100, 14, 2), base2 = divide(closing.vat2 * 100, 20, 2);
+            const Decimal base0 = closing.base0.value_or(closing.takings - base1 - closing.vat1 - base2 - closing.vat2);
+            rows.push_back({closing.key, closing.till, closing.date, closing.takings, base0, base1, base2, closing.vat1,
+                            closing.vat2, closing.exported});
             for (const auto& [goods, amount] : closing.sales)
                 sales.push_back({closing.key, goods, amount});
         }
@@ -500,6 +504,27 @@ TEST_F(TillImportTest, RefusesWholeTakingsOfATaxDocumentKindThatTheListLacks)
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+// Within a crown the takings may have been rounded to whole crowns; beyond it the VAT return would get bases that the
+// takings do not have.
+TEST_F(TillImportTest, RefusesWholeTakingsWhoseBasesAndVatDoNotMakeThemUp)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 120, .vat2 = 20, .sales = {{3, 100}}, .base0 = 2}});
+    open()
+        .click("importovat")
+        .ok("Soubor " + closingFile +
+            ", věta 2: základy a DPH daňového dokladu neodpovídají "
+            "jeho částce.");
+    user.finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 120, .vat2 = 20, .sales = {{3, 100}}, .base0 = 1}});
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
 }
 
 TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
