@@ -9,6 +9,7 @@
 #include "posting/rules/periods.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <set>
 
 namespace obrix::cash {
@@ -179,13 +180,43 @@ QString takenMark(const TillClosing& closing)
     return takenMark(sourceOf(closing), receiptText(closing), closing.takings);
 }
 
+QString takingsText(const Decimal& takings)
+{
+    return takings.toString(2, u'.');
+}
+
+/// What a receipt keeps in `TIP` of its closing: the key, and the date and takings that tell it apart from a closing
+/// of another Vendix under the same key, so that a receipt corrected since is still known. A key too long for all of
+/// it is kept alone, as receipts of before keep theirs.
+QString tipOf(const TillClosing& closing)
+{
+    const QString whole =
+        sourceOf(closing) + u' ' + closing.date.toString(u"yyyyMMdd") + u' ' + takingsText(closing.takings);
+    return whole.size() <= Pokladna::Tip.field().width ? whole : sourceOf(closing);
+}
+
+/// The mark of the closing that a stored receipt was made of: from its `TIP` where that keeps the date and takings,
+/// else from the text and the takings of the receipt as they stand.
+QString takenMark(const Pokladna& row)
+{
+    static const QRegularExpression whole(QStringLiteral("^(.+) (\\d{8}) (-?\\d+\\.\\d\\d)$"));
+    const QString tip = row.tip.trimmed();
+    if (const QRegularExpressionMatch match = whole.match(tip); match.hasMatch()) {
+        const QDate date = QDate::fromString(match.captured(2), u"yyyyMMdd");
+        const auto takings = Decimal::parse(match.captured(3));
+        if (date.isValid() && takings)
+            return takenMark(match.captured(1), receiptText({.date = date}), *takings);
+    }
+    return takenMark(tip, row.nazpo, row.caspop);
+}
+
 /// The closings that stored receipts were made of.
 std::set<QString> takenSources(Books& books)
 {
     std::set<QString> sources;
     const auto collect = [&](Books& year) {
         year.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-            sources.insert(takenMark(row.tip, row.nazpo, row.caspop));
+            sources.insert(takenMark(row));
         });
     };
     collect(books);
@@ -223,7 +254,7 @@ Pokladna receiptOf(const TillClosing& closing, const Pokl& desk, Period period, 
                  .caspopm = closing.takings,
                  .kurspo = 1,
                  .zbykpo = 1,
-                 .tip = sourceOf(closing)};
+                 .tip = tipOf(closing)};
     return row;
 }
 

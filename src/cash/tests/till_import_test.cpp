@@ -127,7 +127,8 @@ TEST_F(TillImportTest, TurnsAClosingIntoOneReceiptOfTheEntryPeriodWithRoundingAn
     EXPECT_EQ(receipt.nazpo, "Tržba pokladny 10.03.2012");
     EXPECT_EQ(receipt.naz2po, "Kasa u vchodu");
     EXPECT_EQ(receipt.dddpo, "B6");
-    EXPECT_EQ(receipt.tip, "Vendix 7");
+    // The date and takings of the closing tell it apart from another Vendix's closing of the same key.
+    EXPECT_EQ(receipt.tip, "Vendix 7 20120310 1770.00");
     EXPECT_TRUE(receipt.zrupo);
     EXPECT_EQ(desk().zustpo, Decimal(1770));
 
@@ -209,10 +210,10 @@ TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMon
     for (const Pokladna& row : books.pokladna.rows())
         stored.emplace_back(row.cvupo, row.tip, row.datpo, row.caspoz);
     const QDate fixed(2012, 3, 14);
-    EXPECT_THAT(stored, ElementsAre(std::tuple(1, "Vendix 10", fixed, Decimal()),
-                                    std::tuple(2, "Vendix 12", fixed, Decimal(50)),
-                                    std::tuple(3, "Vendix 11", fixed, Decimal(250)),
-                                    std::tuple(4, "Vendix 13", fixed, Decimal(350))));
+    EXPECT_THAT(stored, ElementsAre(std::tuple(1, "Vendix 10 20120229 50.00", fixed, Decimal()),
+                                    std::tuple(2, "Vendix 12 20120312 200.00", fixed, Decimal(50)),
+                                    std::tuple(3, "Vendix 11 20120312 100.00", fixed, Decimal(250)),
+                                    std::tuple(4, "Vendix 13 20120312 300.00", fixed, Decimal(350))));
     // No VAT payer, yet the VAT goes to its account; what nothing covers is rounding.
     EXPECT_EQ(books.pokladna.rows().at(2).typpo, "U");
     EXPECT_THAT(journalOf(books, Hlaknif::Dintcis == 3),
@@ -296,6 +297,24 @@ TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
     for (const Pokladna& row : books.pokladna.rows())
         dates.push_back(row.datpo);
     EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
+}
+
+// The user corrected the receipt of a closing that a broken run stored without its mark; a receipt stored before its
+// TIP kept more than the key is still known by its text and takings.
+TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedAfterItsReceiptWasCorrected)
+{
+    writeClosings(
+        {{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}, {.key = 2, .date = QDate(2012, 3, 6), .takings = 20}});
+    const TillImport upTo{.upTo = QDate(2012, 3, 14)};
+    EXPECT_EQ(
+        storeTakings(books, readTillData(folder, TillData::Reading::Import), upTo, posting::zamkni_hkf(books, "P")), 2);
+    books.pokladna.where(Pokladna::Cvupo == 1).edit([](Pokladna& row) { row.nazpo = "Tržba 5.3., hotovost"; });
+    books.pokladna.where(Pokladna::Cvupo == 2).edit([](Pokladna& row) { row.tip = "Vendix 2"; });
+
+    open().click("importovat").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_EQ(desk().zustpo, Decimal(30));
 }
 
 TEST_F(TillImportTest, AClosingThatLastYearTookWithoutItsMarkIsOnlyMarkedInTheNewYear)
