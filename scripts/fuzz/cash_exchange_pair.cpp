@@ -1,5 +1,6 @@
 // A pair of a desk's month from another installation: any bytes of its two tables are documents of one desk and
-// period whose journal lines balance, or a refusal. What was read can be written and read again to the same rows.
+// period whose journal lines balance, each posted one with its lines, or a refusal. What was read can be written and
+// read again to the same rows.
 #include "harness.h"
 
 #include "cash/rules/exchange_files.h"
@@ -49,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Hlaknif& line : pair->linesOf(document))
             difference += line.md - line.dal;
         fuzz::require(difference.isZero());
+        // What the sender posted whole comes with its lines.
+        fuzz::require(!document.zbypo.isZero() || document.hlav || document.caspop == document.caspov ||
+                      !pair->linesOf(document).empty());
     }
     const QString writtenDocuments = folder + "/PO_ZPET.DBF";
     const QString writtenLines = folder + "/PD_ZPET.DBF";

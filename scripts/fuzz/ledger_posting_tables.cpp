@@ -39,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { return ledger::readPayroll({path}); },
         [&] { return ledger::readSales({path}, 10, 20); },
         [&] { return ledger::readWarehouse({path}, Period(201203)); },
+        // What an outside program left in its table; one that is no table is as good as a program that failed.
+        [&] {
+            try {
+                return ledger::Reading{.lines = ledger::readProgramTable(path)};
+            } catch (const Error& error) {
+                throw Refusal(error.text());
+            }
+        },
     };
     for (const auto& read : readers) {
         try {

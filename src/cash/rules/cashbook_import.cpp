@@ -275,11 +275,19 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();
             const auto kind = book.kinds.find(source.kind);
+            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
             if (byKind && kind != book.kinds.end() && kind->second.account != 0) {
+                const QString kindOrigin = "Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno);
                 if (!masterdata::findAccount(books, kind->second.account))
-                    throw Refusal("Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno) +
-                                      ": účet " + QString::number(kind->second.account) + " není v účtovém rozvrhu.",
+                    throw Refusal(kindOrigin + ": účet " + QString::number(kind->second.account) +
+                                      " není v účtovém rozvrhu.",
                                   Refusal::Style::Stop);
+                requireKnownCentre(books, kind->second.account, source.counterCentre, rowOrigin);
+                // A tax document posted by its kind takes the kind's tax-document kind.
+                Pokladna posted = row;
+                posted.dddpo = kind->second.taxKind;
+                requireKnownTaxKind(books, posted, kindOrigin);
+                requireBalancedTaxDocument(books, posted, rowOrigin);
                 postByKind(books, desk, row, kind->second, source.counterCentre, locks);
             } else if (!byKind && !row.zbypo.isZero())
                 pairWithInvoice(books, row, locks);

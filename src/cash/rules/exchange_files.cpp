@@ -232,6 +232,20 @@ void requireBalancedLines(const CashPair& pair)
     }
 }
 
+/// A document that the sender had posted whole is stored here posted, with the lines that the file gives it: without
+/// them the journal would never learn of its money. A split header's amount is posted on its lines.
+void requireLinesOfPosted(const CashPair& pair)
+{
+    for (std::size_t at = 0; at < pair.documents.size(); ++at) {
+        const Pokladna& document = pair.documents[at];
+        if (document.zbypo.isZero() && !document.hlav && document.caspop != document.caspov &&
+            pair.lineIndicesOf(document).empty())
+            badRecord(pair.documentFile, pair.documentRecords[at],
+                      "doklad " + QString::number(document.cvupo) + " je zaúčtovaný, ale soubor " +
+                          nameOf(pair.lineFile) + " nemá jeho účetní řádky.");
+    }
+}
+
 /// The desk's account of unidentified payments that the export closes an open row to.
 int requireInterimAccount(Books& books, const posting::Payment& payment)
 {
@@ -391,6 +405,7 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
         if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
             badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
         pair.documents.push_back(document);
+        pair.documentRecords.push_back(record.recno);
     }
     if (pair.documents.empty())
         refuse("Soubor " + nameOf(documentFile) + " neobsahuje žádné pohyby.");
@@ -409,6 +424,7 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
             pair.linesByPlace[{line.dtyp, line.ddruh, line.dintcis, line.dpor}].push_back(at);
     }
     requireBalancedLines(pair);
+    requireLinesOfPosted(pair);
     return pair;
 }
 
@@ -464,8 +480,14 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
         Pokl desk = *found;
         requireDocumentsIn(desk, pair);
         std::map<std::tuple<int, bool, qint64, int>, QString> held;
+        // What a taken row keeps of its source outlives the user's corrections of its amounts, even of its direction.
+        QHash<QString, QString> heldSources;
         books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo == pair.period())
-            .forEach([&](const Pokladna& row) { held.emplace(placeOf(row), row.id); });
+            .forEach([&](const Pokladna& row) {
+                held.emplace(placeOf(row), row.id);
+                if (!row.tip.trimmed().isEmpty())
+                    heldSources.insert(row.tip.trimmed(), row.id);
+            });
 
         // The sender's IDs of split headers, and the IDs that those headers have here.
         QHash<QString, QString> headers;
@@ -476,7 +498,19 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 headers.insert(sent.id, found->second);
                 continue;
             }
+            if (const auto found = heldSources.constFind(sourceOf(pair, sent)); found != heldSources.cend()) {
+                headers.insert(sent.id, *found);
+                continue;
+            }
             Pokladna row = received(sent, desk);
+            // A document left open is posted here later, where its tax details can still be put right.
+            if (row.zrupo) {
+                const QString origin =
+                    "Soubor " + nameOf(pair.documentFile) + ", věta " +
+                    QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
+                requireKnownTaxKind(books, row, origin);
+                requireBalancedTaxDocument(books, row, origin);
+            }
             if (isLineOfSplit(sent))
                 row.idh = headers.value(sent.idh);
             row.id = posting::newDocumentId(books.pokladna, "P");
@@ -485,6 +519,7 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
             row = books.pokladna.append(row);
             // The desk holds that place now: a file that has it twice brings it once.
             held.emplace(placeOf(row), row.id);
+            heldSources.insert(row.tip.trimmed(), row.id);
             if (!sent.id.isEmpty())
                 headers.insert(sent.id, row.id);
             if (row.zrupo) {

@@ -47,6 +47,8 @@ struct CashPair {
     bool older = false;
     /// In file order, periods made whole.
     std::vector<Pokladna> documents;
+    /// The record of each of `documents` in the documents file.
+    std::vector<qint64> documentRecords;
     std::vector<Hlaknif> lines;
     /// The record of each of `lines` in the line file, for a refusal to name.
     std::vector<qint64> lineRecords;
@@ -69,8 +71,8 @@ struct CashPair {
 inline constexpr qint64 largestCashFile = 32 << 20;
 
 /// Reads both files whole. Refuses, naming the file and the record, what cannot be read, a value too wide for our
-/// field, a documents file without documents or of more than one desk or period, and documents whose lines do not
-/// balance.
+/// field, a documents file without documents or of more than one desk or period, documents whose lines do not
+/// balance, and a posted document with an amount whose lines the lines file lacks, such as one of an earlier export.
 CashPair readCashPair(const QString& documentFile, const QString& lineFile);
 
 /// Refuses a pair whose month (YYMM, whatever the century) is not the company's cash period, or that its desk has
@@ -89,7 +91,8 @@ bool deskHoldsMonth(Books& books, const CashPair& pair);
 /// taken into both years from the documents typed alike in each.
 QString sourceOf(const CashPair& pair, const Pokladna& sent);
 
-/// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line), in one
+/// Stores the documents of the pair that the desk does not yet hold (by period, direction, row and line, or by the
+/// source that a document taken before keeps in `TIP`, whatever the user corrected on it since), in one
 /// transaction that checks the cash period and the desk's currency again: a posted one with its journal lines, an open
 /// one for its whole amount, a split header with the remainder that the file gives it. Each document that is not a line
 /// of a split one sets the desk's balance and counter after it. Gives the number of documents stored.

@@ -1,7 +1,9 @@
 #include "cash/rules/row_writer.h"
 
 #include "masterdata/rules/accounts.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/vat_balance.h"
 #include "posting/rules/vat_split.h"
 
 namespace obrix::cash {
@@ -109,6 +111,27 @@ void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row,
             throw Refusal("Pokladna " + desk.drupo + ": " + what + " " + QString::number(account) +
                               " není v účtovém rozvrhu.",
                           Refusal::Style::Stop);
+}
+
+void requireKnownCentre(Books& books, int account, int centre, const QString& origin)
+{
+    if (centre == 0 || !books.dod.row().dstr || !posting::dimensionsOf(books, account).takesCentre ||
+        books.str.find(Str::Scis == centre))
+        return;
+    throw Refusal(origin + ": středisko " + QString::number(centre) + " není v číselníku středisek.",
+                  Refusal::Style::Stop);
+}
+
+void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origin)
+{
+    if (row.typpo == "D" && !posting::isKnownTaxKind(books, row.dddpo))
+        throw Refusal(origin + ": chybný druh daňového dokladu " + row.dddpo.trimmed() + ".", Refusal::Style::Stop);
+}
+
+void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString& origin)
+{
+    if (row.typpo == "D" && !posting::isBalancedVat(books, row.vat(), row.caspop.isZero() ? row.caspov : row.caspop))
+        throw Refusal(origin + ": základy a DPH daňového dokladu neodpovídají jeho částce.", Refusal::Style::Stop);
 }
 
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)

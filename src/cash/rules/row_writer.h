@@ -43,6 +43,17 @@ void followRow(Pokl& desk, const Pokladna& row);
 /// program numbered and whose lines are written unseen.
 void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat);
 
+/// Refuses a centre that a line on `account` would keep in the journal while the list of centres lacks it, as the
+/// posting editor refuses it; `origin` names the file and record, or the settings, that gave it. Centre 0 passes.
+void requireKnownCentre(Books& books, int account, int centre, const QString& origin);
+
+/// Refuses a tax document whose kind the list of tax-document kinds lacks, as the entry form refuses it: the VAT return
+/// would not know where its VAT belongs. For a row that another program gives posted, whose VAT is journalled unseen.
+/// `origin` names the file and record, or the settings, that gave the kind.
+void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origin);
+/// Refuses such a tax document whose bases and VAT do not make up its amount, within the entry form's crown.
+void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString& origin);
+
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);
 

@@ -9,6 +9,7 @@
 #include "posting/rules/periods.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <set>
 
 namespace obrix::cash {
@@ -179,13 +180,43 @@ QString takenMark(const TillClosing& closing)
     return takenMark(sourceOf(closing), receiptText(closing), closing.takings);
 }
 
+QString takingsText(const Decimal& takings)
+{
+    return takings.toString(2, u'.');
+}
+
+/// What a receipt keeps in `TIP` of its closing: the key, and the date and takings that tell it apart from a closing
+/// of another Vendix under the same key, so that a receipt corrected since is still known. A key too long for all of
+/// it is kept alone, as receipts of before keep theirs.
+QString tipOf(const TillClosing& closing)
+{
+    const QString whole =
+        sourceOf(closing) + u' ' + closing.date.toString(u"yyyyMMdd") + u' ' + takingsText(closing.takings);
+    return whole.size() <= Pokladna::Tip.field().width ? whole : sourceOf(closing);
+}
+
+/// The mark of the closing that a stored receipt was made of: from its `TIP` where that keeps the date and takings,
+/// else from the text and the takings of the receipt as they stand.
+QString takenMark(const Pokladna& row)
+{
+    static const QRegularExpression whole(QStringLiteral("^(.+) (\\d{8}) (-?\\d+\\.\\d\\d)$"));
+    const QString tip = row.tip.trimmed();
+    if (const QRegularExpressionMatch match = whole.match(tip); match.hasMatch()) {
+        const QDate date = QDate::fromString(match.captured(2), u"yyyyMMdd");
+        const auto takings = Decimal::parse(match.captured(3));
+        if (date.isValid() && takings)
+            return takenMark(match.captured(1), receiptText({.date = date}), *takings);
+    }
+    return takenMark(tip, row.nazpo, row.caspop);
+}
+
 /// The closings that stored receipts were made of.
 std::set<QString> takenSources(Books& books)
 {
     std::set<QString> sources;
     const auto collect = [&](Books& year) {
         year.pokladna.where(startsWith(Pokladna::Tip, taken)).forEach([&](const Pokladna& row) {
-            sources.insert(takenMark(row.tip, row.nazpo, row.caspop));
+            sources.insert(takenMark(row));
         });
     };
     collect(books);
@@ -223,7 +254,7 @@ Pokladna receiptOf(const TillClosing& closing, const Pokl& desk, Period period, 
                  .caspopm = closing.takings,
                  .kurspo = 1,
                  .zbykpo = 1,
-                 .tip = sourceOf(closing)};
+                 .tip = tipOf(closing)};
     return row;
 }
 
@@ -241,6 +272,8 @@ void postReceipt(Books& books, const Pokladna& row, const Pokl& desk,
     if (!lines.difference().isZero() && !masterdata::findAccount(books, settings.pw_zaokr))
         refuse("Nastavení importu: účet zaokrouhlení " + QString::number(settings.pw_zaokr) +
                " není v účtovém rozvrhu.");
+    if (!lines.difference().isZero())
+        requireKnownCentre(books, settings.pw_zaokr, settings.pw_str, "Nastavení importu");
     lines.add(period, Side::Dal, {settings.pw_zaokr, settings.pw_str}, lines.difference());
     lines.commit(locks);
 }
@@ -333,6 +366,8 @@ namespace {
 struct RevenuePlace {
     int account = 0, centre = 0;
     QString origin;
+    /// The same for the centre.
+    QString centreOrigin;
 };
 
 RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const TillSettings& settings, const Dod& company)
@@ -343,13 +378,16 @@ RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const Til
     if (const auto goods = data.goods.find(sale.goods); goods != data.goods.end()) {
         const TillData::Goods& item = goods->second;
         if (const auto group = data.groups.find(item.group); group != data.groups.end()) {
-            place = {group->second.account, group->second.centre, group->second.origin};
+            place = {group->second.account, group->second.centre, group->second.origin, group->second.origin};
             if (place.account == 0)
                 place.origin.clear();
+            if (place.centre == 0)
+                place.centreOrigin.clear();
         }
         if (item.account != 0)
             place.account = item.account, place.origin = item.origin;
-        place.centre = item.centre != 0 ? item.centre : place.centre;
+        if (item.centre != 0)
+            place.centre = item.centre, place.centreOrigin = item.origin;
         if (place.account == 0) {
             // A further rate counts with the rate beside which the company keeps it, as on every document.
             const auto isRate = [&](int rate, int further) {
@@ -361,7 +399,8 @@ RevenuePlace placeOf(const TillData& data, const TillData::Sale& sale, const Til
         }
     }
     place.account = place.account != 0 ? place.account : settings.pw_trz0;
-    place.centre = place.centre != 0 ? place.centre : settings.pw_str;
+    if (place.centre == 0)
+        place.centre = settings.pw_str, place.centreOrigin.clear();
     return place;
 }
 
@@ -390,10 +429,14 @@ void requireRevenueAccounts(Books& books, const TillData& data, const TillClosin
 {
     for (const TillData::Sale& sale : salesOf(data, closing)) {
         const RevenuePlace place = placeOf(data, sale, settings, company);
-        if (sale.amount.isZero() || masterdata::findAccount(books, place.account))
+        if (sale.amount.isZero())
             continue;
-        const QString unknown = "účet tržeb " + QString::number(place.account) + " není v účtovém rozvrhu.";
-        refuse(place.origin.isEmpty() ? "Nastavení importu: " + unknown : place.origin + ": " + unknown);
+        if (!masterdata::findAccount(books, place.account)) {
+            const QString unknown = "účet tržeb " + QString::number(place.account) + " není v účtovém rozvrhu.";
+            refuse(place.origin.isEmpty() ? "Nastavení importu: " + unknown : place.origin + ": " + unknown);
+        }
+        requireKnownCentre(books, place.account, place.centre,
+                           place.centreOrigin.isEmpty() ? "Nastavení importu" : place.centreOrigin);
     }
 }
 
@@ -443,6 +486,9 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             requireRevenueAccounts(books, data, closing, import.settings, company);
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
             requirePostingAccounts(books, desk, receipt, true);
+            requireKnownTaxKind(books, receipt, "Nastavení importu");
+            requireBalancedTaxDocument(books, receipt,
+                                       "Soubor " + data.closingFile + ", věta " + QString::number(closing.recno));
             const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);

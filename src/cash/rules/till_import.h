@@ -97,8 +97,8 @@ std::vector<TillClosing> closingsToTake(Books& books, const TillData& data, QDat
 /// The revenue of a closing's goods by account and centre.
 std::map<std::pair<int, int>, Decimal> revenuesOf(const TillData& data, const TillClosing& closing,
                                                   const TillSettings& settings, const Dod& company);
-/// Refuses a closing whose revenue would go to an account that the chart lacks, naming the record of the price list
-/// or goods group that gave it, or the settings.
+/// Refuses a closing whose revenue would go to an account that the chart lacks, or to a centre that the list of centres
+/// lacks, naming the record of the price list or goods group that gave it, or the settings.
 void requireRevenueAccounts(Books& books, const TillData& data, const TillClosing& closing,
                             const TillSettings& settings, const Dod& company);
 
@@ -117,7 +117,8 @@ void requireTakingsDesk(const Pokl& desk, const TillData& data, const std::vecto
 /// Refuses when a receipt's date would lie outside the period.
 void requireDatesIn(const std::vector<TillClosing>& closings, const TillImport& import, Period period);
 
-/// The name that a receipt keeps in `TIP` of its closing: "Vendix " + its key.
+/// The name of a closing: "Vendix " + its key. A receipt keeps it in `TIP`, followed by the closing's date and
+/// takings ("Vendix 7 20120310 1770.00") where they fit.
 QString sourceOf(const TillClosing& closing);
 
 /// Stores a receipt for each closing of `data` up to the date that is neither marked nor named by a stored receipt, in

@@ -34,6 +34,8 @@ struct VukwRow {
     QString desk = "P1";
     int period = 201203;
     bool exported = false;
+    /// What the VAT leaves of the amount, unless it is given.
+    std::optional<Decimal> base2;
 };
 
 const Fields vukwFields = {
@@ -65,7 +67,7 @@ std::vector<Value> valuesOf(const VukwRow& row)
             "",
             Decimal(),
             Decimal(),
-            amount.abs() - row.vat2,
+            row.base2.value_or(amount.abs() - row.vat2),
             Decimal(),
             row.vat2,
             row.symbol,
@@ -294,6 +296,45 @@ TEST_F(CashBookImport, RefusesWholeAKindAccountThatTheChartLacks)
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
+// A tax document posted by its kind takes the kind's tax-document kind, which the VAT return must know, and gives it
+// bases and VAT that make up its amount.
+TEST_F(CashBookImport, RefusesWholeATaxDocumentOfAnUnknownKindOrWithVatThatDoesNotMakeUpItsAmount)
+{
+    formats::writeDbf(folder + "/POKLD.DBF",
+                      Dataset({{"OZN", Type::Text, 3}, {"UCET", Type::Number, 6}, {"DDD", Type::Text, 2}},
+                              {{"T", 60400, "B1"}, {"X", 0, ""}, {"K", 60400, "Q9"}}));
+    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20},
+               {.row = 2, .receipt = 121, .type = "D", .kind = "K", .vat2 = 21, .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + folder + "/POKLD.DBF, věta 3: chybný druh daňového dokladu Q9.").finish();
+    // So is one whose bases and VAT do not make up its amount.
+    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20},
+               {.row = 2, .receipt = 121, .type = "D", .kind = "T", .vat2 = 21, .before = 120, .base2 = 10}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 2: základy a DPH daňového dokladu neodpovídají jeho částce.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+}
+
+// Every row of the test's book names centre 7 for its counter account.
+TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 604).edit([](Syucty& account) { account.sstred = true; });
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 1: středisko 7 není v číselníku středisek.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+
+    books.str.append({.scis = 7});
+    runAndConfirm();
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 60400)->str, 7);
+    EXPECT_THAT(exportMarks(), ElementsAre(true));
 }
 
 TEST_F(CashBookImport, RefusesWholeVatThatTheDeskWouldPostToAnAccountThatTheChartLacks)

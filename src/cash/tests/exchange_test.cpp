@@ -120,6 +120,27 @@ TEST_F(CashExchange, CarriesAMonthTwiceAndTakesOnlyWhatIsNew)
     EXPECT_EQ(read.trimmed(), "4");
 }
 
+// The receiver's user finds that the sender's expense was a receipt and corrects it: the pair read again still knows
+// it.
+TEST_F(CashExchange, APairReadAgainDoesNotBringARowThatTheUserCorrectedSince)
+{
+    addPosted(sender.books, 1000);
+    test::addCashDocument(sender.books, -250);
+    sender.exportMarch();
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Bylo nahráno 2 nových pohybů.").finish();
+    books.pokladna.where(Pokladna::Cvupo == 11).edit([](Pokladna& row) {
+        row.caspop = row.caspopm = row.zbypo = row.zbypom = 250;
+        row.caspov = row.caspovm = 0;
+    });
+    books.pokl.all().edit([](Pokl& desk) { desk.zustpo = 1250; });
+
+    run("imppokl").press(Qt::Key_Return).yes("Nahrát další platby ?").yes("Přejete si nahrát pokladnu P1");
+    user.ok("Nebyly nahrány žádné nové pohyby.").finish();
+    EXPECT_EQ(documents().size(), 2u);
+    EXPECT_EQ(desk().zustpo, Decimal(1250));
+}
+
 TEST_F(CashExchange, ReceivesOpenRowsWholeWithTheirCurrencyAndSplitDocumentsLinked)
 {
     for (Books* each : {&books, &sender.books})
@@ -253,6 +274,9 @@ const BadPair badPairs[] = {
     {"two periods", [](auto& documents, auto&) { documents[1].obdpo = Period(201204); }, "věta 2: jiná pokladna"},
     {"unbalanced lines", [](auto&, auto& lines) { lines[1].dal = 999; }, "řádky dokladu 10 nejsou vyrovnané"},
     {"no documents", [](auto& documents, auto&) { documents.clear(); }, "neobsahuje žádné pohyby"},
+    // Such as the lines file of an earlier export of the month, before the document was posted.
+    {"posted without lines", [](auto&, auto& lines) { lines.clear(); },
+     "PO_P1_1203.DBF, věta 1: doklad 10 je zaúčtovaný, ale soubor PD_P1_1203.DBF nemá jeho účetní řádky."},
 };
 
 TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
@@ -278,6 +302,19 @@ TEST_F(CashExchange, RefusesABadPairWholeAndStoresNothing)
     formats::writeDbf(files[1], Dataset::of(foreignAccount));
     run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
     user.ok("PD_P1_1203.DBF, věta 2: účet 99999 není v účtovém rozvrhu.").finish();
+    // So is a posted tax document of a kind that our list lacks, whose VAT the return would not know.
+    auto foreignKind = sent;
+    foreignKind[0].typpo = "D";
+    foreignKind[0].dddpo = "Q9";
+    formats::writeDbf(files[0], Dataset::of(foreignKind));
+    formats::writeDbf(files[1], Dataset::of(sentLines));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PO_P1_1203.DBF, věta 1: chybný druh daňového dokladu Q9.").finish();
+    // And one whose bases and VAT leave most of its amount out.
+    foreignKind[0].dddpo = "B6";
+    formats::writeDbf(files[0], Dataset::of(foreignKind));
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1");
+    user.ok("PO_P1_1203.DBF, věta 1: základy a DPH daňového dokladu neodpovídají jeho částce.").finish();
     // A name longer than ours is refused, not cut; so is a file that is no table.
     formats::writeDbf(files[0], Dataset({{"OZNPO", FieldType::Text, 2},
                                          {"OBDPO", FieldType::Number, 6},

@@ -30,6 +30,8 @@ struct Closing {
     bool exported = false;
     /// Goods and the amount without VAT.
     std::vector<std::pair<int, Decimal>> sales;
+    /// What the bases at the two rates leave of the takings goes to the exempt base, unless it is given.
+    std::optional<Decimal> base0;
 };
 
 class TillImportTest : public test::FormTest {
@@ -59,8 +61,10 @@ public:
     {
         std::vector<std::vector<Value>> rows, sales;
         for (const Closing& closing : closings) {
-            rows.push_back({closing.key, closing.till, closing.date, closing.takings, Decimal(), Decimal(), Decimal(),
-                            closing.vat1, closing.vat2, closing.exported});
+            const Decimal base1 = divide(closing.vat1 * 100, 14, 2), base2 = divide(closing.vat2 * 100, 20, 2);
+            const Decimal base0 = closing.base0.value_or(closing.takings - base1 - closing.vat1 - base2 - closing.vat2);
+            rows.push_back({closing.key, closing.till, closing.date, closing.takings, base0, base1, base2, closing.vat1,
+                            closing.vat2, closing.exported});
             for (const auto& [goods, amount] : closing.sales)
                 sales.push_back({closing.key, goods, amount});
         }
@@ -123,7 +127,8 @@ TEST_F(TillImportTest, TurnsAClosingIntoOneReceiptOfTheEntryPeriodWithRoundingAn
     EXPECT_EQ(receipt.nazpo, "Tržba pokladny 10.03.2012");
     EXPECT_EQ(receipt.naz2po, "Kasa u vchodu");
     EXPECT_EQ(receipt.dddpo, "B6");
-    EXPECT_EQ(receipt.tip, "Vendix 7");
+    // The date and takings of the closing tell it apart from another Vendix's closing of the same key.
+    EXPECT_EQ(receipt.tip, "Vendix 7 20120310 1770.00");
     EXPECT_TRUE(receipt.zrupo);
     EXPECT_EQ(desk().zustpo, Decimal(1770));
 
@@ -205,10 +210,10 @@ TEST_F(TillImportTest, StoresTillsOfADayInTheirOrderAndBlocksTakingsOfAnotherMon
     for (const Pokladna& row : books.pokladna.rows())
         stored.emplace_back(row.cvupo, row.tip, row.datpo, row.caspoz);
     const QDate fixed(2012, 3, 14);
-    EXPECT_THAT(stored, ElementsAre(std::tuple(1, "Vendix 10", fixed, Decimal()),
-                                    std::tuple(2, "Vendix 12", fixed, Decimal(50)),
-                                    std::tuple(3, "Vendix 11", fixed, Decimal(250)),
-                                    std::tuple(4, "Vendix 13", fixed, Decimal(350))));
+    EXPECT_THAT(stored, ElementsAre(std::tuple(1, "Vendix 10 20120229 50.00", fixed, Decimal()),
+                                    std::tuple(2, "Vendix 12 20120312 200.00", fixed, Decimal(50)),
+                                    std::tuple(3, "Vendix 11 20120312 100.00", fixed, Decimal(250)),
+                                    std::tuple(4, "Vendix 13 20120312 300.00", fixed, Decimal(350))));
     // No VAT payer, yet the VAT goes to its account; what nothing covers is rounding.
     EXPECT_EQ(books.pokladna.rows().at(2).typpo, "U");
     EXPECT_THAT(journalOf(books, Hlaknif::Dintcis == 3),
@@ -292,6 +297,24 @@ TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedWhateverItsDate)
     for (const Pokladna& row : books.pokladna.rows())
         dates.push_back(row.datpo);
     EXPECT_THAT(dates, ElementsAre(QDate(2012, 3, 1), QDate(2012, 3, 5)));
+}
+
+// The user corrected the receipt of a closing that a broken run stored without its mark; a receipt stored before its
+// TIP kept more than the key is still known by its text and takings.
+TEST_F(TillImportTest, AClosingThatABrokenRunStoredIsOnlyMarkedAfterItsReceiptWasCorrected)
+{
+    writeClosings(
+        {{.key = 1, .date = QDate(2012, 3, 5), .takings = 10}, {.key = 2, .date = QDate(2012, 3, 6), .takings = 20}});
+    const TillImport upTo{.upTo = QDate(2012, 3, 14)};
+    EXPECT_EQ(
+        storeTakings(books, readTillData(folder, TillData::Reading::Import), upTo, posting::zamkni_hkf(books, "P")), 2);
+    books.pokladna.where(Pokladna::Cvupo == 1).edit([](Pokladna& row) { row.nazpo = "Tržba 5.3., hotovost"; });
+    books.pokladna.where(Pokladna::Cvupo == 2).edit([](Pokladna& row) { row.tip = "Vendix 2"; });
+
+    open().click("importovat").finish();
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_EQ(desk().zustpo, Decimal(30));
 }
 
 TEST_F(TillImportTest, AClosingThatLastYearTookWithoutItsMarkIsOnlyMarkedInTheNewYear)
@@ -441,6 +464,86 @@ TEST_F(TillImportTest, RefusesWholeARevenueAccountThatTheChartLacks)
     setUp({.pw_trz1 = 60430});
     open().click("importovat").finish();
     EXPECT_EQ(books.pokladna.rows().size(), 1u);
+}
+
+// The journal keeps no centre that the list lacks: the posting editor would refuse it on a line typed in.
+TEST_F(TillImportTest, RefusesWholeARevenueOrRoundingCentreThatTheListLacks)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 604 || Syucty::Sucet == 648).edit([](Syucty& account) {
+        account.sstred = true;
+    });
+    books.str.append({.scis = 2});
+    formats::writeDbf(folder + "/CENIK.DBF", Dataset({{"ID", Type::Number, 6},
+                                                      {"ID_SKUP", Type::Number, 4},
+                                                      {"TRZ_UCT", Type::Number, 6},
+                                                      {"TRZ_STR", Type::Number, 3},
+                                                      {"SAZBA_DPH", Type::Number, 2}},
+                                                     {{1, 0, 0, 2, 14}, {2, 0, 0, 8, 20}}));
+    formats::writeDbf(
+        folder + "/SKUPINY.DBF",
+        Dataset({{"ID", Type::Number, 4}, {"TRZ_UCT", Type::Number, 6}, {"TRZ_STR", Type::Number, 3}}, {{5, 0, 6}}));
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 20, .sales = {{2, 20}}}});
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/CENIK.DBF, věta 2: středisko 8 není v číselníku středisek.").finish();
+
+    // Goods without a centre of their own take their group's, and then the settings'.
+    formats::writeDbf(folder + "/CENIK.DBF", Dataset({{"ID", Type::Number, 6},
+                                                      {"ID_SKUP", Type::Number, 4},
+                                                      {"TRZ_UCT", Type::Number, 6},
+                                                      {"TRZ_STR", Type::Number, 3},
+                                                      {"SAZBA_DPH", Type::Number, 2}},
+                                                     {{1, 0, 0, 2, 14}, {2, 5, 0, 0, 20}, {3, 0, 0, 0, 0}}));
+    open().click("importovat");
+    user.ok("Soubor " + folder + "/SKUPINY.DBF, věta 1: středisko 6 není v číselníku středisek.").finish();
+    setUp({.pw_str = 9});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}}});
+    open().click("importovat").ok("Nastavení importu: středisko 9 není v číselníku středisek.").finish();
+    // The rounding line takes the settings' centre as well.
+    setUp({.pw_str = 9});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{1, 9}}}});
+    open().click("importovat").ok("Nastavení importu: středisko 9 není v číselníku středisek.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+
+    books.str.append({.scis = 9});
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 60400)->str, 2);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 64800)->str, 9);
+}
+
+TEST_F(TillImportTest, RefusesWholeTakingsOfATaxDocumentKindThatTheListLacks)
+{
+    setUp({.pw_ddd = "Q9"});
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}}});
+    open().click("importovat").ok("Nastavení importu: chybný druh daňového dokladu Q9.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+}
+
+// Within a crown the takings may have been rounded to whole crowns; beyond it the VAT return would get bases that the
+// takings do not have.
+TEST_F(TillImportTest, RefusesWholeTakingsWhoseBasesAndVatDoNotMakeThemUp)
+{
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 120, .vat2 = 20, .sales = {{3, 100}}, .base0 = 2}});
+    open()
+        .click("importovat")
+        .ok("Soubor " + closingFile +
+            ", věta 2: základy a DPH daňového dokladu neodpovídají "
+            "jeho částce.");
+    user.finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    writeClosings({{.key = 1, .date = QDate(2012, 3, 5), .takings = 10, .sales = {{3, 10}}},
+                   {.key = 2, .date = QDate(2012, 3, 6), .takings = 120, .vat2 = 20, .sales = {{3, 100}}, .base0 = 1}});
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
 }
 
 TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)

@@ -115,6 +115,8 @@ Reading readByProgram(Books& books, const Nastimp& setting)
     Reading reading;
     try {
         reading.lines = readProgramTable(table);
+    } catch (const Refusal& refusal) {
+        throw Refusal("Program " + name + " zapsal chybnou tabulku, " + refusal.text() + " " + notDone);
     } catch (const Error&) {
         throw Refusal(failed.arg(code));
     }

@@ -907,7 +907,17 @@ std::vector<Doklad1> readProgramTable(const QString& path)
         throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
     std::vector<Doklad1> lines = formats::DbfFile(path).rows<Doklad1>();
     std::erase_if(lines, [](const Doklad1& line) { return line.deleted; });
+    const Structure& structure = Doklad1::structure();
     for (Doklad1& line : lines) {
+        for (int at = 0; at < std::ssize(structure.fields()); ++at) {
+            const Field& ours = structure.fields()[at];
+            if (ours.type != FieldType::Number || ours.period)
+                continue;
+            const Decimal number = structure.get(&line, at).toNumber();
+            if (!ours.fits(Value(number)) || number.round(ours.decimals) != number)
+                throw Refusal("řádek " + QString::number(line.recno) + ": číslo v poli " + ours.name +
+                              " se nevejde do pole " + ours.name + ".");
+        }
         line.recno = 0;
         line.chyba = false;
     }

@@ -132,7 +132,8 @@ std::vector<Doklad1> distribute(Books& books, const Distribution& settings);
 
 /// The program's table of lines, given to an outside program and read back: empty, of the work table's layout.
 void writeProgramTable(const QString& path);
-/// What an outside program left in that table.
+/// What an outside program left in that table. Refuses, naming the record, a number that our field would cut or round,
+/// as a program may have laid the table out anew.
 std::vector<Doklad1> readProgramTable(const QString& path);
 
 /// The common last step: with cost centres in use a line on an account without centres gets the overhead centre;

@@ -684,6 +684,18 @@ print(len(table), table.field_names[6:12]))",
     import().ok("Program prevod.sh skončil s chybou 3. Import nebyl proveden");
     leave();
     EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
+
+    // A program that lays the table out anew may write an amount that our field would round.
+    discardWaiting();
+    startFolder.write("kod", "0");
+    formats::writeDbf(
+        lines,
+        Dataset({{"UCET", FieldType::Number, 8}, {"MD", FieldType::Number, 16, 3}, {"POZN", FieldType::Text, 30}},
+                {{51800, Decimal::fromScaled(3125, 3), "z programu"}}));
+    import().ok("Program prevod.sh zapsal chybnou tabulku, řádek 1: číslo v poli MD se nevejde do pole MD. Import "
+                "nebyl proveden");
+    leave();
+    EXPECT_THAT(waiting(), ElementsAre("0 0  0,00 0,00"));
 }
 
 TEST_F(PostingImport, SettingsAreKeptInAGridOfTheirOwn)
