@@ -6,6 +6,8 @@
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
 
+#include <QCryptographicHash>
+
 #include <map>
 #include <span>
 
@@ -81,6 +83,78 @@ void requireFits(const Pokladna& document, const Column<Pokladna, Decimal>& colu
 QString newId(QChar letter)
 {
     return letter + uniqueName();
+}
+
+/// The fields that the carry sets, and that tell nothing of which old document a copy was made from.
+bool setByCarry(const Pokladna&, QStringView field)
+{
+    static const QStringList set = {"ID", "ZBYPO", "ZBYPOM", "ZRUPO", "STAPO", "ANUPO"};
+    return set.contains(field);
+}
+bool setByCarry(const Faktury&, QStringView field)
+{
+    static const QStringList set = {"ID",     "ZBYFA",   "ZBYFAM",  "ZRUFA",   "ZUCFA",
+                                    "ZBYFAR", "ZBYFARM", "ZAPOCET", "Z_CASTKA"};
+    return set.contains(field);
+}
+
+/// What an old document without an ID says, as its copy holds it, but for what the carry sets.
+template <class Row>
+QByteArray contentOf(const Row& row)
+{
+    const Structure& structure = Row::structure();
+    QByteArray content;
+    for (int at = 0; at < int(structure.fields().size()); ++at) {
+        const Field& field = structure.fields()[at];
+        if (setByCarry(row, field.name))
+            continue;
+        const Value value = structure.get(&row, at);
+        QString text = value.toString();
+        if (field.type == FieldType::Text && field.width > 0)
+            text = text.left(field.width);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        content += field.name.toUtf8() + '=' + text.toUtf8() + '\x1f';
+    }
+    return content;
+}
+
+/// Gives old documents without an ID the IDs that their copies take: made of what each says, so that a later run
+/// knows its copy by the ID alone, however the copy was corrected since. Old documents alike in every field take them
+/// in their order, each its own.
+class CarriedIds {
+public:
+    template <class Row>
+    QString of(QChar letter, const Row& row)
+    {
+        const QByteArray content = contentOf(row);
+        const int occurrence = seen_[content]++;
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(content);
+        hash.addData(QByteArray::number(occurrence));
+        const QByteArray digest = hash.result();
+        quint64 number = 0;
+        for (int at = 0; at < 8; ++at)
+            number = number << 8 | quint8(digest[at]);
+        // Nine capitals or digits after the underscore, as every document's ID has.
+        QString id(10, u'0');
+        id[0] = u'_';
+        for (int at = 9; at > 0; --at, number /= 36)
+            id[at] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[number % 36];
+        return letter + id;
+    }
+
+private:
+    QHash<QByteArray, int> seen_;
+};
+
+QChar idLetter(const Pokladna&)
+{
+    return u'P';
+}
+QChar idLetter(const Faktury& invoice)
+{
+    return invoice.smefa == "D" ? u'D' : u'O';
 }
 
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
@@ -323,8 +397,16 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    CarriedIds carriedIds;
     for (const Row& row : old) {
-        const Row* held = row.id.isEmpty() ? carriedCopy(row) : unplaced(byId.value(row.id));
+        // A bank item's key is its statement line, which tells its copy already.
+        QString given;
+        if constexpr (!std::is_same_v<Row, Platby>)
+            if (row.id.isEmpty())
+                given = carriedIds.of(idLetter(row), row);
+        const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        if (!held && row.id.isEmpty())
+            held = carriedCopy(row);
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
@@ -344,6 +426,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         }
         Row& copy = rows.emplace_back(row);
         carry(copy);
+        if (!given.isEmpty())
+            copy.id = given;
     }
     for (const Row& row : own)
         if (!placed.contains(row.recno))
@@ -708,12 +792,13 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
                     touched.push_back(row.integer(0));
             }
         });
+    CarriedIds carriedIds;
     for (const RecordNumber recno : touched)
         table.edit(recno, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             if (document.id.isEmpty())
-                document.id = newId(u'P');
+                document.id = carriedIds.of(u'P', document);
             if (document.typpo != "F")
                 reopen(document, taken);
         });

@@ -674,6 +674,56 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrect
     EXPECT_THAT(invoices, ElementsAre("6100,00"));
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWasCorrected)
+{
+    // The old receipt 319 and invoice 17 have no ID, no symbol and no source: nothing but the ID that the first run
+    // gave their copies tells them, whatever was corrected since.
+    const struct {
+        const char* what;
+        std::function<void(Pokladna&)> receipt;
+        std::function<void(Faktury&)> invoice;
+    } corrections[] = {
+        {"amount", [](Pokladna& r) { r.caspop = Decimal(6100); }, [](Faktury& i) { i.casfa = Decimal(6100); }},
+        {"partner", [](Pokladna& r) { r.cfmpo = 45; }, [](Faktury& i) { i.cfmfa = 45; }},
+        {"date", [](Pokladna& r) { r.datpo = QDate(2012, 1, 10); }, [](Faktury& i) { i.datfa = QDate(2012, 1, 10); }},
+    };
+    for (const auto& c : corrections) {
+        SCOPED_TRACE(c.what);
+        Books fresh(zq);
+        fresh.pokladna.all().remove();
+        fresh.faktury.all().remove();
+        run();
+        const QString receiptId = fresh.pokladna.find(Pokladna::Cvupo == 319)->id;
+        const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+        fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), c.receipt);
+        fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), c.invoice);
+        const QStringList lines = journal();
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.id;
+        for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.id;
+        EXPECT_THAT(receipts, ElementsAre(receiptId));
+        EXPECT_THAT(invoices, ElementsAre(invoiceId));
+        EXPECT_EQ(journal(), lines);
+    }
+}
+
+TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
+{
+    // Two old expenses of no ID alike in every field are two documents, on a second run too.
+    Books old(zq, oldFolder);
+    old.pokladna.append(*old.pokladna.find(Pokladna::Cvupo == 320));
+    for (int time = 0; time < 2; ++time) {
+        run();
+        std::set<QString> ids;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 320).rows())
+            ids.insert(row.id);
+        EXPECT_EQ(ids.size(), 2u) << time;
+    }
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
