@@ -219,7 +219,8 @@ bool isOfSameSource(const Pokladna& there, const Pokladna& old)
     return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
-bool isAlike(const Pokladna& there, const Pokladna& old)
+/// Whether they say alike all that a person types, wherever they came from.
+bool isAlikeButSource(const Pokladna& there, const Pokladna& old)
 {
     return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
            there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
@@ -227,7 +228,12 @@ bool isAlike(const Pokladna& there, const Pokladna& old)
            there.naz2po.trimmed() == old.naz2po.trimmed() && there.typpo == old.typpo &&
            there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
            there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
-           there.zalpo == old.zalpo && isOfSameSource(there, old);
+           there.zalpo == old.zalpo;
+}
+
+bool isAlike(const Pokladna& there, const Pokladna& old)
+{
+    return isAlikeButSource(there, old) && isOfSameSource(there, old);
 }
 
 bool isSameDocument(const Pokladna& there, const Pokladna& old)
@@ -252,6 +258,50 @@ bool isAlikeOnlyOnce(const Faktury&)
 bool isSameDocument(const Faktury&, const Faktury&)
 {
     return false;
+}
+
+/// What a carried old document and one of the new folder's own that stay beside it share where they may be one
+/// document, which nothing here tells: cash documents of a place, alike in all they say, where either names no row of a
+/// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark); an
+/// invoice stored in both years, of one sign. Empty where nothing needs telling.
+QString likeness(const Pokladna& document)
+{
+    return isOfSplit(document) ? QString() : documentKey(document);
+}
+QString likeness(const Platby&)
+{
+    return {};
+}
+QString likeness(const Faktury& invoice);
+
+bool mayBeOne(const Pokladna& there, const Pokladna& old)
+{
+    return isAlikeButSource(there, old) && (there.tip.trimmed().isEmpty() || old.tip.trimmed().isEmpty());
+}
+bool mayBeOne(const Platby&, const Platby&)
+{
+    return false;
+}
+bool mayBeOne(const Faktury&, const Faktury&)
+{
+    return true;
+}
+
+/// How the box after the run names such a document.
+QString named(const Pokladna& document)
+{
+    return "pokladna " + document.oznpo.trimmed() + ", doklad " + QString::number(document.cvupo) + " ze dne " +
+           document.datpo.toString("dd.MM.yyyy") + ", " +
+           (document.caspop.isZero() ? document.caspov : document.caspop).toString(2);
+}
+QString named(const Platby&)
+{
+    return {};
+}
+QString named(const Faktury& invoice)
+{
+    return "faktura " + invoice.drufa.trimmed() + " " + QString::number(invoice.sbofa) + " období " +
+           invoice.obdfa.toString() + ", VS " + QString::number(invoice.cisfa) + ", " + invoice.casfa.toString(2);
 }
 
 /// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
@@ -307,6 +357,40 @@ bool isSameLine(const Pokladna&, const Pokladna&)
 bool isSameLine(const Faktury&, const Faktury&)
 {
     return false;
+}
+
+/// Tells, after the run, of the carried old documents that may be one with a document of the new folder's own that
+/// stays beside them: neither goes, lest a document vanish, and the user says which of them is the one.
+template <class Row>
+void noteKeptBoth(Carrying& carrying, const std::vector<const Row*>& carried, std::span<const Row> own)
+{
+    if (std::is_same_v<Row, Platby> || carried.empty() || own.empty())
+        return;
+    QHash<QString, std::vector<const Row*>> ownBy;
+    for (const Row& row : own)
+        if (const QString like = likeness(row); !like.isEmpty())
+            ownBy[like].push_back(&row);
+    if (ownBy.isEmpty())
+        return;
+    for (const Row* row : carried)
+        for (const Row* there : ownBy.value(likeness(*row)))
+            if (mayBeOne(*there, *row)) {
+                const QString name = named(*row), other = named(*there);
+                carrying.keptBoth[bookOf(*row)] << (other == name ? name : name + " a " + other);
+                break;
+            }
+}
+
+/// Adds a box of the heading and the documents it names, as many as a box shows.
+void tell(Carrying& carrying, const QString& heading, const QStringList& documents)
+{
+    if (documents.isEmpty())
+        return;
+    constexpr int shown = 20;
+    QStringList lines = documents.mid(0, shown);
+    if (documents.size() > shown)
+        lines << "a " + QString::number(documents.size() - shown) + " dalších";
+    carrying.notices << heading + "\n\n" + lines.join(u'\n');
 }
 
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
@@ -398,6 +482,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         return nullptr;
     };
     CarriedIds carriedIds;
+    std::vector<const Row*> carried;
     for (const Row& row : old) {
         // A bank item's key is its statement line, which tells its copy already.
         QString given;
@@ -422,16 +507,21 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
             if (!row.id.isEmpty() && row.id != rows.back().id)
                 carrying.held.insert(row.id);
+            // An earlier run's copy is told of as often as the run is made.
+            else
+                carried.push_back(&row);
             continue;
         }
         Row& copy = rows.emplace_back(row);
         carry(copy);
         if (!given.isEmpty())
             copy.id = given;
+        carried.push_back(&row);
     }
     for (const Row& row : own)
         if (!placed.contains(row.recno))
             giveId(rows.emplace_back(row));
+    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(old.size()));
 
     table.zap();
     for (Row& row : rows)
@@ -1018,6 +1108,10 @@ int carryCash(Carrying& carrying)
             }
             reopen(document, taken);
         });
+        tell(carrying,
+             "Doklady pokladny, které jsou v obou letech stejné, byly převedeny oba. Jde-li o tentýž doklad, jeden "
+             "z nich zrušte:",
+             carrying.keptBoth[u'P']);
     }
     // The invoice lines are sought while the cash lines are carried.
     if (carrying.journalTypes.contains("F"))
@@ -1208,6 +1302,11 @@ QString storedSign(const Invoice& invoice, const QString& side)
                        invoice.prifa.toString(Qt::ISODate),
                        invoice.datfa.toString(Qt::ISODate)}
         .join(u'|');
+}
+
+QString likeness(const Faktury& invoice)
+{
+    return storedSign(invoice, invoice.smefa);
 }
 
 /// The old register's invoices by what tells them once stored, each standing for one buffered invoice at most.

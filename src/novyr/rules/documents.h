@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -64,6 +65,11 @@ struct Carrying {
     /// the bank step ran. Only what those took off an old invoice is owed on it again, and only what the old year's
     /// payments of those books took off an invoice of the new year stays taken, as their lines come over.
     QString reopenedPayments;
+    /// By the first letter of their books' journal types, the carried documents that may be one with a document of
+    /// the new folder's own kept beside them, as the box after the run names them.
+    std::map<QChar, QStringList> keptBoth;
+    /// The texts of the boxes that the run leaves to be shown once it is stored.
+    QStringList notices;
     /// The old year's cash documents and bank items that the new journal held lines of in the new year's periods before
     /// the journal steps, by book and ID or place.
     std::optional<QSet<QString>> paymentLinesBefore;

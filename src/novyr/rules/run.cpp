@@ -240,6 +240,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             recountDesks(books, openings, newYearOf(books, turn.firstPeriod));
         if (options.bank || accountsCopied)
             recountAccounts(books, newYearOf(books, turn.firstPeriod));
+        outcome.notices = carrying.notices;
         stopIfTerminated();
     });
     // What follows is shown in windows of its own.

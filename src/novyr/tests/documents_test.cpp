@@ -445,6 +445,65 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
     }
 }
 
+TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
+{
+    // An older import into a foreign-currency desk kept neither the row of the file nor the crown mark of a row taken
+    // from one: the row is the sender's as typed, and nothing tells it from one typed alike in each folder. Both come
+    // over, and the box after the run names them; rows of two sources, or one held once, need no word.
+    const Pokladna euro{.obdpo = Period(201201),
+                        .cvupo = 330,
+                        .oznpo = "P2",
+                        .datpo = QDate(2012, 1, 9),
+                        .caspov = Decimal(2550),
+                        .zrupo = true,
+                        .nazpo = "Nákup v Drážďanech",
+                        .cizmpo = true,
+                        .menapo = "EUR",
+                        .caspovm = Decimal(100),
+                        .kurspo = Decimal::fromScaled(255, 1)};
+    Pokladna crowns = euro, sourced = euro, otherSource = euro;
+    crowns.cizmpo = false;
+    crowns.menapo = "Kč";
+    crowns.caspovm = crowns.caspov;
+    crowns.zbykpo = 1;
+    sourced.tip = "PO_P2_1201 P0SENT00330";
+    otherSource.tip = "PO_P2_1201 P0SENT00331";
+    const struct {
+        const char* what;
+        Pokladna old, there;
+        int kept;
+        bool told;
+    } cases[] = {
+        {"an older import into a foreign-currency desk", euro, euro, 2, true},
+        {"an older import into a crown desk", crowns, crowns, 1, false},
+        {"one named its source, the other not", sourced, euro, 2, true},
+        {"of two sources", sourced, otherSource, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo == 330).remove();
+        Pokladna row = c.old;
+        row.id = "P_OLD_TAKEN";
+        old.pokladna.append(row);
+        row = c.there;
+        row.id = "P_NEW_TAKEN";
+        books.pokladna.append(row);
+        interaction.notices.clear();
+        for (int time = 0; time < 2; ++time) {
+            const Outcome outcome = run();
+            EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 330).count(), c.kept) << time;
+            ASSERT_EQ(outcome.notices.size(), c.told ? 1 : 0) << time;
+            if (c.told) {
+                EXPECT_TRUE(
+                    outcome.notices[0].endsWith("zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2550,00"))
+                    << outcome.notices[0].toStdString();
+            }
+        }
+    }
+}
+
 /// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
 /// begin with `prefix`, each row posted by one journal line. `sourced` tells whether the import kept the rows' source.
 void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
