@@ -1509,6 +1509,8 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
+    tell(carrying,
+         "Faktury uložené v obou letech jsou v knize faktur dvakrát. Jednu z nich zrušte:", carrying.keptBoth[u'F']);
     carryBuffers(carrying, oldStored);
     carryCopies(carrying);
     return misses;

@@ -924,6 +924,46 @@ TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFi
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, NameAnInvoiceThatBothYearsStoredSinceTheFirstRun)
+{
+    // The first run brought the waiting invoice into the new buffer; then each year stored it into its register, each
+    // under its own number and posted. Neither copy can go without its postings: both stay, and the box names them.
+    Books old(zq, oldFolder);
+    const Fakturyr waiting{.drufa = "DF",
+                           .cisfa = 5501,
+                           .casfa = Decimal(900),
+                           .prifa = QDate(2011, 12, 28),
+                           .cfmfa = 12,
+                           .kodfa = "OLD00002"};
+    old.fakturyd.append(waiting);
+    run();
+    const auto stored = [&](Books& books, const QString& id, Period period, int number) {
+        books.faktury.append({.id = id,
+                              .obdfa = period,
+                              .sbofa = number,
+                              .drufa = "DF",
+                              .smefa = "D",
+                              .cisfa = waiting.cisfa,
+                              .casfa = waiting.casfa,
+                              .zbyfa = waiting.casfa,
+                              .prifa = waiting.prifa,
+                              .zucfa = true,
+                              .cfmfa = waiting.cfmfa});
+        books.fakturyd.all().remove();
+    };
+    Books fresh(zq);
+    stored(old, "D_STORED_OLD", Period(201112), 7);
+    stored(fresh, "D_STORED_NEW", Period(201201), 3);
+    for (int time = 0; time < 2; ++time) {
+        const Outcome outcome = run();
+        EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 2) << time;
+        ASSERT_EQ(outcome.notices.size(), 1) << time;
+        EXPECT_TRUE(outcome.notices[0].endsWith(
+            "zrušte:\n\nfaktura DF 7 období 2011/12, VS 5501, 900,00 a faktura DF 3 období 2012/01, VS 5501, 900,00"))
+            << outcome.notices[0].toStdString();
+    }
+}
+
 TEST_F(Documents, BringAnInvoiceCorrectedInEitherBufferSinceTheFirstRunOnce)
 {
     // Corrected, a row takes a new link code, and its lines with it. The new folder keeps its own row.
