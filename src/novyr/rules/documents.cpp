@@ -1319,6 +1319,13 @@ QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
     return signs;
 }
 
+/// How the box after the run names a waiting invoice.
+QString namedWaiting(const Fakturyr& invoice)
+{
+    return invoice.drufa.trimmed() + ", VS " + QString::number(invoice.cisfa) + ", firma " +
+           QString::number(invoice.cfmfa) + ", " + invoice.casfa.toString(2);
+}
+
 /// Takes out of the new folder's buffer the invoices of these link codes, with their lines and supplies.
 void dropBuffered(Store& store, const QString& folder, AnyTable& invoices, const QString& lines,
                   const QString& supplies, const std::set<QString>& codes)
@@ -1348,6 +1355,9 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     Store& store = fresh.station.store;
     // The new year's invoices of the register by what tells them, each standing for one buffered invoice at most.
     std::optional<QHash<QString, int>> stored;
+    // The waiting invoices that the run takes out of the new buffer, and those it leaves in the old one, as their
+    // registers hold them.
+    QStringList dropped, storedHere;
     for (const auto& [invoices, lines, supplies, side] :
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
@@ -1367,6 +1377,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 if (const auto found = oldStored.find(sign); found != oldStored.end() && *found > 0) {
                     --*found;
                     storedThere.insert(code);
+                    dropped << namedWaiting(row);
                     continue;
                 }
                 ++waitingHere[sign];
@@ -1394,6 +1405,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             if (const auto found = stored->find(sign); found != stored->end() && *found > 0) {
                 --*found;
                 leftOut.insert(code);
+                storedHere << namedWaiting(buffered);
             }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
@@ -1409,6 +1421,11 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 addMissingRows(old, table, link, held);
             }
     }
+    tell(carrying,
+         "Z rozpracovaných faktur nového roku byly vyřazeny faktury, které starý rok mezitím uložil do knihy faktur:",
+         dropped);
+    tell(carrying, "Rozpracované faktury starého roku, které kniha faktur nového roku již obsahuje, nebyly převedeny:",
+         storedHere);
 }
 
 /// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known

@@ -964,6 +964,40 @@ TEST_F(Documents, NameAnInvoiceThatBothYearsStoredSinceTheFirstRun)
     }
 }
 
+TEST_F(Documents, NameTheWaitingInvoicesThatTheRegistersHoldAlready)
+{
+    // Typed into each year's buffer, each an invoice that the other year's register holds: the one in the new buffer
+    // goes, as the old year's books have it, and the old one does not come over, as the new register has it. The box
+    // after the run names both.
+    Books old(zq, oldFolder);
+    const QDate received(2011, 12, 28);
+    const auto stored = [&](Books& into, int symbol, Period period) {
+        into.faktury.append({.obdfa = period,
+                             .sbofa = 40 + symbol % 10,
+                             .drufa = "DF",
+                             .smefa = "D",
+                             .cisfa = symbol,
+                             .casfa = Decimal(900),
+                             .zrufa = true,
+                             .prifa = received,
+                             .zucfa = true,
+                             .cfmfa = 12});
+    };
+    stored(old, 5501, Period(201112));
+    books.fakturyd.append(
+        {.drufa = "DF", .cisfa = 5501, .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "NEW00001"});
+    stored(books, 5502, Period(201201));
+    old.fakturyd.append(
+        {.drufa = "DF", .cisfa = 5502, .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "OLD00001"});
+    const Outcome outcome = run();
+    EXPECT_EQ(Books(zq).fakturyd.count(), 0);
+    EXPECT_THAT(outcome.notices,
+                ElementsAre(QString("Z rozpracovaných faktur nového roku byly vyřazeny faktury, které starý rok "
+                                    "mezitím uložil do knihy faktur:\n\nDF, VS 5501, firma 12, 900,00"),
+                            QString("Rozpracované faktury starého roku, které kniha faktur nového roku již obsahuje, "
+                                    "nebyly převedeny:\n\nDF, VS 5502, firma 12, 900,00")));
+}
+
 TEST_F(Documents, BringAnInvoiceCorrectedInEitherBufferSinceTheFirstRunOnce)
 {
     // Corrected, a row takes a new link code, and its lines with it. The new folder keeps its own row.
