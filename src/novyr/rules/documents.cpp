@@ -85,36 +85,41 @@ QString newId(QChar letter)
     return letter + uniqueName();
 }
 
-/// The fields that the carry sets, and that tell nothing of which old document a copy was made from.
-bool setByCarry(const Pokladna&, QStringView field)
+/// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
+/// its posting, pairing, ordering or reminding in the old year changes between two runs.
+const QStringList& identifyingFields(const Pokladna&)
 {
-    static const QStringList set = {"ID", "ZBYPO", "ZBYPOM", "ZRUPO", "STAPO", "ANUPO"};
-    return set.contains(field);
+    static const QStringList fields = {"OBDPO",  "CVUPO",  "OZNPO",  "DPOR",    "HLAV",    "IDH",    "TYPPO",
+                                       "DATPO",  "CASPOP", "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",
+                                       "NAZPO",  "NAZ2PO", "CISPO",  "DDDPO",   "CASPO0",  "CASPO1", "CASPO2",
+                                       "DANPO1", "DANPO2", "ZALPO",  "TIP"};
+    return fields;
 }
-bool setByCarry(const Faktury&, QStringView field)
+const QStringList& identifyingFields(const Faktury&)
 {
-    static const QStringList set = {"ID",     "ZBYFA",   "ZBYFAM",  "ZRUFA",   "ZUCFA",
-                                    "ZBYFAR", "ZBYFARM", "ZAPOCET", "Z_CASTKA"};
-    return set.contains(field);
+    static const QStringList fields = {"OBDFA",  "SBOFA",  "DRUFA",  "SMEFA",  "CISFA",  "CASFA",  "CASMFA",
+                                       "MENAFA", "CFMFA",  "ICOFA",  "DATFA",  "PRIFA",  "DUZPFA", "DDDFA",
+                                       "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA",  "AD2FA"};
+    return fields;
 }
 
-/// What an old document without an ID says, as its copy holds it, but for what the carry sets.
+/// What an old document without an ID says, as its copy holds it.
 template <class Row>
 QByteArray contentOf(const Row& row)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
-    for (int at = 0; at < int(structure.fields().size()); ++at) {
-        const Field& field = structure.fields()[at];
-        if (setByCarry(row, field.name))
+    for (const QString& name : identifyingFields(row)) {
+        const int at = indexOf(structure.fields(), name);
+        if (at < 0)
             continue;
-        const Value value = structure.get(&row, at);
-        QString text = value.toString();
+        const Field& field = structure.fields()[at];
+        QString text = structure.get(&row, at).toString();
         if (field.type == FieldType::Text && field.width > 0)
             text = text.left(field.width);
         while (text.endsWith(u' '))
             text.chop(1);
-        content += field.name.toUtf8() + '=' + text.toUtf8() + '\x1f';
+        content += name.toUtf8() + '=' + text.toUtf8() + '\x1f';
     }
     return content;
 }

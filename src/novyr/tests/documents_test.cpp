@@ -756,6 +756,14 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWas
         const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
         fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), c.receipt);
         fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), c.invoice);
+        // Meanwhile the old year paired the receipt and reminded the invoice.
+        Books old(zq, oldFolder);
+        old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+            receipt.fakpo = 17;
+            receipt.drfpo = "OF";
+        });
+        old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17),
+                         [](Faktury& invoice) { invoice.upofa = QDate(2012, 1, 20); });
         const QStringList lines = journal();
         run();
         QStringList receipts, invoices;
