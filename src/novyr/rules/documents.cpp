@@ -800,7 +800,8 @@ void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
         return;
     const int sign = document.caspop.isZero() ? -1 : 1;
     document.zbypo += crowns.abs() * sign;
-    document.zbypom += currency.abs() * sign;
+    // A crown document owes in its currency what it owes in crowns: the pairing log keeps no currency of its pairings.
+    document.zbypom = document.cizmpo ? document.zbypom + currency.abs() * sign : document.zbypo;
     document.zrupo = false;
 }
 

@@ -1112,9 +1112,15 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
                           .zcvupl = 320,
                           .zcaspl = Decimal(-150),
                           .zcasplm = Decimal(-1)});
+    // The expense was paid in euros from a foreign-currency desk.
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 320), [](Pokladna& expense) {
+        expense.cizmpo = true;
+        expense.menapo = "EUR";
+    });
     run();
     const Pokladna receipt = *Books(zq).pokladna.find(Pokladna::Cvupo == 319);
     EXPECT_EQ(receipt.zbypo, Decimal(6000));
+    EXPECT_EQ(receipt.zbypom, Decimal(6000)) << "a crown receipt owes as much in its currency";
     EXPECT_FALSE(receipt.zrupo);
     const Pokladna expense = *Books(zq).pokladna.find(Pokladna::Cvupo == 320);
     EXPECT_EQ(expense.zbypo, Decimal(-300));
