@@ -1294,9 +1294,9 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
 /// taxable supply taken from that of receipt. Without a symbol nothing tells it from another invoice of the partner
 /// and day: none then.
 template <class Invoice>
-QString storedSign(const Invoice& invoice, const QString& side)
+QString storedSign(const Invoice& invoice, const QString& side, bool withoutSymbol = false)
 {
-    if (invoice.cisfa == 0)
+    if ((invoice.cisfa == 0) != withoutSymbol)
         return {};
     return QStringList{side.trimmed(),
                        invoice.drufa.trimmed(),
@@ -1363,7 +1363,9 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     std::optional<QHash<QString, int>> stored;
     // The waiting invoices that the run takes out of the new buffer, and those it leaves in the old one, as their
     // registers hold them.
-    QStringList dropped, storedHere;
+    QStringList dropped, storedHere, mayBeStored;
+    // The same of the invoices without a symbol, which tell nothing for sure.
+    std::optional<std::set<QString>> storedWithoutSymbol;
     for (const auto& [invoices, lines, supplies, side] :
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
@@ -1396,8 +1398,19 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             if (code.isEmpty() || there.contains(code))
                 continue;
             const QString sign = storedSign(buffered, side);
-            if (sign.isEmpty())
+            if (sign.isEmpty()) {
+                // It comes over, but the user is told of a stored invoice that may be it.
+                if (!storedWithoutSymbol) {
+                    storedWithoutSymbol.emplace();
+                    fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod && Faktury::Cisfa == 0)
+                        .forEach([&](const Faktury& invoice) {
+                            storedWithoutSymbol->insert(storedSign(invoice, invoice.smefa, true));
+                        });
+                }
+                if (storedWithoutSymbol->contains(storedSign(buffered, side, true)))
+                    mayBeStored << namedWaiting(buffered);
                 continue;
+            }
             if (const auto found = waitingHere.find(sign); found != waitingHere.end() && *found > 0) {
                 --*found;
                 leftOut.insert(code);
@@ -1432,6 +1445,10 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
          dropped);
     tell(carrying, "Rozpracované faktury starého roku, které kniha faktur nového roku již obsahuje, nebyly převedeny:",
          storedHere);
+    tell(carrying,
+         "Rozpracované faktury starého roku bez variabilního symbolu byly převedeny, ač kniha faktur nového roku "
+         "obsahuje fakturu téže firmy, částky a data. Je-li to tatáž faktura, z rozpracovaných ji vyřaďte:",
+         mayBeStored);
 }
 
 /// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known

@@ -1073,11 +1073,17 @@ TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
                               .prifa = received,
                               .zucfa = true,
                               .cfmfa = 12});
-    run();
+    const Outcome outcome = run();
     QStringList waiting;
     for (const Fakturyr& row : Books(zq).fakturyd.rows())
         waiting << row.kodfa.trimmed();
     EXPECT_THAT(waiting, ElementsAre("OLD00002", "OLD00004"));
+    // The one of no symbol may be the stored one: the user is told.
+    EXPECT_THAT(outcome.notices,
+                ElementsAre(testing::_, QString("Rozpracované faktury starého roku bez variabilního symbolu byly "
+                                                "převedeny, ač kniha faktur nového roku obsahuje fakturu téže firmy, "
+                                                "částky a data. Je-li to tatáž faktura, z rozpracovaných ji vyřaďte:"
+                                                "\n\nDF, VS 0, firma 12, 900,00")));
 }
 
 TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
