@@ -267,8 +267,9 @@ bool isSameDocument(const Faktury&, const Faktury&)
 
 /// What a carried old document and one of the new folder's own that stay beside it share where they may be one
 /// document, which nothing here tells: cash documents of a place, alike in all they say, where either names no row of a
-/// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark); an
-/// invoice stored in both years, of one sign. Empty where nothing needs telling.
+/// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark) or both
+/// name one (where a folder holds two of it, which of them is the other's is not known); an invoice stored in both
+/// years, of one sign. Empty where nothing needs telling.
 QString likeness(const Pokladna& document)
 {
     return isOfSplit(document) ? QString() : documentKey(document);
@@ -281,7 +282,8 @@ QString likeness(const Faktury& invoice);
 
 bool mayBeOne(const Pokladna& there, const Pokladna& old)
 {
-    return isAlikeButSource(there, old) && (there.tip.trimmed().isEmpty() || old.tip.trimmed().isEmpty());
+    const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
+    return isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource);
 }
 bool mayBeOne(const Platby&, const Platby&)
 {
@@ -387,8 +389,10 @@ void noteKeptBoth(Carrying& carrying, const std::vector<const Row*>& carried, st
 }
 
 /// Adds a box of the heading and the documents it names, as many as a box shows.
-void tell(Carrying& carrying, const QString& heading, const QStringList& documents)
+void tell(Carrying& carrying, const QString& heading, QStringList documents)
 {
+    // Documents named alike are one line to the reader.
+    documents.removeDuplicates();
     if (documents.isEmpty())
         return;
     constexpr int shown = 20;

@@ -473,11 +473,13 @@ TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
         Pokladna old, there;
         int kept;
         bool told;
+        bool twiceInOld = false;
     } cases[] = {
         {"an older import into a foreign-currency desk", euro, euro, 2, true},
         {"an older import into a crown desk", crowns, crowns, 1, false},
         {"one named its source, the other not", sourced, euro, 2, true},
         {"of two sources", sourced, otherSource, 2, false},
+        {"of one source, twice in the old folder", sourced, sourced, 3, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -487,6 +489,10 @@ TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
         Pokladna row = c.old;
         row.id = "P_OLD_TAKEN";
         old.pokladna.append(row);
+        if (c.twiceInOld) {
+            row.id = "P_OLD_TWICE";
+            old.pokladna.append(row);
+        }
         row = c.there;
         row.id = "P_NEW_TAKEN";
         books.pokladna.append(row);
