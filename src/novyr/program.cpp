@@ -61,6 +61,8 @@ void transferChosen(Zq& zq, const Options& options, bool& transferred)
     if (outcome.invoiceMisses)
         ui::oznam(zq,
                   "Počet chyb při doplnění ID v zaúčtování ve fakturách " + padLeft(*outcome.invoiceMisses, 5) + ".");
+    for (const QString& text : outcome.notices)
+        ui::oznam(zq, text);
 }
 
 } // namespace

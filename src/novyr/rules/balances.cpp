@@ -42,8 +42,9 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
         return desks;
     // A document that an earlier run carried is the old folder's, not one of the new folder's own. It is known as the
     // carry knows it: by its ID, or, where the old document has none, as the copy of the one at its place. A document
-    // of its own that only shares its place with an old one stays the new folder's.
-    QSet<QString> oldIds;
+    // of its own that only shares its place with an old one stays the new folder's, and so does a copy whose amounts
+    // the new year corrected since: the old chain knows nothing of the correction.
+    QHash<QString, Pokladna> oldById;
     QHash<QString, std::vector<Pokladna>> oldAt;
     const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
     if (documents.exists())
@@ -51,13 +52,18 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
             if (document.id.isEmpty())
                 oldAt[keyOf(document)].push_back(document);
             else
-                oldIds.insert(document.id);
+                oldById.insert(document.id, document);
         });
+    const auto sameAmounts = [](const Pokladna& copy, const Pokladna& old) {
+        return copy.caspop == old.caspop && copy.caspov == old.caspov && copy.caspopm == old.caspopm &&
+               copy.caspovm == old.caspovm;
+    };
     const auto isCarried = [&](const Pokladna& document) {
-        if (oldIds.contains(document.id))
-            return true;
-        return std::ranges::any_of(oldAt.value(keyOf(document)),
-                                   [&](const Pokladna& old) { return isCarriedCashCopy(document, old); });
+        if (const auto old = oldById.constFind(document.id); old != oldById.cend())
+            return sameAmounts(document, *old);
+        return std::ranges::any_of(oldAt.value(keyOf(document)), [&](const Pokladna& old) {
+            return isCarriedCashCopy(document, old) && sameAmounts(document, old);
+        });
     };
     for (const Pokladna& document : own)
         if (!isCarried(document))

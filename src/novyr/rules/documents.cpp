@@ -6,6 +6,8 @@
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
 
+#include <QCryptographicHash>
+
 #include <map>
 #include <span>
 
@@ -83,6 +85,83 @@ QString newId(QChar letter)
     return letter + uniqueName();
 }
 
+/// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
+/// its posting, pairing, ordering or reminding in the old year changes between two runs.
+const QStringList& identifyingFields(const Pokladna&)
+{
+    static const QStringList fields = {"OBDPO",  "CVUPO",  "OZNPO",  "DPOR",    "HLAV",    "IDH",    "TYPPO",
+                                       "DATPO",  "CASPOP", "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",
+                                       "NAZPO",  "NAZ2PO", "CISPO",  "DDDPO",   "CASPO0",  "CASPO1", "CASPO2",
+                                       "DANPO1", "DANPO2", "ZALPO",  "TIP"};
+    return fields;
+}
+const QStringList& identifyingFields(const Faktury&)
+{
+    static const QStringList fields = {"OBDFA",  "SBOFA",  "DRUFA",  "SMEFA",  "CISFA",  "CASFA",  "CASMFA",
+                                       "MENAFA", "CFMFA",  "ICOFA",  "DATFA",  "PRIFA",  "DUZPFA", "DDDFA",
+                                       "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA",  "AD2FA"};
+    return fields;
+}
+
+/// What an old document without an ID says, as its copy holds it.
+template <class Row>
+QByteArray contentOf(const Row& row)
+{
+    const Structure& structure = Row::structure();
+    QByteArray content;
+    for (const QString& name : identifyingFields(row)) {
+        const int at = indexOf(structure.fields(), name);
+        if (at < 0)
+            continue;
+        const Field& field = structure.fields()[at];
+        QString text = structure.get(&row, at).toString();
+        if (field.type == FieldType::Text && field.width > 0)
+            text = text.left(field.width);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        content += name.toUtf8() + '=' + text.toUtf8() + '\x1f';
+    }
+    return content;
+}
+
+/// Gives old documents without an ID the IDs that their copies take: made of what each says, so that a later run
+/// knows its copy by the ID alone, however the copy was corrected since. Old documents alike in every field take them
+/// in their order, each its own.
+class CarriedIds {
+public:
+    template <class Row>
+    QString of(QChar letter, const Row& row)
+    {
+        const QByteArray content = contentOf(row);
+        const int occurrence = seen_[content]++;
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(content);
+        hash.addData(QByteArray::number(occurrence));
+        const QByteArray digest = hash.result();
+        quint64 number = 0;
+        for (int at = 0; at < 8; ++at)
+            number = number << 8 | quint8(digest[at]);
+        // Nine capitals or digits after the underscore, as every document's ID has.
+        QString id(10, u'0');
+        id[0] = u'_';
+        for (int at = 9; at > 0; --at, number /= 36)
+            id[at] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[number % 36];
+        return letter + id;
+    }
+
+private:
+    QHash<QByteArray, int> seen_;
+};
+
+QChar idLetter(const Pokladna&)
+{
+    return u'P';
+}
+QChar idLetter(const Faktury& invoice)
+{
+    return invoice.smefa == "D" ? u'D' : u'O';
+}
+
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
 /// carried.
 void giveId(Faktury& invoice)
@@ -145,7 +224,8 @@ bool isOfSameSource(const Pokladna& there, const Pokladna& old)
     return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
-bool isAlike(const Pokladna& there, const Pokladna& old)
+/// Whether they say alike all that a person types, wherever they came from.
+bool isAlikeButSource(const Pokladna& there, const Pokladna& old)
 {
     return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
            there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
@@ -153,7 +233,12 @@ bool isAlike(const Pokladna& there, const Pokladna& old)
            there.naz2po.trimmed() == old.naz2po.trimmed() && there.typpo == old.typpo &&
            there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
            there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
-           there.zalpo == old.zalpo && isOfSameSource(there, old);
+           there.zalpo == old.zalpo;
+}
+
+bool isAlike(const Pokladna& there, const Pokladna& old)
+{
+    return isAlikeButSource(there, old) && isOfSameSource(there, old);
 }
 
 bool isSameDocument(const Pokladna& there, const Pokladna& old)
@@ -178,6 +263,52 @@ bool isAlikeOnlyOnce(const Faktury&)
 bool isSameDocument(const Faktury&, const Faktury&)
 {
     return false;
+}
+
+/// What a carried old document and one of the new folder's own that stay beside it share where they may be one
+/// document, which nothing here tells: cash documents of a place, alike in all they say, where either names no row of a
+/// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark) or both
+/// name one (where a folder holds two of it, which of them is the other's is not known); an invoice stored in both
+/// years, of one sign. Empty where nothing needs telling.
+QString likeness(const Pokladna& document)
+{
+    return isOfSplit(document) ? QString() : documentKey(document);
+}
+QString likeness(const Platby&)
+{
+    return {};
+}
+QString likeness(const Faktury& invoice);
+
+bool mayBeOne(const Pokladna& there, const Pokladna& old)
+{
+    const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
+    return isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource);
+}
+bool mayBeOne(const Platby&, const Platby&)
+{
+    return false;
+}
+bool mayBeOne(const Faktury&, const Faktury&)
+{
+    return true;
+}
+
+/// How the box after the run names such a document.
+QString named(const Pokladna& document)
+{
+    return "pokladna " + document.oznpo.trimmed() + ", doklad " + QString::number(document.cvupo) + " ze dne " +
+           document.datpo.toString("dd.MM.yyyy") + ", " +
+           (document.caspop.isZero() ? document.caspov : document.caspop).toString(2);
+}
+QString named(const Platby&)
+{
+    return {};
+}
+QString named(const Faktury& invoice)
+{
+    return "faktura " + invoice.drufa.trimmed() + " " + QString::number(invoice.sbofa) + " období " +
+           invoice.obdfa.toString() + ", VS " + QString::number(invoice.cisfa) + ", " + invoice.casfa.toString(2);
 }
 
 /// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier
@@ -233,6 +364,42 @@ bool isSameLine(const Pokladna&, const Pokladna&)
 bool isSameLine(const Faktury&, const Faktury&)
 {
     return false;
+}
+
+/// Tells, after the run, of the carried old documents that may be one with a document of the new folder's own that
+/// stays beside them: neither goes, lest a document vanish, and the user says which of them is the one.
+template <class Row>
+void noteKeptBoth(Carrying& carrying, const std::vector<const Row*>& carried, std::span<const Row> own)
+{
+    if (std::is_same_v<Row, Platby> || carried.empty() || own.empty())
+        return;
+    QHash<QString, std::vector<const Row*>> ownBy;
+    for (const Row& row : own)
+        if (const QString like = likeness(row); !like.isEmpty())
+            ownBy[like].push_back(&row);
+    if (ownBy.isEmpty())
+        return;
+    for (const Row* row : carried)
+        for (const Row* there : ownBy.value(likeness(*row)))
+            if (mayBeOne(*there, *row)) {
+                const QString name = named(*row), other = named(*there);
+                carrying.keptBoth[bookOf(*row)] << (other == name ? name : name + " a " + other);
+                break;
+            }
+}
+
+/// Adds a box of the heading and the documents it names, as many as a box shows.
+void tell(Carrying& carrying, const QString& heading, QStringList documents)
+{
+    // Documents named alike are one line to the reader.
+    documents.removeDuplicates();
+    if (documents.isEmpty())
+        return;
+    constexpr int shown = 20;
+    QStringList lines = documents.mid(0, shown);
+    if (documents.size() > shown)
+        lines << "a " + QString::number(documents.size() - shown) + " dalších";
+    carrying.notices << heading + "\n\n" + lines.join(u'\n');
 }
 
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
@@ -323,8 +490,17 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    CarriedIds carriedIds;
+    std::vector<const Row*> carried;
     for (const Row& row : old) {
-        const Row* held = row.id.isEmpty() ? carriedCopy(row) : unplaced(byId.value(row.id));
+        // A bank item's key is its statement line, which tells its copy already.
+        QString given;
+        if constexpr (!std::is_same_v<Row, Platby>)
+            if (row.id.isEmpty())
+                given = carriedIds.of(idLetter(row), row);
+        const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        if (!held && row.id.isEmpty())
+            held = carriedCopy(row);
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
@@ -340,14 +516,21 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
             if (!row.id.isEmpty() && row.id != rows.back().id)
                 carrying.held.insert(row.id);
+            // An earlier run's copy is told of as often as the run is made.
+            else
+                carried.push_back(&row);
             continue;
         }
         Row& copy = rows.emplace_back(row);
         carry(copy);
+        if (!given.isEmpty())
+            copy.id = given;
+        carried.push_back(&row);
     }
     for (const Row& row : own)
         if (!placed.contains(row.recno))
             giveId(rows.emplace_back(row));
+    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(old.size()));
 
     table.zap();
     for (Row& row : rows)
@@ -621,7 +804,8 @@ void reopen(Pokladna& document, const std::pair<Decimal, Decimal>& taken)
         return;
     const int sign = document.caspop.isZero() ? -1 : 1;
     document.zbypo += crowns.abs() * sign;
-    document.zbypom += currency.abs() * sign;
+    // A crown document owes in its currency what it owes in crowns: the pairing log keeps no currency of its pairings.
+    document.zbypom = document.cizmpo ? document.zbypom + currency.abs() * sign : document.zbypo;
     document.zrupo = false;
 }
 
@@ -708,12 +892,13 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
                     touched.push_back(row.integer(0));
             }
         });
+    CarriedIds carriedIds;
     for (const RecordNumber recno : touched)
         table.edit(recno, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             if (document.id.isEmpty())
-                document.id = newId(u'P');
+                document.id = carriedIds.of(u'P', document);
             if (document.typpo != "F")
                 reopen(document, taken);
         });
@@ -933,6 +1118,10 @@ int carryCash(Carrying& carrying)
             }
             reopen(document, taken);
         });
+        tell(carrying,
+             "Doklady pokladny, které jsou v obou letech stejné, byly převedeny oba. Jde-li o tentýž doklad, jeden "
+             "z nich zrušte:",
+             carrying.keptBoth[u'P']);
     }
     // The invoice lines are sought while the cash lines are carried.
     if (carrying.journalTypes.contains("F"))
@@ -1109,9 +1298,9 @@ void giveBack(Faktury& invoice, const TakenFromInvoices& taken, const TakenFromI
 /// taxable supply taken from that of receipt. Without a symbol nothing tells it from another invoice of the partner
 /// and day: none then.
 template <class Invoice>
-QString storedSign(const Invoice& invoice, const QString& side)
+QString storedSign(const Invoice& invoice, const QString& side, bool withoutSymbol = false)
 {
-    if (invoice.cisfa == 0)
+    if ((invoice.cisfa == 0) != withoutSymbol)
         return {};
     return QStringList{side.trimmed(),
                        invoice.drufa.trimmed(),
@@ -1125,6 +1314,11 @@ QString storedSign(const Invoice& invoice, const QString& side)
         .join(u'|');
 }
 
+QString likeness(const Faktury& invoice)
+{
+    return storedSign(invoice, invoice.smefa);
+}
+
 /// The old register's invoices by what tells them once stored, each standing for one buffered invoice at most.
 QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
 {
@@ -1133,6 +1327,13 @@ QHash<QString, int> storedSigns(const std::vector<Faktury>& register_)
         if (const QString sign = storedSign(invoice, invoice.smefa); !sign.isEmpty())
             ++signs[sign];
     return signs;
+}
+
+/// How the box after the run names a waiting invoice.
+QString namedWaiting(const Fakturyr& invoice)
+{
+    return invoice.drufa.trimmed() + ", VS " + QString::number(invoice.cisfa) + ", firma " +
+           QString::number(invoice.cfmfa) + ", " + invoice.casfa.toString(2);
 }
 
 /// Takes out of the new folder's buffer the invoices of these link codes, with their lines and supplies.
@@ -1164,6 +1365,11 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     Store& store = fresh.station.store;
     // The new year's invoices of the register by what tells them, each standing for one buffered invoice at most.
     std::optional<QHash<QString, int>> stored;
+    // The waiting invoices that the run takes out of the new buffer, and those it leaves in the old one, as their
+    // registers hold them.
+    QStringList dropped, storedHere, mayBeStored;
+    // The same of the invoices without a symbol, which tell nothing for sure.
+    std::optional<std::set<QString>> storedWithoutSymbol;
     for (const auto& [invoices, lines, supplies, side] :
          {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
           std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
@@ -1183,6 +1389,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 if (const auto found = oldStored.find(sign); found != oldStored.end() && *found > 0) {
                     --*found;
                     storedThere.insert(code);
+                    dropped << namedWaiting(row);
                     continue;
                 }
                 ++waitingHere[sign];
@@ -1195,8 +1402,19 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             if (code.isEmpty() || there.contains(code))
                 continue;
             const QString sign = storedSign(buffered, side);
-            if (sign.isEmpty())
+            if (sign.isEmpty()) {
+                // It comes over, but the user is told of a stored invoice that may be it.
+                if (!storedWithoutSymbol) {
+                    storedWithoutSymbol.emplace();
+                    fresh.faktury.where(Faktury::Obdfa >= carrying.firstPeriod && Faktury::Cisfa == 0)
+                        .forEach([&](const Faktury& invoice) {
+                            storedWithoutSymbol->insert(storedSign(invoice, invoice.smefa, true));
+                        });
+                }
+                if (storedWithoutSymbol->contains(storedSign(buffered, side, true)))
+                    mayBeStored << namedWaiting(buffered);
                 continue;
+            }
             if (const auto found = waitingHere.find(sign); found != waitingHere.end() && *found > 0) {
                 --*found;
                 leftOut.insert(code);
@@ -1210,6 +1428,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             if (const auto found = stored->find(sign); found != stored->end() && *found > 0) {
                 --*found;
                 leftOut.insert(code);
+                storedHere << namedWaiting(buffered);
             }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
@@ -1225,6 +1444,15 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 addMissingRows(old, table, link, held);
             }
     }
+    tell(carrying,
+         "Z rozpracovaných faktur nového roku byly vyřazeny faktury, které starý rok mezitím uložil do knihy faktur:",
+         dropped);
+    tell(carrying, "Rozpracované faktury starého roku, které kniha faktur nového roku již obsahuje, nebyly převedeny:",
+         storedHere);
+    tell(carrying,
+         "Rozpracované faktury starého roku bez variabilního symbolu byly převedeny, ač kniha faktur nového roku "
+         "obsahuje fakturu téže firmy, částky a data. Je-li to tatáž faktura, z rozpracovaných ji vyřaďte:",
+         mayBeStored);
 }
 
 /// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known
@@ -1325,6 +1553,8 @@ int carryInvoices(Carrying& carrying)
                                  carrying, u'F', invoiceLine(),
                                  [](const Hlaknif& line) { return line.dtyp.startsWith(u'F'); }, {}, fresh.faktury);
 
+    tell(carrying,
+         "Faktury uložené v obou letech jsou v knize faktur dvakrát. Jednu z nich zrušte:", carrying.keptBoth[u'F']);
     carryBuffers(carrying, oldStored);
     carryCopies(carrying);
     return misses;

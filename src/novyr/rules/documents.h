@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -21,8 +22,9 @@ class Books;
 // new year's periods comes over as journal lines, and an invoice of the new year that it paid owes that no more.
 //
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
-// the new folder holds already, by its ID or, where the old row has none, by its key, stays as it is there with its
-// journal lines and copies, in the place that the old folder gives it: so a second run carries nothing twice. So does
+// the new folder holds already, by its ID or, where the old row has none, by the ID that its copy was given (made of
+// what the old row says) or by its key, stays as it is there with its journal lines and copies, in the place that the
+// old folder gives it: so a second run carries nothing twice. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
 // of either folder shares them. A cash document of the same place, kind, date, amounts, VAT, symbol, partner and texts
@@ -63,6 +65,11 @@ struct Carrying {
     /// the bank step ran. Only what those took off an old invoice is owed on it again, and only what the old year's
     /// payments of those books took off an invoice of the new year stays taken, as their lines come over.
     QString reopenedPayments;
+    /// By the first letter of their books' journal types, the carried documents that may be one with a document of
+    /// the new folder's own kept beside them, as the box after the run names them.
+    std::map<QChar, QStringList> keptBoth;
+    /// The texts of the boxes that the run leaves to be shown once it is stored.
+    QStringList notices;
     /// The old year's cash documents and bank items that the new journal held lines of in the new year's periods before
     /// the journal steps, by book and ID or place.
     std::optional<QSet<QString>> paymentLinesBefore;

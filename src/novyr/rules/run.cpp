@@ -208,7 +208,8 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             openings = heldDeskOpenings(books, newYearOf(books, turn.firstPeriod));
         // A desk that comes from the old folder with all of its documents of the year keeps the balance and the chain
         // that they came with: the old balance is the old year's end and those documents. Only a desk that the new
-        // folder held documents of its own for, or whose documents stay behind, is chained anew.
+        // folder held documents of its own for, or corrected carried ones of, or whose documents stay behind, is
+        // chained anew.
         std::optional<std::set<QString>> rechained;
         if (options.cash)
             rechained = desksWithDocuments(books, folders.old, turn.firstPeriod);
@@ -240,6 +241,7 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
             recountDesks(books, openings, newYearOf(books, turn.firstPeriod));
         if (options.bank || accountsCopied)
             recountAccounts(books, newYearOf(books, turn.firstPeriod));
+        outcome.notices = carrying.notices;
         stopIfTerminated();
     });
     // What follows is shown in windows of its own.

@@ -24,6 +24,8 @@ struct Preview {
 /// What the run leaves to be shown once it is stored: the journal lines whose document was not found.
 struct Outcome {
     std::optional<int> cashMisses, invoiceMisses;
+    /// The boxes that name documents the run could not tell apart from others, or took out of the new year.
+    QStringList notices;
     /// Both folders stay held exclusively while the outcome lives, so that what follows the run, the correction of
     /// the import settings too, meets no other station.
     std::optional<Lock> freshHeld, oldHeld;

@@ -114,6 +114,24 @@ TEST_F(Balances, AreTheSameWhenRunTwice)
     EXPECT_EQ(account(), kb);
 }
 
+TEST_F(Balances, CountACorrectionOfACarriedDocumentWhenRunTwice)
+{
+    // The new year corrected the first carried receipt from 600 to 650, with or without an ID in the old year.
+    for (const bool withIds : {false, true}) {
+        SCOPED_TRACE(withIds ? "with IDs" : "without IDs");
+        Books old(zq, oldFolder);
+        if (withIds)
+            old.pokladna.all().edit([](Pokladna& row) { row.id = "P_OLD_" + QString::number(row.cvupo); });
+        books.pokladna.all().remove();
+        run(true, true);
+        books.pokladna.edit(*books.pokladna.find(Pokladna::Cvupo == 1),
+                            [](Pokladna& row) { row.caspop = row.caspopm = Decimal(650); });
+        books.pokl.edit(*books.pokl.find(Pokl::Drupo == "P1"), [](Pokl& desk) { desk.zustpo = desk.zustmpo = 10050; });
+        run(true, true);
+        EXPECT_THAT(desk(), ElementsAre("1:9500/9500", "2:10150/10150", "10050/10050"));
+    }
+}
+
 TEST_F(Balances, CountADocumentOfTheNewFoldersOwnThatSharesItsNumberWithAnOldOne)
 {
     // Both folders numbered the desk's January from one: the documents part by their IDs.

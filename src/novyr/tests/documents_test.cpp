@@ -445,6 +445,71 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
     }
 }
 
+TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
+{
+    // An older import into a foreign-currency desk kept neither the row of the file nor the crown mark of a row taken
+    // from one: the row is the sender's as typed, and nothing tells it from one typed alike in each folder. Both come
+    // over, and the box after the run names them; rows of two sources, or one held once, need no word.
+    const Pokladna euro{.obdpo = Period(201201),
+                        .cvupo = 330,
+                        .oznpo = "P2",
+                        .datpo = QDate(2012, 1, 9),
+                        .caspov = Decimal(2550),
+                        .zrupo = true,
+                        .nazpo = "Nákup v Drážďanech",
+                        .cizmpo = true,
+                        .menapo = "EUR",
+                        .caspovm = Decimal(100),
+                        .kurspo = Decimal::fromScaled(255, 1)};
+    Pokladna crowns = euro, sourced = euro, otherSource = euro;
+    crowns.cizmpo = false;
+    crowns.menapo = "Kč";
+    crowns.caspovm = crowns.caspov;
+    crowns.zbykpo = 1;
+    sourced.tip = "PO_P2_1201 P0SENT00330";
+    otherSource.tip = "PO_P2_1201 P0SENT00331";
+    const struct {
+        const char* what;
+        Pokladna old, there;
+        int kept;
+        bool told;
+        bool twiceInOld = false;
+    } cases[] = {
+        {"an older import into a foreign-currency desk", euro, euro, 2, true},
+        {"an older import into a crown desk", crowns, crowns, 1, false},
+        {"one named its source, the other not", sourced, euro, 2, true},
+        {"of two sources", sourced, otherSource, 2, false},
+        {"of one source, twice in the old folder", sourced, sourced, 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Books old(zq, oldFolder);
+        for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
+            documents->where(Pokladna::Cvupo == 330).remove();
+        Pokladna row = c.old;
+        row.id = "P_OLD_TAKEN";
+        old.pokladna.append(row);
+        if (c.twiceInOld) {
+            row.id = "P_OLD_TWICE";
+            old.pokladna.append(row);
+        }
+        row = c.there;
+        row.id = "P_NEW_TAKEN";
+        books.pokladna.append(row);
+        interaction.notices.clear();
+        for (int time = 0; time < 2; ++time) {
+            const Outcome outcome = run();
+            EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 330).count(), c.kept) << time;
+            ASSERT_EQ(outcome.notices.size(), c.told ? 1 : 0) << time;
+            if (c.told) {
+                EXPECT_TRUE(
+                    outcome.notices[0].endsWith("zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2550,00"))
+                    << outcome.notices[0].toStdString();
+            }
+        }
+    }
+}
+
 /// A split document of 300 with lines of 100 and `second`, taken from a month's file into the folder under IDs that
 /// begin with `prefix`, each row posted by one journal line. `sourced` tells whether the import kept the rows' source.
 void addTakenSplit(Table<Pokladna>& documents, Table<Hlaknif>& journal, const QString& prefix, int second = 200,
@@ -674,6 +739,64 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheAmountOfACarriedCopyWasCorrect
     EXPECT_THAT(invoices, ElementsAre("6100,00"));
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWasCorrected)
+{
+    // The old receipt 319 and invoice 17 have no ID, no symbol and no source: nothing but the ID that the first run
+    // gave their copies tells them, whatever was corrected since.
+    const struct {
+        const char* what;
+        std::function<void(Pokladna&)> receipt;
+        std::function<void(Faktury&)> invoice;
+    } corrections[] = {
+        {"amount", [](Pokladna& r) { r.caspop = Decimal(6100); }, [](Faktury& i) { i.casfa = Decimal(6100); }},
+        {"partner", [](Pokladna& r) { r.cfmpo = 45; }, [](Faktury& i) { i.cfmfa = 45; }},
+        {"date", [](Pokladna& r) { r.datpo = QDate(2012, 1, 10); }, [](Faktury& i) { i.datfa = QDate(2012, 1, 10); }},
+    };
+    for (const auto& c : corrections) {
+        SCOPED_TRACE(c.what);
+        Books fresh(zq);
+        fresh.pokladna.all().remove();
+        fresh.faktury.all().remove();
+        run();
+        const QString receiptId = fresh.pokladna.find(Pokladna::Cvupo == 319)->id;
+        const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+        fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), c.receipt);
+        fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), c.invoice);
+        // Meanwhile the old year paired the receipt and reminded the invoice.
+        Books old(zq, oldFolder);
+        old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
+            receipt.fakpo = 17;
+            receipt.drfpo = "OF";
+        });
+        old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17),
+                         [](Faktury& invoice) { invoice.upofa = QDate(2012, 1, 20); });
+        const QStringList lines = journal();
+        run();
+        QStringList receipts, invoices;
+        for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 319).rows())
+            receipts << row.id;
+        for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+            invoices << row.id;
+        EXPECT_THAT(receipts, ElementsAre(receiptId));
+        EXPECT_THAT(invoices, ElementsAre(invoiceId));
+        EXPECT_EQ(journal(), lines);
+    }
+}
+
+TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
+{
+    // Two old expenses of no ID alike in every field are two documents, on a second run too.
+    Books old(zq, oldFolder);
+    old.pokladna.append(*old.pokladna.find(Pokladna::Cvupo == 320));
+    for (int time = 0; time < 2; ++time) {
+        run();
+        std::set<QString> ids;
+        for (const Pokladna& row : Books(zq).pokladna.where(Pokladna::Cvupo == 320).rows())
+            ids.insert(row.id);
+        EXPECT_EQ(ids.size(), 2u) << time;
+    }
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
@@ -815,6 +938,80 @@ TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFi
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, NameAnInvoiceThatBothYearsStoredSinceTheFirstRun)
+{
+    // The first run brought the waiting invoice into the new buffer; then each year stored it into its register, each
+    // under its own number and posted. Neither copy can go without its postings: both stay, and the box names them.
+    Books old(zq, oldFolder);
+    const Fakturyr waiting{.drufa = "DF",
+                           .cisfa = 5501,
+                           .casfa = Decimal(900),
+                           .prifa = QDate(2011, 12, 28),
+                           .cfmfa = 12,
+                           .kodfa = "OLD00002"};
+    old.fakturyd.append(waiting);
+    run();
+    const auto stored = [&](Books& books, const QString& id, Period period, int number) {
+        books.faktury.append({.id = id,
+                              .obdfa = period,
+                              .sbofa = number,
+                              .drufa = "DF",
+                              .smefa = "D",
+                              .cisfa = waiting.cisfa,
+                              .casfa = waiting.casfa,
+                              .zbyfa = waiting.casfa,
+                              .prifa = waiting.prifa,
+                              .zucfa = true,
+                              .cfmfa = waiting.cfmfa});
+        books.fakturyd.all().remove();
+    };
+    Books fresh(zq);
+    stored(old, "D_STORED_OLD", Period(201112), 7);
+    stored(fresh, "D_STORED_NEW", Period(201201), 3);
+    for (int time = 0; time < 2; ++time) {
+        const Outcome outcome = run();
+        EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 2) << time;
+        ASSERT_EQ(outcome.notices.size(), 1) << time;
+        EXPECT_TRUE(outcome.notices[0].endsWith(
+            "zrušte:\n\nfaktura DF 7 období 2011/12, VS 5501, 900,00 a faktura DF 3 období 2012/01, VS 5501, 900,00"))
+            << outcome.notices[0].toStdString();
+    }
+}
+
+TEST_F(Documents, NameTheWaitingInvoicesThatTheRegistersHoldAlready)
+{
+    // Typed into each year's buffer, each an invoice that the other year's register holds: the one in the new buffer
+    // goes, as the old year's books have it, and the old one does not come over, as the new register has it. The box
+    // after the run names both.
+    Books old(zq, oldFolder);
+    const QDate received(2011, 12, 28);
+    const auto stored = [&](Books& into, int symbol, Period period) {
+        into.faktury.append({.obdfa = period,
+                             .sbofa = 40 + symbol % 10,
+                             .drufa = "DF",
+                             .smefa = "D",
+                             .cisfa = symbol,
+                             .casfa = Decimal(900),
+                             .zrufa = true,
+                             .prifa = received,
+                             .zucfa = true,
+                             .cfmfa = 12});
+    };
+    stored(old, 5501, Period(201112));
+    books.fakturyd.append(
+        {.drufa = "DF", .cisfa = 5501, .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "NEW00001"});
+    stored(books, 5502, Period(201201));
+    old.fakturyd.append(
+        {.drufa = "DF", .cisfa = 5502, .casfa = Decimal(900), .prifa = received, .cfmfa = 12, .kodfa = "OLD00001"});
+    const Outcome outcome = run();
+    EXPECT_EQ(Books(zq).fakturyd.count(), 0);
+    EXPECT_THAT(outcome.notices,
+                ElementsAre(QString("Z rozpracovaných faktur nového roku byly vyřazeny faktury, které starý rok "
+                                    "mezitím uložil do knihy faktur:\n\nDF, VS 5501, firma 12, 900,00"),
+                            QString("Rozpracované faktury starého roku, které kniha faktur nového roku již obsahuje, "
+                                    "nebyly převedeny:\n\nDF, VS 5502, firma 12, 900,00")));
+}
+
 TEST_F(Documents, BringAnInvoiceCorrectedInEitherBufferSinceTheFirstRunOnce)
 {
     // Corrected, a row takes a new link code, and its lines with it. The new folder keeps its own row.
@@ -882,11 +1079,17 @@ TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
                               .prifa = received,
                               .zucfa = true,
                               .cfmfa = 12});
-    run();
+    const Outcome outcome = run();
     QStringList waiting;
     for (const Fakturyr& row : Books(zq).fakturyd.rows())
         waiting << row.kodfa.trimmed();
     EXPECT_THAT(waiting, ElementsAre("OLD00002", "OLD00004"));
+    // The one of no symbol may be the stored one: the user is told.
+    EXPECT_THAT(outcome.notices,
+                ElementsAre(testing::_, QString("Rozpracované faktury starého roku bez variabilního symbolu byly "
+                                                "převedeny, ač kniha faktur nového roku obsahuje fakturu téže firmy, "
+                                                "částky a data. Je-li to tatáž faktura, z rozpracovaných ji vyřaďte:"
+                                                "\n\nDF, VS 0, firma 12, 900,00")));
 }
 
 TEST_F(Documents, BringTheReverseChargeSuppliesOfTheUnstoredInvoicesOnce)
@@ -921,9 +1124,15 @@ TEST_F(Documents, ReopenAUniversalReceiptThatAPairingUsed)
                           .zcvupl = 320,
                           .zcaspl = Decimal(-150),
                           .zcasplm = Decimal(-1)});
+    // The expense was paid in euros from a foreign-currency desk.
+    old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 320), [](Pokladna& expense) {
+        expense.cizmpo = true;
+        expense.menapo = "EUR";
+    });
     run();
     const Pokladna receipt = *Books(zq).pokladna.find(Pokladna::Cvupo == 319);
     EXPECT_EQ(receipt.zbypo, Decimal(6000));
+    EXPECT_EQ(receipt.zbypom, Decimal(6000)) << "a crown receipt owes as much in its currency";
     EXPECT_FALSE(receipt.zrupo);
     const Pokladna expense = *Books(zq).pokladna.find(Pokladna::Cvupo == 320);
     EXPECT_EQ(expense.zbypo, Decimal(-300));

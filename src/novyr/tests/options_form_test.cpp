@@ -125,6 +125,37 @@ TEST_F(OptionsForm, ShowsEachStepAndNoneOverTheImportSettings)
     user.ok("Počet chyb při doplnění ID v zaúčtování ve fakturách     0.").finish();
 }
 
+TEST_F(OptionsForm, NamesTheDocumentsItCouldNotTellApartLast)
+{
+    // A January expense alike in both years, that no file's row tells for one.
+    const Pokladna expense{.obdpo = Period(201201),
+                           .cvupo = 330,
+                           .oznpo = "P2",
+                           .datpo = QDate(2012, 1, 9),
+                           .caspov = Decimal(2550),
+                           .zrupo = true,
+                           .nazpo = "Nákup v Drážďanech"};
+    Books old(zq, addFolder("ob2011w/cis"));
+    for (const auto& [documents, id] : {std::pair(&old.pokladna, "P_OLD_TAKEN"), {&books.pokladna, "P_NEW_TAKEN"}}) {
+        Pokladna row = expense;
+        row.id = id;
+        documents->append(row);
+    }
+    user.start([&] { runTransfer(station); });
+    user.press(Qt::Key_Space).press(Qt::Key_Tab, 2).press(Qt::Key_Space).press(Qt::Key_Tab);
+    user.press(Qt::Key_Space).press(Qt::Key_Tab).press(Qt::Key_Space);
+    user.fill("Složka starého roku (vyber dvojklikem):", "ob2011w/cis")
+        .fill("Složka nového roku (vyber dojklikem):", "CIS");
+    user.click({"Převést", 1}).readNotice();
+    user.ok("Počet chyb při doplnění ID v zaúčtování v pokladně     0.");
+    user.shot("novyr-kept-both")
+        .ok("Doklady pokladny, které jsou v obou letech stejné, byly převedeny oba. Jde-li o tentýž doklad, jeden z "
+            "nich "
+            "zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2550,00")
+        .finish();
+    EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 330).count(), 2);
+}
+
 TEST_F(OptionsForm, ProposesTheTurnOfTheOldFiscalYear)
 {
     // A fiscal year from July to June turns in June and July; one of the calendar, or an old folder without settings,
