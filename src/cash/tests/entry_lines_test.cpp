@@ -106,6 +106,18 @@ TEST_F(SplitEntry, ShowsTheKindOfTheDirectionWhileTheVatIsGreyed)
     EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).dddpo, "");
 }
 
+TEST_F(SplitEntry, OffersNoTaxLineToACompanyThatIsNoVatPayer)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    startEntry("Rozepsaný").fill("Výdej v Kč", "100").click("rozepsat").choose("Typ", "DPH");
+    EXPECT_EQ(user.value("Typ"), "Fakt.");
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(user.value("Typ"), "Univ.");
+    user.fill("Zaúčtovat: účet", "50100").click("OK").click("uložit").click("uložit");
+    leave();
+    EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 -100,00 0,00", "1 U 0,00 -100,00 0,00"));
+}
+
 // The lines are typed in CZK, as the header's amount is offered to them; a desk in EUR keeps each in EUR as well.
 TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
 {
