@@ -85,8 +85,9 @@ void showUnpostedDocuments(Books& books)
     };
     const auto postPart = [&](const Pokladna& document) { zauctp(books, document, Extent::Partial); };
     const auto print = [&] {
-        if (list.grid.current())
-            t1pokl(books);
+        if (!list.grid.current())
+            throw Refusal("Není zadána žádná položka");
+        t1pokl(books);
     };
     addColumns(books, list);
 

@@ -5,12 +5,21 @@
 #include "masterdata/forms/boxes.h"
 #include "posting/forms/vat_control.h"
 #include "posting/rules/allocation.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::cash {
 
 using namespace ui;
 
 namespace {
+
+Choices lineKinds(Books& books)
+{
+    // A tax line is stored as a tax document of its own, which only a VAT payer keeps.
+    Choices kinds{{"Fakt.", QString("F")}, {"DPH", QString("D")}, {"Univ.", QString("U")}};
+    kinds[1].enabledIf = [&books] { return posting::isVatPayer(books); };
+    return kinds;
+}
 
 class SplitForm {
 public:
@@ -166,7 +175,7 @@ private:
     Decimal whole_, total_;
     LineList<Doklpr> list_{lines_, [this] { loaded(); }};
     Doklpr& line_ = list_.line;
-    const Box kind_ = list(line_.typpo, {{"Fakt.", QString("F")}, {"DPH", QString("D")}, {"Univ.", QString("U")}});
+    const Box kind_ = list(line_.typpo, lineKinds(books_));
     const Box account_ = masterdata::aucet(books_, line_.ucet);
     const Box centre_ = masterdata::str(books_, line_.str, [this] { return line_.ucet; });
     const Box job_ = masterdata::zak(books_, line_.zak, [this] { return line_.ucet; });

@@ -40,6 +40,23 @@ void requireDeskCurrency(Books& books, const Pokladna& old, const Pokladna& repa
                       Refusal::Style::Stop);
 }
 
+/// With two number series a document keeps the series of its number: a receipt takes no expense, nor an expense a
+/// receipt. The series may have been parted while the repair was open.
+void requireOwnSeries(Books& books, const Pokladna& old, const Pokladna& repaired)
+{
+    const Pokl desk = requireDesk(books, repaired.oznpo);
+    if (desk.cispo || (old.caspop.isZero() && old.caspov.isZero()))
+        return;
+    const bool wasReceipt = !old.caspop.isZero();
+    const bool gains = wasReceipt ? !repaired.caspov.isZero() || !repaired.caspovm.isZero()
+                                  : !repaired.caspop.isZero() || !repaired.caspopm.isZero();
+    if (gains)
+        throw Refusal("Pokladna " + desk.drupo + " čísluje příjmy a výdaje zvlášť: " +
+                          (wasReceipt ? "příjmový doklad nelze změnit na výdajový."
+                                      : "výdajový doklad nelze změnit na příjmový."),
+                      Refusal::Style::Stop);
+}
+
 bool amountsDiffer(const Pokladna& old, const Pokladna& row)
 {
     return row.caspop != old.caspop || row.caspov != old.caspov ||
@@ -109,6 +126,7 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
             throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
         requireDeskCurrency(books, old, repaired);
+        requireOwnSeries(books, old, repaired);
         // Only a document in crowns of a VAT payer may become a tax document; one that already is keeps its VAT.
         if (repaired.typpo == "D" && old.typpo != "D" && (repaired.cizmpo || !posting::isVatPayer(books)))
             throw Refusal(repaired.cizmpo ? "Doklad v cizí měně nelze změnit na daňový doklad." : posting::notVatPayer,

@@ -58,6 +58,9 @@ std::optional<EntryFault> checkEntry(Books& books, const CashEntry& entry)
         for (const Doklpr& line : entry.doklpr) {
             if (const auto refused = hasAmount(line) ? lineFault(books, line) : std::nullopt)
                 return fault(refused->message, Information);
+            // Each tax line is stored as a tax document of its own.
+            if (hasAmount(line) && line.id.isEmpty() && line.typpo == "D" && !posting::isVatPayer(books))
+                return fault(posting::notVatPayer, Stop);
             if (hasAmount(line) && hasUnbalancedVat(books, line))
                 return fault(posting::unbalancedVat, Passing);
         }

@@ -22,7 +22,10 @@ void pairLine(Books& books, const Pokladna& row, const Faktury& invoice, const P
     if (invoice.deleted || invoice.zrufa || periodsForbidPairing(company, Book::Cash, invoice))
         return;
     const Payment payment = Payment::of(row);
-    if (const auto settlement = Settlement::of(books, payment, invoice); settlement.isWithin(company.dcaza))
+    // A rounding or a later month of the invoice that the settings give no account for leaves this payment for the
+    // deferred posting, and the rest of the document is stored all the same.
+    if (const auto settlement = Settlement::of(books, payment, invoice);
+        settlement.isWithin(company.dcaza) && !settlementFault(books, payment, invoice, settlement, row.obdpo))
         settle(books, payment, invoice, settlement, row.obdpo, locks);
 }
 

@@ -11,8 +11,8 @@ namespace obrix::cash {
 void postLine(Books& books, const Pokladna& row, const posting::Allocation& counter,
               const posting::PostingLocks& locks);
 
-/// Settles the invoice when it is still open, the periods of the two books allow it, and the amounts agree within the
-/// tolerance of automatic pairing.
+/// Settles the invoice when it is still open, the periods of the two books allow it, the amounts agree within the
+/// tolerance of automatic pairing, and the settings name the accounts that the pairing posts to.
 void pairLine(Books& books, const Pokladna& row, const Faktury& invoice, const posting::PostingLocks& locks);
 
 } // namespace obrix::cash

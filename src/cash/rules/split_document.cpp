@@ -164,6 +164,8 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
             if (hasAmount(line) && line.id.isEmpty()) {
                 if (const auto fault = lineFault(books, line))
                     throw Refusal(fault->message);
+                if (line.typpo == "D" && !posting::isVatPayer(books))
+                    throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
                 if (hasUnbalancedVat(books, line))
                     throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
                 const Decimal currency =

@@ -290,6 +290,32 @@ TEST_F(CashRepair, MakesATaxDocumentOnlyOfADocumentInCrownsOfAVatPayer)
     EXPECT_EQ(stored(tax).danpo2, 200);
 }
 
+TEST_F(CashRepair, KeepsADocumentInItsSeriesWhenTheDeskNumbersTwo)
+{
+    const Pokladna receipt = add(100), expense = add(-40);
+    const auto refusalOf = [this](const Pokladna& row, const Decimal& receipt, const Decimal& expense) {
+        const Pokladna shown = stored(row);
+        Pokladna repaired = shown;
+        std::tie(repaired.caspop, repaired.caspov, repaired.caspopm, repaired.caspovm) =
+            std::tie(receipt, expense, receipt, expense);
+        repaired.zbypo = repaired.zbypom = receipt - expense;
+        return test::refusalOf([&] { repairDocument(books, shown, repaired, posting::zamkni_hkf(books, "P")); });
+    };
+    // The form offers the other direction while the desk numbers in one series; another station parts them meanwhile.
+    books.pokl.edit(desk(), [](Pokl& row) { row.cispo = false; });
+    EXPECT_EQ(refusalOf(receipt, 0, 100), "Pokladna P1 čísluje příjmy a výdaje zvlášť: příjmový doklad nelze změnit "
+                                          "na výdajový.");
+    EXPECT_EQ(refusalOf(expense, 40, 0), "Pokladna P1 čísluje příjmy a výdaje zvlášť: výdajový doklad nelze změnit "
+                                         "na příjmový.");
+    EXPECT_EQ(books.pokladna.where(Pokladna::Caspop != 0).count(), 1);
+    EXPECT_EQ(refusalOf(receipt, 0, 0), "(not refused)");
+    EXPECT_EQ(refusalOf(expense, 0, 60), "(not refused)");
+
+    books.pokl.edit(desk(), [](Pokl& row) { row.cispo = true; });
+    EXPECT_EQ(refusalOf(expense, 60, 0), "(not refused)");
+    EXPECT_EQ(stored(expense).caspop, 60);
+}
+
 TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
 {
     add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});

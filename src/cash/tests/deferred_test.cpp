@@ -48,6 +48,7 @@ TEST_F(DeferredCash, PostsATaxDocumentInTheOpenPeriodAfterItsCorrection)
     EXPECT_EQ(stored(receipt).drfpo, "UC");
     EXPECT_EQ(grid.count(), 0);
     EXPECT_THAT(enabledButtons(), ElementsAre());
+    user.click("tisk").ok("Není zadána žádná položka");
 }
 
 TEST_F(DeferredCash, TheAccountColumnShowsTheWholeAccount)

@@ -257,6 +257,33 @@ TEST_F(EntryCheck, TaxDocumentsAreRefusedOnceAnotherStationHasMadeTheCompanyNoVa
     EXPECT_FALSE(checkEntry(books, entry(Kind::Universal, -300)));
 }
 
+TEST_F(EntryCheck, TaxLinesOfASplitDocumentAreRefusedOnceAnotherStationHasMadeTheCompanyNoVatPayer)
+{
+    configure([](Dod& company) { company.pd_roz = true; });
+    Doklpr tax{.caspov = 200, .typpo = "D", .ucet = 50100};
+    tax.vat() = VatSplit{"A1", 0, 0, 167, 0, 33};
+    CashEntry split = entry(Kind::Split, -300);
+    split.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, tax};
+    ASSERT_FALSE(checkEntry(books, split));
+    test::Workstation other(*this);
+    other.books.dod.edit([](Dod& company) { company.ddph = false; });
+    const Pokl before = desk();
+    const QString refusal = "Firma není plátcem DPH, daňový doklad nelze uložit.";
+    EXPECT_EQ(checkEntry(books, split).value_or(EntryFault{Refusal({})}).refusal.text(), refusal);
+    EXPECT_EQ(refusalOf([&] { storeEntry(books, split); }), refusal);
+    expectNothingWritten(before);
+
+    // A stored document that its lines do not cover yet takes no tax line either.
+    split.doklpr.pop_back();
+    storeEntry(books, split);
+    const Pokladna header = *books.pokladna.find(Pokladna::Hlav);
+    std::vector<Doklpr> lines = storedLinesOf(books, header);
+    lines.push_back(tax);
+    EXPECT_EQ(refusalOf([&] { addLines(books, header, lines, posting::zamkni_hkf(books, "PF")); }), refusal);
+    EXPECT_EQ(books.pokladna.count(), 2);
+    EXPECT_EQ(books.pokladna.read(header.recno).zbypo, -200);
+}
+
 // The form offered runs and summary expenses, or split documents, as the company allowed when it opened; another
 // station has changed that since, and the store goes by the setting as it is now.
 TEST_F(EntryCheck, KindsThatAnotherStationHasSinceDisallowedAreRefused)

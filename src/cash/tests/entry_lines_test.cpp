@@ -106,6 +106,18 @@ TEST_F(SplitEntry, ShowsTheKindOfTheDirectionWhileTheVatIsGreyed)
     EXPECT_EQ(books.pokladna.where(Pokladna::Typpo == "U").rows().at(0).dddpo, "");
 }
 
+TEST_F(SplitEntry, OffersNoTaxLineToACompanyThatIsNoVatPayer)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    startEntry("Rozepsaný").fill("Výdej v Kč", "100").click("rozepsat").choose("Typ", "DPH");
+    EXPECT_EQ(user.value("Typ"), "Fakt.");
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(user.value("Typ"), "Univ.");
+    user.fill("Zaúčtovat: účet", "50100").click("OK").click("uložit").click("uložit");
+    leave();
+    EXPECT_THAT(rows(), ElementsAre("1 R 1000,00 -100,00 0,00", "1 U 0,00 -100,00 0,00"));
+}
+
 // The lines are typed in CZK, as the header's amount is offered to them; a desk in EUR keeps each in EUR as well.
 TEST_F(SplitEntry, KeepsTheLinesOfAForeignDeskInItsCurrencyAsWell)
 {
@@ -197,6 +209,22 @@ TEST_F(BulkEntry, WaitsWithPairingWhileTheBooksStandInTwoPeriods)
     });
     startEntry("Hromadná").type("501\n\n\n").press(Qt::Key_Escape).click("uložit");
     EXPECT_THAT(rows(), ElementsAre("1 F 1000,00 100,00 100,00"));
+    leave();
+}
+
+TEST_F(BulkEntry, LeavesOpenThePaymentsThatASettingMissingKeepsFromTheirInvoices)
+{
+    // No account for the rounding, and none to carry a payment into the later month of its invoice.
+    configure([](Dod& company) { company.ducz = 0; });
+    editDesk([](Pokl& row) { row.stapop = 0; });
+    addInvoice(501, 1234.56_d);
+    addInvoice(502, 500);
+    addInvoice(503, 70, Period(201204));
+    startEntry("Hromadná").type("501\n\n\n502\n\n\n503\n\n\n").press(Qt::Key_Escape).click("uložit");
+    EXPECT_THAT(rows(),
+                ElementsAre("1 F 1000,00 1234,60 1234,60", "2 F 2234,60 500,00 0,00", "3 F 2734,60 70,00 70,00"));
+    EXPECT_THAT(journal(), ElementsAre("2012/03 21100 MD 500,00", "2012/03 31100 DAL 500,00"));
+    EXPECT_EQ(books.plafa.count(), 1);
     leave();
 }
 
