@@ -143,7 +143,8 @@ int pairBalancedMarks(Books& books, std::vector<PairingLine>& lines)
     for (const PairingLine& line : lines)
         listed.push_back(sourceOf(line));
     std::vector<PairingLine*> balanced;
-    // The marks are summed as stored, since another station may have changed or paired a line since the selection.
+    // The marks are summed as stored, since another station may have changed or paired a line since the selection, or
+    // corrected its amounts.
     books.transaction([&] {
         const auto stored = storedMarks(books, listed);
         std::vector<PairingLine*> open;
@@ -154,6 +155,9 @@ int pairBalancedMarks(Books& books, std::vector<PairingLine>& lines)
             PairingLine& line = lines[at];
             line.sparzn = stored[at]->sparzn;
             line.sparid = stored[at]->sparid;
+            line.md = stored[at]->md;
+            line.dal = stored[at]->dal;
+            line.castka = (line.md - line.dal).abs();
             if (!line.sparid && !markKey(line.sparzn).isEmpty()) {
                 sums[markKey(line.sparzn)] += line.md - line.dal;
                 open.push_back(&line);

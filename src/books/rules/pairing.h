@@ -34,8 +34,8 @@ QString klic(const PairingLine& line, PairingOrder order);
 std::vector<PairingLine> inOrder(std::vector<PairingLine> lines, PairingOrder order);
 
 /// Automatic pairing: flags each line, in the grid and in the books, whose mark's unpaired lines in `lines` sum to
-/// less than 1.00 either way. Marks and flags are those stored now, and the grid's lines take them; a line deleted
-/// meanwhile counts for nothing. Lines without a mark are never paired so. Gives the number of lines flagged.
+/// less than 1.00 either way. Marks, flags and amounts are those stored now, and the grid's lines take them; a line
+/// deleted meanwhile counts for nothing. Lines without a mark are never paired so. Gives the number of lines flagged.
 int pairBalancedMarks(Books& books, std::vector<PairingLine>& lines);
 
 /// `r3pohs`: the sums of each mark, account and centre, in that order.

@@ -304,6 +304,28 @@ TEST_F(Pairing, BalancedMarksAreThoseStoredWhenPairing)
     user.click("konec").click("konec").finish();
 }
 
+TEST_F(Pairing, BalancedMarksAreSummedFromTheAmountsStoredWhenPairing)
+{
+    markLedger(39500, Decimal(100), {}, "A");
+    const Kniha corrected = markLedger(39500, {}, Decimal(100), "A");
+    markLedger(39500, Decimal(30), {}, "D");
+    const Kniha completed = markLedger(39500, {}, Decimal(20), "D");
+    run("t3pohyb").fill("Synt.účet:", "395").click("vyber");
+
+    // Another station corrects the amounts of a line of each mark while the grid shows those of its selection.
+    test::Workstation second(*this);
+    second.books.kniha.edit(corrected, [](Kniha& line) { line.dal = Decimal(150); });
+    second.books.kniha.edit(completed, [](Kniha& line) { line.dal = Decimal(30); });
+    user.click("sparování");
+    std::vector<Decimal> paired;
+    for (const Kniha& line : books.kniha.where(Kniha::Sparid).rows())
+        paired.push_back(line.md - line.dal);
+    EXPECT_THAT(paired, ElementsAre(Decimal(30), Decimal(-30)));
+    test::GridUser grid(user);
+    EXPECT_THAT(grid.column("Dal"), ElementsAre("0,00", "150,00"));
+    user.click("konec").click("konec").finish();
+}
+
 TEST_F(Pairing, OverviewOrdersMarksByTheirNumberAndSumsWhatCameBefore)
 {
     markLedger(39500, Decimal(7), {}, "12", Period(201201));

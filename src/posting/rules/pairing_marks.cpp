@@ -45,7 +45,7 @@ std::vector<std::optional<StoredMark>> storedMarks(Books& books, const std::vect
 {
     std::vector<std::optional<StoredMark>> stored(lines.size());
     const auto take = [](const auto& row) {
-        return row.deleted ? std::nullopt : std::optional(StoredMark{row.sparzn, row.sparid});
+        return row.deleted ? std::nullopt : std::optional(StoredMark{row.sparzn, row.sparid, row.md, row.dal});
     };
     books.transaction([&] {
         for (std::size_t at = 0; at < lines.size(); ++at)

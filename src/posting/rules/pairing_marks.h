@@ -20,9 +20,11 @@ void writePairingMark(Books& books, LineAt line, const QString& mark);
 struct StoredMark {
     QString sparzn;
     bool sparid = false;
+    /// Its amounts, which a correction of the posting may have changed since the line was listed.
+    Decimal md, dal;
 };
 
-/// The mark and the flag of each line as stored now, in one read; none for a line deleted meanwhile.
+/// The mark, the flag and the amounts of each line as stored now, in one read; none for a line deleted meanwhile.
 std::vector<std::optional<StoredMark>> storedMarks(Books& books, const std::vector<LineAt>& lines);
 
 /// As writePairingMark, but a line stored as paired keeps its mark. Gives the line as it is stored afterwards.
