@@ -137,7 +137,12 @@ bool lockUpTo(Books& books, LockedBooks choice, Period month)
             if (openPeriodOf(book)(books.dod.row()) <= month)
                 continue;
             lockLines(books, linesOf(book) && Hlaknif::Obdobi <= month);
-            books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month; });
+            // Locking never opens a month locked before: a lower locked period would let the correction add lines
+            // to the months above it, whose own lines stay locked. Unlocking is what lowers it.
+            books.dod.edit([&](Dod& company) {
+                Period& locked = company.*lockedPeriodOf(book).member;
+                locked = std::max(locked, month);
+            });
             changed = true;
         }
         return changed;

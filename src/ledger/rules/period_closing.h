@@ -33,8 +33,8 @@ std::vector<posting::Book> booksOf(LockedBooks choice);
 /// period.
 void unlockFrom(Books& books, LockedBooks choice, Period month);
 
-/// Locks the journal lines up to `month` of each book that is open after it, and makes it the locked period. False when
-/// no book was open after it, and nothing changed.
+/// Locks the journal lines up to `month` of each book that is open after it, and makes it the locked period unless that
+/// is later already. False when no book was open after it, and nothing changed.
 bool lockUpTo(Books& books, LockedBooks choice, Period month);
 
 } // namespace obrix::ledger

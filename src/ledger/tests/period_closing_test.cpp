@@ -141,7 +141,9 @@ TEST_F(PeriodClosing, LinesAreUnlockedFromAMonthAndLockedUpToOne)
     user.click("uzavřít").ok("Položky v účetním deníku byly uzamčeny.");
     EXPECT_THAT(locked(1), ElementsAre("PP", "BV", "FD", "FO", "UC"));
     EXPECT_THAT(locked(2), ElementsAre("PP", "BV", "FD", "FO", "UC"));
-    EXPECT_THAT(lockedPeriods(), ElementsAre(Period(201202), Period(201202), Period(201202), Period(201203)));
+    // The bank's March stays locked, for its lines and for the lines a correction would add to it.
+    EXPECT_THAT(locked(3), testing::Contains("BV"));
+    EXPECT_THAT(lockedPeriods(), ElementsAre(Period(201202), Period(201203), Period(201202), Period(201203)));
 
     user.choose("Účetní deník:", "Odběratelé").click("uzavřít").ok("Položky v účetním deníku nebyly uzamčeny.");
     user.click("konec").finish();
