@@ -124,7 +124,11 @@ void unlockFrom(Books& books, LockedBooks choice, Period month)
         for (const Book book : booksOf(choice)) {
             books.hlaknif.where(linesOf(book) && Hlaknif::Obdobi >= month && !Hlaknif::Export && Hlaknif::Zamk)
                 .edit([](Hlaknif& line) { line.zamk = false; });
-            books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month.previous(); });
+            // Unlocking never locks: a later locked period would refuse the correction of the months below it.
+            books.dod.edit([&](Dod& company) {
+                Period& locked = company.*lockedPeriodOf(book).member;
+                locked = std::min(locked, month.previous());
+            });
         }
     });
 }
