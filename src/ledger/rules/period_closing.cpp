@@ -124,7 +124,11 @@ void unlockFrom(Books& books, LockedBooks choice, Period month)
         for (const Book book : booksOf(choice)) {
             books.hlaknif.where(linesOf(book) && Hlaknif::Obdobi >= month && !Hlaknif::Export && Hlaknif::Zamk)
                 .edit([](Hlaknif& line) { line.zamk = false; });
-            books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month.previous(); });
+            // Unlocking never locks: a later locked period would refuse the correction of the months below it.
+            books.dod.edit([&](Dod& company) {
+                Period& locked = company.*lockedPeriodOf(book).member;
+                locked = std::min(locked, month.previous());
+            });
         }
     });
 }
@@ -137,7 +141,12 @@ bool lockUpTo(Books& books, LockedBooks choice, Period month)
             if (openPeriodOf(book)(books.dod.row()) <= month)
                 continue;
             lockLines(books, linesOf(book) && Hlaknif::Obdobi <= month);
-            books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month; });
+            // Locking never opens a month locked before: a lower locked period would let the correction add lines
+            // to the months above it, whose own lines stay locked. Unlocking is what lowers it.
+            books.dod.edit([&](Dod& company) {
+                Period& locked = company.*lockedPeriodOf(book).member;
+                locked = std::max(locked, month);
+            });
             changed = true;
         }
         return changed;

@@ -30,11 +30,11 @@ enum class LockedBooks { Cash = 1, Bank, Suppliers, Customers, All };
 std::vector<posting::Book> booksOf(LockedBooks choice);
 
 /// Unlocks the books' journal lines from `month` on, except the exported ones, and makes the month before it the locked
-/// period.
+/// period unless that is earlier already.
 void unlockFrom(Books& books, LockedBooks choice, Period month);
 
-/// Locks the journal lines up to `month` of each book that is open after it, and makes it the locked period. False when
-/// no book was open after it, and nothing changed.
+/// Locks the journal lines up to `month` of each book that is open after it, and makes it the locked period unless that
+/// is later already. False when no book was open after it, and nothing changed.
 bool lockUpTo(Books& books, LockedBooks choice, Period month);
 
 } // namespace obrix::ledger

@@ -72,8 +72,19 @@ private:
     std::map<int, Syucty> synthetics_;
 };
 
+/// Refuses a folder that is not this firm's previous year: the closing would write into another firm's books, or
+/// into this year's own, and open this year with balances that are not its own.
+void requirePreviousYear(Books& books, const Books& previous)
+{
+    if (masterdata::isThisYearsFolder(books.station, previous.folder))
+        throw Refusal(masterdata::thisYearsFolderText(books.station, previous.folder) + "\n\n" + closingFailed,
+                      Refusal::Style::Stop);
+    masterdata::requireLastYear(books, previous);
+}
+
 Balances balancesOf(Books& books, Books& previous)
 {
+    requirePreviousYear(books, previous);
     const Dod company = books.dod.row();
     const Period opening(company.dobds1.year(), 0);
     BalanceReader reader(books);

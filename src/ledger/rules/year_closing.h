@@ -31,8 +31,8 @@ QString previousYearFolder(Books& books);
 /// Brings every account of the previous year to zero through the closing balance account and the profit and loss
 /// account, and opens this year's balance-sheet accounts and the year's result through the opening balance account.
 /// Opening lines of this year that are paired or carry a pairing mark are kept, and only the rest of each balance is
-/// added. Refuses when either document's sides differ, and when the previous year's folder holds no line of that
-/// year's months, as a folder of another year does.
+/// added. Refuses when either document's sides differ, when the folder is this year's own, another firm's or that of a
+/// year which does not end just before this one, and when it holds no line of the previous year's months.
 YearClosing computeYearClosing(Books& books, Books& previous, const YearAccounts& accounts);
 
 /// Who signs both documents, and their dates.

@@ -32,6 +32,15 @@ struct YearClosingTest : posting::PostingForms {
             company.dobds1 = Period(201101);
             company.dobds2 = Period(201112);
         });
+        setFiscalYear(previous, Period(201101), Period(201112));
+    }
+
+    static void setFiscalYear(Books& year, Period first, Period last)
+    {
+        year.dod.edit([&](Dod& company) {
+            company.dobdu1 = first;
+            company.dobdu2 = last;
+        });
     }
 
     Query<Hlaknif> addSale(Period period, const Decimal& amount, const QString& mark = {})
@@ -190,17 +199,55 @@ TEST_F(YearClosingTest, AFolderWithoutLinesOfThePreviousYearClosesNothingAndKeep
     test::postToLedger(sameYear, Period(201200), 21100, 70100, 900, 0);
     test::postToLedger(sameYear, Period(201203), 50100, 21100, 100);
     books.kniha.append({.zust = true, .doklad = 0, .obdobi = station.urokp, .ucet = 21100, .md = 300, .pozn = "ručně"});
-    for (const char* folder : {"2012", "CIS"}) {
+    setFiscalYear(sameYear, Period(201101), Period(201112));
+    for (const auto& [folder, refusal] : {std::pair("2012", "nejsou žádné zápisy za období 2011/01 - 2011/12"),
+                                          std::pair("CIS", "Cesta k minulému roku vede do dat tohoto roku")}) {
         configure([&](Dod& company) { company.dcknihas = folder; });
         for (const char* command : {"puzaver", "puzaver(true)"}) {
             user.run(addCommands, command).yes("POZOR").click("uložit");
-            user.ok("nejsou žádné zápisy za období 2011/01 - 2011/12").finish();
+            user.ok(refusal).finish();
         }
     }
     EXPECT_THAT(opening(), ElementsAre("21100 300,00 0,00"));
     EXPECT_FALSE(sameYear.kniha.where(Kniha::Doklad == 99999).exists());
     EXPECT_FALSE(sameYear.idoklady.all().exists());
     EXPECT_TRUE(books.dokladz.all().rows().empty());
+}
+
+/// Another firm's year, an older year and this year's own folder, which holds a line of last year's months, are refused
+/// before anything is written: the opening typed here stays.
+TEST_F(YearClosingTest, AFolderThatIsNotThisFirmsPreviousYearIsRefusedAndKeepsBothYears)
+{
+    books.kniha.append({.zust = true, .doklad = 0, .obdobi = station.urokp, .ucet = 21100, .md = 300, .pozn = "ručně"});
+    // This year's own folder, holding a line of the previous year's months.
+    test::postToLedger(books, Period(201112), 21100, 60200, 50);
+    const auto linesOfThisYear = books.kniha.all().count();
+    const struct {
+        QString folder;
+        std::function<void()> make;
+        const char* refusal;
+    } cases[] = {
+        {"2011", [&] { previous.dod.edit([](Dod& company) { company.dico = 12345678, company.dna1 = "Jiná"; }); },
+         "obsahuje data jiné firmy (IČO 12345678)"},
+        {"2011", [&] { setFiscalYear(previous, Period(201001), Period(201012)); },
+         "obsahuje období 2010/01 - 2010/12, která na tento rok nenavazují"},
+        {station.qccis, [] {}, "Cesta k minulému roku vede do dat tohoto roku"},
+    };
+    configure([](Dod& company) { company.dico = 87654321; });
+    for (const auto& [folder, make, refusal] : cases) {
+        const Dod before = previous.dod.row();
+        make();
+        configure([&](Dod& company) { company.dcknihas = folder; });
+        for (const char* command : {"puzaver", "puzaver(true)"}) {
+            SCOPED_TRACE(refusal + QString(" ") + command);
+            user.run(addCommands, command).yes("POZOR").click("uložit").ok(refusal).finish();
+        }
+        previous.dod.edit([&](Dod& company) { company = before; });
+    }
+    EXPECT_THAT(opening(), ElementsAre("21100 300,00 0,00"));
+    EXPECT_EQ(books.kniha.all().count(), linesOfThisYear);
+    EXPECT_FALSE(previous.kniha.where(Kniha::Doklad == 99999).exists());
+    EXPECT_FALSE(previous.idoklady.all().exists());
 }
 
 TEST_F(YearClosingTest, APreliminaryOpeningFromAYearKeptInFilesLeavesThatFolderAsItWas)
@@ -233,6 +280,7 @@ TEST_F(YearClosingTest, APreliminaryOpeningFromAYearKeptInFilesLeavesThatFolderA
 TEST_F(YearClosingTest, AYearFromJulyToJuneClosesInItsLastYearAndKeepsTheLedgerPeriodOfItsSecondHalf)
 {
     Books summer(zq, addFolder("2011-12"));
+    setFiscalYear(summer, Period(201107), Period(201206));
     test::postToLedger(summer, Period(201100), 21100, 41100, 5000, 0);
     test::postToLedger(summer, Period(201107), 50100, 21100, 1200);
     test::postToLedger(summer, Period(201206), 21100, 60200, 3000);
