@@ -266,14 +266,15 @@ struct FtpConnection::State {
 
     enum class Found { File, Listed, Nothing, Unknown };
     /// What a folder holds under a name: a file whose size the server tells, a name of the folder's listing (a file or
-    /// a folder), no file, or, on a server that tells no sizes and gives no listing, nobody knows. On a server that
-    /// tells no sizes every name looks like a file, so there the listing tells.
+    /// a folder), no file, or, on a server that tells no sizes and gives no listing or that gives no answer, nobody
+    /// knows. On a server that tells no sizes every name looks like a file, so there the listing tells.
     Found lookUp(const QStringList& folder, const QString& name)
     {
         prepare(encoded(folder + QStringList{name}, false));
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        if (!perform())
-            return Found::Nothing;
+        // Only the server's answer tells that nothing is there; a question without an answer tells nothing.
+        if (const CURLcode result = curl_easy_perform(curl); result != CURLE_OK)
+            return result == CURLE_REMOTE_FILE_NOT_FOUND ? Found::Nothing : Found::Unknown;
         curl_off_t size = -1;
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
         if (size >= 0)

@@ -24,6 +24,7 @@ def refused(name):
         return False
     with open(refused_path, encoding="utf8") as names:
         return any(name == each or name.startswith("." + each + ".") for each in names.read().split("\n") if each)
+line_down = False
 class Handler(FTPHandler):
     def ftp_STOR(self, file, mode="w"):
         log.write("STOR " + os.path.basename(file) + "\n")
@@ -32,7 +33,12 @@ class Handler(FTPHandler):
             return
         return super().ftp_STOR(file, mode)
     def ftp_RNTO(self, path):
+        global line_down
         log.write("RNTO " + os.path.basename(path) + "\n")
+        if refused("*lose"):
+            line_down = True
+            self.close()
+            return
         if self._rnfr and refused("*drop"):
             os.rename(self._rnfr, path)
             self._rnfr = None
@@ -43,6 +49,11 @@ class Handler(FTPHandler):
             return
         return super().ftp_RNTO(path)
     def ftp_SIZE(self, path):
+        global line_down
+        if line_down:
+            line_down = False
+            self.close()
+            return
         if refused("*size"):
             self.respond("502 Command not implemented.")
             return

@@ -30,6 +30,9 @@ public:
     void refuseReplacing() const { refuse("*replace"); }
     /// From now on the server renames a file and then drops the connection before it answers.
     void dropAfterRenaming() const { refuse("*drop"); }
+    /// From now on the server drops the connection at a rename before it renames anything, and drops it once more at
+    /// the next question of a file's size, as a line that is down for a while.
+    void dropBeforeRenaming() const { refuse("*lose"); }
     /// From now on the server does not know the command that gives a file's size, as some servers do not.
     void refuseSizes() const { refuse("*size"); }
     /// The stores and renames that the server took, as "STOR name" and "RNTO name", in their order.

@@ -317,6 +317,25 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
                 ElementsAre("fd_1.cab", "fd_2.cab", "obrix_zal.txt"));
 }
 
+// A connection that drops at a rename before the server renamed anything, and again at the next question: the file
+// never took its name, and no sending says it went, least of all beside an earlier file of that name.
+TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
+{
+    const test::FtpServer server("pobocka", "heslo");
+    const test::TempFolder local;
+    QDir(server.root()).mkpath("in");
+    local.write("stary/obrix_zal.txt", "stará");
+    ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
+    server.dropBeforeRenaming();
+    FtpConnection ftp =
+        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
+    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "stará");
+    EXPECT_NE(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), FtpConnection::Placed::Placed);
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("obrix_zal.txt"));
+}
+
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
 {
     const test::FtpServer server("prijem", "heslo", "elr");
