@@ -35,17 +35,18 @@ int RegisterNumbers::forecast(const Fakturyr& row)
 
     const Period period = block_ == 0 ? Period() : storingPeriod(books_, buffer_, row);
     int& next = forecasts_[{series ? series->drufa : QString(), period}];
-    if (next == 0)
-        next = block_ == 0 ? counterOf(series) : firstInMonth(series, period);
-    else if (block_ != 0)
-        next = firstUnused(series, next);
+    if (block_ == 0)
+        next = firstFree(series, next == 0 ? counterOf(series) : next);
+    else
+        next = next == 0 ? firstInMonth(series, period) : firstUnused(series, next);
     return next++;
 }
 
 int RegisterNumbers::peek(const Fakturyr& row) const
 {
     const Series series = seriesOf(row);
-    return block_ == 0 ? counterOf(series) : firstInMonth(series, storingPeriod(books_, buffer_, row));
+    return block_ == 0 ? firstFree(series, counterOf(series))
+                       : firstInMonth(series, storingPeriod(books_, buffer_, row));
 }
 
 int RegisterNumbers::draw(const Fakturyr& row)
@@ -69,14 +70,25 @@ int RegisterNumbers::draw(const Fakturyr& row)
 
 bool RegisterNumbers::isTaken(const Fakturyr& row) const
 {
-    const auto series = [this](const auto& invoice) {
-        const Series own = seriesOf(invoice);
-        return own ? own->drufa : QString();
-    };
-    const auto sameNumber = books_.faktury.where(Faktury::Smefa == buffer_.side && Faktury::Sbofa == row.sbofa &&
-                                                 Faktury::Obdfa >= company_.dobdu1);
+    return isHeld(books_.faktury, seriesOf(row), row.sbofa);
+}
+
+template <class Row>
+bool RegisterNumbers::isHeld(const Table<Row>& table, const Series& series, int number) const
+{
+    const auto codeOf = [](const Series& of) { return of ? of->drufa : QString(); };
+    const auto sameNumber =
+        table.where(Row::Smefa == buffer_.side && Row::Sbofa == number && Row::Obdfa >= company_.dobdu1);
     return std::ranges::any_of(sameNumber.rows(),
-                               [&](const Faktury& invoice) { return series(invoice) == series(row); });
+                               [&](const Row& other) { return codeOf(seriesOf(other)) == codeOf(series); });
+}
+
+int RegisterNumbers::firstFree(const Series& series, int from) const
+{
+    int number = from;
+    while (isHeld(books_.faktury, series, number) || (isFixed_ && isHeld(buffer_.rows, series, number)))
+        ++number;
+    return number;
 }
 
 template <class Row>

@@ -6,7 +6,7 @@ namespace obrix::invoices {
 
 /// The register numbers of one side. An invoice belongs to the series of its type when the type has one or it is an
 /// advance invoice, and else to the common series. A series runs through the year from a counter, or starts each month
-/// from the month's number (301, 3001 or 30001 in March) and skips what the fiscal year has used.
+/// from the month's number (301, 3001 or 30001 in March); either way it skips what the fiscal year has used.
 class RegisterNumbers {
 public:
     RegisterNumbers(Books& books, const Buffer& buffer);
@@ -27,6 +27,11 @@ private:
     template <class Row>
     Series seriesOf(const Row& row) const;
     int counterOf(const Series& series) const;
+    /// Whether an invoice of the series has the number in this fiscal year, by its own type and advance mark.
+    template <class Row>
+    bool isHeld(const Table<Row>& table, const Series& series, int number) const;
+    /// The first running number from `from` on that the series has not given yet.
+    int firstFree(const Series& series, int from) const;
     int firstInMonth(const Series& series, Period period) const;
     int firstUnused(const Series& series, int from) const;
 

@@ -156,7 +156,7 @@ TEST_F(Entry, TickingThePaymentLeadsTheKeysIntoThePaidAmount)
 TEST_F(Entry, AFixedNumberTakenMeanwhileIsReplaced)
 {
     configure([](Dod& company) { company.fix_dfcis = company.dvs_df = true; });
-    addInvoice(books, {.smefa = "D", .cisfa = 55, .casfa = 10, .ad1fa = "Stará"});
+    addInvoice(books, {.sbofa = 100, .smefa = "D", .cisfa = 55, .casfa = 10, .ad1fa = "Stará"});
     EXPECT_FALSE(openEntry().has("vymaž"));
     EXPECT_EQ(user.click("nová").value("Sb.číslo"), "1");
     enter(20, [](Fakturyr& row) { row.cisfa = 55, row.ad1fa = "Nová"; });

@@ -100,6 +100,33 @@ TEST_F(Storage, AFixedNumberThatTheRegisterHoldsIsDrawnAgain)
     EXPECT_EQ(books.dod.row().dsfad, 4);
 }
 
+// A counter set back below what the fiscal year's register holds, in the settings or by merged branch books, does not
+// give a number of its series twice. Another series' number, or one of last year, is no hindrance.
+TEST_F(Storage, ARunningCounterPassesOverTheNumbersOfItsSeriesThatTheRegisterHolds)
+{
+    configure([](Dod& company) { company.dsfad = 5; });
+    for (const int number : {5, 6})
+        addInvoice(books, {.sbofa = number, .smefa = "D"});
+    addInvoice(books, {.sbofa = 7, .drufa = "ZD", .smefa = "D", .zalohova = true});
+    addInvoice(books, {.obdfa = Period(201112), .sbofa = 8, .smefa = "D"});
+    addInvoice(books, {.sbofa = 1, .drufa = "ZD", .smefa = "D", .zalohova = true});
+    enter(1);
+    enter(2);
+    enter(3, [&](Fakturyr& row) { takeType(row, type("ZD")); });
+
+    csbofa(books, Buffer::of(books, "D"));
+    EXPECT_THAT(numbersOf(books.fakturyd.rows()), ElementsAre(7, 8, 2));
+    EXPECT_THAT(numbersOf(store()), ElementsAre(7, 8, 2));
+    EXPECT_EQ(std::pair(books.dod.row().dsfad, type("ZD").cisfa), std::pair(9, 3));
+
+    // Numbers given at entry pass over them too.
+    configure([](Dod& company) {
+        company.fix_dfcis = true;
+        company.dsfad = 7;
+    });
+    EXPECT_EQ(enter(4).sbofa, 9);
+}
+
 // Counters of six digits: the number after which a counter could hold no next one ends its series.
 TEST_F(Storage, ARunningSeriesEndsWithTheLastNumberThatItsCounterCanFollow)
 {
