@@ -99,6 +99,19 @@ TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
                 ElementsAre("2012/03 31100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 60200 DAL 1000,00"));
 }
 
+// The editor checks the lines before it waits for the locks; the store checks them again once it holds them.
+TEST_F(DeferredPosting, LinesOnAnAccountThatAnotherStationTookFromTheChartMeanwhileAreRefused)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const posting::PrePosting lines = posting::prePostInvoice(books, invoice);
+    Workstation second(*this);
+    second.books.anucty.where(Anucty::Aucet == 60200).remove();
+    EXPECT_THAT(refusalOf([&] { postInvoice(books, invoice, lines, posting::zamkni_hkf(books, "F")); }).toStdString(),
+                HasSubstr("60200"));
+    EXPECT_EQ(journalOf(books), QStringList());
+    EXPECT_FALSE(books.faktury.read(invoice.recno).zucfa);
+}
+
 TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 100, .dddfa = "BP", .casfa0 = 100, .pdp_ano = true});
