@@ -131,6 +131,41 @@ TEST_F(Repair, ANewPartnerDeletedMeanwhileIsRefusedWhileTheInvoicesOwnLostOneSta
     EXPECT_EQ(std::pair(stored(invoice).cfmfa, stored(invoice).ad2fa), std::pair(7LL, QString("Služby")));
 }
 
+// The form took the new account and centre from their lists; another station has deleted them since.
+TEST_F(Repair, ANewAccountOrCentreDeletedMeanwhileIsRefusedAndNoLineMoves)
+{
+    books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
+    books.str.append({.scis = 12, .snaz = "Dílna"});
+    const Faktury invoice = postedAndPaid();
+    const QStringList journal = journalOf(books);
+    Workstation other(*this);
+    const struct {
+        const char* change;
+        std::function<void(Faktury&)> edit;
+        std::function<void()> remove;
+        const char* refusal;
+    } cases[] = {
+        {"account", [](Faktury& row) { row.anufa = 31110; },
+         [&] { other.books.anucty.where(Anucty::Aucet == 31110).remove(); }, "Neexistující účet."},
+        {"centre", [](Faktury& row) { row.strfa = 12; }, [&] { other.books.str.where(Str::Scis == 12).remove(); },
+         "Neexistující středisko."},
+    };
+    for (const auto& each : cases) {
+        Faktury repaired = repairCopyOf(invoice);
+        each.edit(repaired);
+        each.remove();
+        EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, repaired); }), each.refusal) << each.change;
+        EXPECT_EQ(stored(invoice), invoice) << each.change;
+        EXPECT_EQ(journalOf(books), journal) << each.change;
+    }
+    // The invoice's own account and centre pass though they are gone.
+    Faktury described = repairCopyOf(invoice);
+    described.ad2fa = "Údržba";
+    books.anucty.where(Anucty::Aucet == 31100).remove();
+    storeRepair(books, invoice, described);
+    EXPECT_EQ(stored(invoice).ad2fa, "Údržba");
+}
+
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 500});
