@@ -122,6 +122,16 @@ TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
     EXPECT_FALSE(books.faktury.row().pdp_ano || books.pdp_zaz.all().exists());
 }
 
+TEST_F(DeferredPosting, ATaxCorrectionOfAnInvoiceDeletedMeanwhileIsRefused)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 100, .dddfa = "BP", .casfa0 = 100});
+    Workstation second(*this);
+    run("uctfa('O')").click("oprava").choose("Druh", "B0");
+    second.books.faktury.remove(invoice);
+    user.click("ano").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(books.faktury.all().withDeleted().first()->dddfa, "BP");
+}
+
 // The register of a busy year holds a hundred thousand invoices, all but a few posted: the test whether anything is
 // left to post or to close seeks the unposted ones and reads no other.
 TEST_F(DeferredPosting, FindsTheUnpostedInvoicesOfEitherSideByAnIndex)
