@@ -75,6 +75,12 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
     // A rate of the other sign would pay the invoice in crowns by the other sign than in its currency.
     if (repaired.cizmfa && repaired.kursfa < 0)
         throw Refusal(masterdata::negativeRate);
+    // An invoice taken out of its currency keeps none of it: a currency remainder left in the shut box would keep it
+    // open however little it had to pay in crowns.
+    if (!repaired.cizmfa) {
+        repaired.casmfa = repaired.zbyfam = repaired.kursfa = Decimal();
+        repaired.menafa.clear();
+    }
     posting::settleWhenNothingOpen(repaired);
     const QString text = journalTextOf(books, repaired);
     const bool identityChanged = text != journalTextOf(books, stored) || repaired.obdfa != stored.obdfa ||

@@ -78,6 +78,19 @@ TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
     EXPECT_FALSE(stored(invoice).zrufa);
 }
 
+// Unticking the currency, or taking a crown type, leaves the currency boxes shut with what they held.
+TEST_F(Repair, AnInvoiceTakenOutOfItsCurrencyKeepsNoneOfItAndIsSettledByItsCrowns)
+{
+    const Faktury invoice =
+        addInvoice(books, {.casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25, .zbyfam = 100});
+    startRepair().fill("K úhradě", "0").press(Qt::ALT | Qt::Key_V);
+    user.press(Qt::Key_Space).shot("uncurrency").click("uložit").ok("Oprava byla uložena.");
+    leave();
+    const Faktury now = stored(invoice);
+    EXPECT_EQ(std::tie(now.zrufa, now.zbyfam, now.casmfa, now.kursfa, now.menafa),
+              std::tuple(true, 0_d, 0_d, 0_d, QString()));
+}
+
 TEST_F(Repair, RefusesANegativeRateOfAnInvoiceInACurrency)
 {
     const Faktury invoice =
