@@ -99,6 +99,16 @@ TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
                 ElementsAre("2012/03 31100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 60200 DAL 1000,00"));
 }
 
+// The type's account changed after the invoice was stored on the old one, where its payments will settle it.
+TEST_F(DeferredPosting, PostsTheInvoiceOnTheAccountItIsKeptOn)
+{
+    books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
+    books.drufakt.where(Drufakt::Drufa == "OF").edit([](Drufakt& type) { type.uctfa = 31110; });
+    addInvoice(books, {.casfa = 1000});
+    run("uctfa('O')").click("zaúčtovat").click("uložit").click("konec").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 MD 1000,00", "2012/03 60200 DAL 1000,00"));
+}
+
 // The editor checks the lines before it waits for the locks; the store checks them again once it holds them.
 TEST_F(DeferredPosting, LinesOnAnAccountThatAnotherStationTookFromTheChartMeanwhileAreRefused)
 {
