@@ -20,7 +20,7 @@ void zauctf(Books& books, Faktury invoice)
 {
     const Lock lock = books.faktury.lock(invoice);
     requireUnposted(invoice);
-    PrePosting lines = prePostInvoice(books, invoice);
+    PrePosting lines = prePostStoredInvoice(books, invoice);
     if (const auto locks = vstuct(books, lines, "F"))
         postInvoice(books, invoice, lines, *locks);
 }

@@ -1,6 +1,7 @@
 #include "invoices/rules/deferred_posting.h"
 
 #include "posting/rules/periods.h"
+#include "posting/rules/pre_posting_check.h"
 
 namespace obrix::invoices {
 
@@ -21,6 +22,9 @@ void postInvoice(Books& books, const Faktury& invoice, const PrePosting& lines, 
 {
     books.faktury.edit(invoice, [&](Faktury& stored) {
         requireUnposted(stored);
+        // The editor checked the lines before the locks were taken; another station may have changed the chart since.
+        if (auto refused = prePostingFault(books, lines))
+            throw *refused;
         uctfaktp(books, stored).add(openPeriod(books, stored.smefa, stored.drufa), lines).commit(locks);
         stored.zucfa = true;
     });

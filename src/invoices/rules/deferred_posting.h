@@ -11,6 +11,8 @@ Query<Faktury> unpostedInvoices(Books& books, const QString& side);
 void requireUnposted(const Faktury& invoice);
 
 /// Writes the posting of a stored invoice into the open period of its type, or into its own when that is later.
+/// Refuses, on rows read again inside its transaction, an invoice that another station has posted or deleted and lines
+/// that the posting editor would refuse now.
 void postInvoice(Books& books, const Faktury& invoice, const posting::PrePosting& lines,
                  const posting::PostingLocks& locks);
 

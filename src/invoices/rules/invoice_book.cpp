@@ -203,8 +203,9 @@ std::vector<PostedLine> postedLines(Books& books, const std::vector<Faktury>& in
         if (const auto& type = known->second) {
             for (const Entry& line : journal[key]) {
                 const Decimal amount = invoice.smefa == "D" ? line.md - line.dal : line.dal - line.md;
-                if (line.ucet == type->uctfa || line.ucet == type->ud1fa || line.ucet == type->ud2fa ||
-                    amount.abs() <= 1)
+                // The invoice's own account too, which is the type's unless the type has been given another since.
+                if (line.ucet == type->uctfa || line.ucet == invoice.anufa || line.ucet == type->ud1fa ||
+                    line.ucet == type->ud2fa || amount.abs() <= 1)
                     continue;
                 rows.push_back(
                     {shared, key,

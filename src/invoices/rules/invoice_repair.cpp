@@ -1,5 +1,7 @@
 #include "invoices/rules/invoice_repair.h"
 
+#include "masterdata/rules/accounts.h"
+#include "masterdata/rules/centres.h"
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/journal_writer.h"
@@ -73,6 +75,12 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
     // A rate of the other sign would pay the invoice in crowns by the other sign than in its currency.
     if (repaired.cizmfa && repaired.kursfa < 0)
         throw Refusal(masterdata::negativeRate);
+    // An invoice taken out of its currency keeps none of it: a currency remainder left in the shut box would keep it
+    // open however little it had to pay in crowns.
+    if (!repaired.cizmfa) {
+        repaired.casmfa = repaired.zbyfam = repaired.kursfa = Decimal();
+        repaired.menafa.clear();
+    }
     posting::settleWhenNothingOpen(repaired);
     const QString text = journalTextOf(books, repaired);
     const bool identityChanged = text != journalTextOf(books, stored) || repaired.obdfa != stored.obdfa ||
@@ -84,6 +92,11 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
         // again, as another station may have deleted it after the form took it.
         if (repaired.cfmfa != stored.cfmfa)
             masterdata::requirePartner(books, repaired.cfmfa);
+        // So are a new account and a new centre: the lines that follow the account would lie where no chart shows them.
+        if (repaired.anufa != stored.anufa && !masterdata::findAccount(books, repaired.anufa))
+            throw Refusal("Neexistující účet.");
+        if (repaired.strfa != stored.strfa && repaired.strfa != 0 && !masterdata::findCentre(books, repaired.strfa))
+            throw Refusal("Neexistující středisko.");
         // The split is offered to a VAT payer only; another station may have unticked it since the form opened.
         if (VatSplit(repaired.vat()) != VatSplit(stored.vat()) && !posting::isVatPayer(books))
             throw Refusal(posting::notVatPayer, Refusal::Style::Stop);

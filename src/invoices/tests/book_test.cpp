@@ -211,6 +211,9 @@ TEST_F(InvoiceBook, PostsOnlyTheChosenInvoices)
     const Faktury third = *books.faktury.find(Faktury::Sbofa == 3);
     EXPECT_EQ(accountsOf({third}), "3:0");
     EXPECT_EQ(accountsOf({third, first}), "1:60200,3:0");
+    // The invoice stays on the account it was stored on when its type is given another.
+    books.drufakt.where(Drufakt::Drufa == "OF").edit([](Drufakt& type) { type.uctfa = 31110; });
+    EXPECT_EQ(accountsOf({first}), "1:60200");
 
     // The journal export gives every line of each invoice beside the invoice's own fields.
     const Dataset exported = bookExport(books, {third, first}, 6);

@@ -99,6 +99,29 @@ TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
                 ElementsAre("2012/03 31100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 60200 DAL 1000,00"));
 }
 
+// The type's account changed after the invoice was stored on the old one, where its payments will settle it.
+TEST_F(DeferredPosting, PostsTheInvoiceOnTheAccountItIsKeptOn)
+{
+    books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
+    books.drufakt.where(Drufakt::Drufa == "OF").edit([](Drufakt& type) { type.uctfa = 31110; });
+    addInvoice(books, {.casfa = 1000});
+    run("uctfa('O')").click("zaúčtovat").click("uložit").click("konec").finish();
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 MD 1000,00", "2012/03 60200 DAL 1000,00"));
+}
+
+// The editor checks the lines before it waits for the locks; the store checks them again once it holds them.
+TEST_F(DeferredPosting, LinesOnAnAccountThatAnotherStationTookFromTheChartMeanwhileAreRefused)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const posting::PrePosting lines = posting::prePostInvoice(books, invoice);
+    Workstation second(*this);
+    second.books.anucty.where(Anucty::Aucet == 60200).remove();
+    EXPECT_THAT(refusalOf([&] { postInvoice(books, invoice, lines, posting::zamkni_hkf(books, "F")); }).toStdString(),
+                HasSubstr("60200"));
+    EXPECT_EQ(journalOf(books), QStringList());
+    EXPECT_FALSE(books.faktury.read(invoice.recno).zucfa);
+}
+
 TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
 {
     const Faktury invoice = addInvoice(books, {.casfa = 100, .dddfa = "BP", .casfa0 = 100, .pdp_ano = true});
@@ -107,6 +130,16 @@ TEST_F(DeferredPosting, AnOrdinaryKindEndsTheReverseCharge)
     EXPECT_EQ(books.pdp_zaz.all().count(), 1);
     user.click("oprava").choose("Druh", "B0").click("ano");
     EXPECT_FALSE(books.faktury.row().pdp_ano || books.pdp_zaz.all().exists());
+}
+
+TEST_F(DeferredPosting, ATaxCorrectionOfAnInvoiceDeletedMeanwhileIsRefused)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 100, .dddfa = "BP", .casfa0 = 100});
+    Workstation second(*this);
+    run("uctfa('O')").click("oprava").choose("Druh", "B0");
+    second.books.faktury.remove(invoice);
+    user.click("ano").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.");
+    EXPECT_EQ(books.faktury.all().withDeleted().first()->dddfa, "BP");
 }
 
 // The register of a busy year holds a hundred thousand invoices, all but a few posted: the test whether anything is

@@ -78,6 +78,19 @@ TEST_F(Repair, ACopyHasNoCurrencyOrRemainderThatDoesNotCount)
     EXPECT_FALSE(stored(invoice).zrufa);
 }
 
+// Unticking the currency, or taking a crown type, leaves the currency boxes shut with what they held.
+TEST_F(Repair, AnInvoiceTakenOutOfItsCurrencyKeepsNoneOfItAndIsSettledByItsCrowns)
+{
+    const Faktury invoice =
+        addInvoice(books, {.casfa = 2500, .cizmfa = true, .menafa = "EUR", .casmfa = 100, .kursfa = 25, .zbyfam = 100});
+    startRepair().fill("K úhradě", "0").press(Qt::ALT | Qt::Key_V);
+    user.press(Qt::Key_Space).shot("uncurrency").click("uložit").ok("Oprava byla uložena.");
+    leave();
+    const Faktury now = stored(invoice);
+    EXPECT_EQ(std::tie(now.zrufa, now.zbyfam, now.casmfa, now.kursfa, now.menafa),
+              std::tuple(true, 0_d, 0_d, 0_d, QString()));
+}
+
 TEST_F(Repair, RefusesANegativeRateOfAnInvoiceInACurrency)
 {
     const Faktury invoice =
@@ -129,6 +142,41 @@ TEST_F(Repair, ANewPartnerDeletedMeanwhileIsRefusedWhileTheInvoicesOwnLostOneSta
     EXPECT_EQ(stored(invoice), invoice);
     storeRepair(books, invoice, described);
     EXPECT_EQ(std::pair(stored(invoice).cfmfa, stored(invoice).ad2fa), std::pair(7LL, QString("Služby")));
+}
+
+// The form took the new account and centre from their lists; another station has deleted them since.
+TEST_F(Repair, ANewAccountOrCentreDeletedMeanwhileIsRefusedAndNoLineMoves)
+{
+    books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
+    books.str.append({.scis = 12, .snaz = "Dílna"});
+    const Faktury invoice = postedAndPaid();
+    const QStringList journal = journalOf(books);
+    Workstation other(*this);
+    const struct {
+        const char* change;
+        std::function<void(Faktury&)> edit;
+        std::function<void()> remove;
+        const char* refusal;
+    } cases[] = {
+        {"account", [](Faktury& row) { row.anufa = 31110; },
+         [&] { other.books.anucty.where(Anucty::Aucet == 31110).remove(); }, "Neexistující účet."},
+        {"centre", [](Faktury& row) { row.strfa = 12; }, [&] { other.books.str.where(Str::Scis == 12).remove(); },
+         "Neexistující středisko."},
+    };
+    for (const auto& each : cases) {
+        Faktury repaired = repairCopyOf(invoice);
+        each.edit(repaired);
+        each.remove();
+        EXPECT_EQ(refusalOf([&] { storeRepair(books, invoice, repaired); }), each.refusal) << each.change;
+        EXPECT_EQ(stored(invoice), invoice) << each.change;
+        EXPECT_EQ(journalOf(books), journal) << each.change;
+    }
+    // The invoice's own account and centre pass though they are gone.
+    Faktury described = repairCopyOf(invoice);
+    described.ad2fa = "Údržba";
+    books.anucty.where(Anucty::Aucet == 31100).remove();
+    storeRepair(books, invoice, described);
+    EXPECT_EQ(stored(invoice).ad2fa, "Údržba");
 }
 
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)

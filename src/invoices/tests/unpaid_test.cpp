@@ -223,7 +223,11 @@ TEST_F(UnpaidList, ExportsTheListAndRefusesThePastWithTheBuffers)
     EXPECT_THAT(user.tick("Stav na konci období:", false).click("tisk").printed(),
                 AllOf(HasText("VČETNĚ FA Z POŘÍZENÍ"), HasText("Zeta"), HasText("Zeta | 700,00 | 700,00"),
                       HasText("Celkem | 4 800,00 | 4 200,00")));
-    user.tick("Včetně faktur v ručním pořízení", false).click("export").pick(file).ok("Uloženo do souboru");
+    // Either way of writing it gives the file.
+    user.tick("Včetně faktur v ručním pořízení", false).click("export").pick(file);
+    user.no("Použít ke generování program MS EXCEL ?").ok("Uloženo do souboru");
+    EXPECT_TRUE(QFile::remove(file));
+    user.click("export").pick(file).yes("Export bude trvat déle").ok("Uloženo do souboru");
     user.click("konec").finish();
     EXPECT_TRUE(QFile::exists(file));
 }

@@ -155,9 +155,13 @@ PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule, c
     return lines.balancedOn({rule.aucetpk, rule.strpk, rule.zakpk});
 }
 
-PrePosting prePostInvoice(Books& books, const Faktury& invoice, const QString& job)
+namespace {
+
+PrePosting invoiceLines(Books& books, const Faktury& invoice, const QString& job, bool onOwnAccount)
 {
-    const Drufakt type = books.drufakt.find(Drufakt::Drufa == invoice.drufa).value_or(Drufakt{});
+    Drufakt type = books.drufakt.find(Drufakt::Drufa == invoice.drufa).value_or(Drufakt{});
+    if (onOwnAccount && invoice.anufa != 0)
+        type.uctfa = invoice.anufa;
     const bool received = bookOfSide(invoice.smefa) == Book::Suppliers;
     Builder lines(books.station, received ? Side::Dal : Side::Md, {type.uctfa, invoice.strfa, job}, invoice.casfa);
 
@@ -175,6 +179,18 @@ PrePosting prePostInvoice(Books& books, const Faktury& invoice, const QString& j
         addShares(lines, invoice.casfa2, type.zak2fa, type.pre2fa, type.zby2fa);
     }
     return lines.balancedOn({type.prefa, invoice.strfa, job});
+}
+
+} // namespace
+
+PrePosting prePostInvoice(Books& books, const Faktury& invoice, const QString& job)
+{
+    return invoiceLines(books, invoice, job, false);
+}
+
+PrePosting prePostStoredInvoice(Books& books, const Faktury& invoice)
+{
+    return invoiceLines(books, invoice, {}, true);
 }
 
 } // namespace obrix::posting

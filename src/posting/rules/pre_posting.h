@@ -44,5 +44,8 @@ PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule);
 PrePosting prePostByRule(Books& books, const Platby& item, const Predkb& rule, const PaymentAccounts& accounts);
 /// Posts an invoice to the accounts of its type. Every line gets the invoice's centre, and `job`.
 PrePosting prePostInvoice(Books& books, const Faktury& invoice, const QString& job = {});
+/// The same for an invoice in the register, whose own line goes to the account it is kept on, whatever its type's
+/// account has become since.
+PrePosting prePostStoredInvoice(Books& books, const Faktury& invoice);
 
 } // namespace obrix::posting

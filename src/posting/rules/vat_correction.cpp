@@ -89,7 +89,8 @@ void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& c
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction)
 {
     books.transaction([&] {
-        books.faktury.edit(invoice, [&](Faktury& row) {
+        // An invoice that another station has deleted while the dialog was open keeps what it had.
+        books.faktury.editExisting(invoice, [&](Faktury& row) {
             write(row, row.obdfa, correction);
             if (!isReverseCharge(books, row.dddfa)) {
                 row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});
