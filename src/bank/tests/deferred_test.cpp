@@ -302,19 +302,28 @@ TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
     EXPECT_THAT(user.click("tisk").printed(),
                 AllOf(HasText("za bankovní účet B1 | 100,00"), HasText("Celkem | 2 600,00")));
     EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110 | 2 500,00"));
-    EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(), HasText("za bankovní účet E2 | 100,00 | 2 500,00"));
+    EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
+                HasText("za bankovní účet E2 (EUR) | 100,00 | 2 500,00"));
 }
 
-TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrowns)
+TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCurrencyApart)
 {
-    // A statement file leaves the currency fields of a crown item empty.
-    books.platby.edit(addBankItem(books, 2400, {.adrpl = "Ze souboru"}), [](Platby& item) {
-        item.menapl.clear();
-        item.kurspl = item.casplm = item.zbyplm = 0;
-    });
+    // A statement file leaves the currency fields of a crown item empty, also those of a fee on a currency account.
+    const auto fromFile = [&](const Platby& item) {
+        books.platby.edit(item, [](Platby& row) {
+            row.cizmpl = false;
+            row.menapl.clear();
+            row.kurspl = row.casplm = row.zbyplm = 0;
+        });
+    };
+    fromFile(addBankItem(books, 2400, {.adrpl = "Ze souboru"}));
+    addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
+    fromFile(addBankItem(books, -50, {.banpl = "E2", .adrpl = "Poplatek"}));
     start().click("tisk");
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
-                HasText("Ze souboru | N22100 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"));
+                AllOf(HasText("Ze souboru | N22100 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"),
+                      HasText("za bankovní účet E2 (EUR) | 100,00 | 2 500,00\n"),
+                      HasText("za bankovní účet E2 (Kč) | -50,00 | -50,00\n")));
 }
 
 } // namespace

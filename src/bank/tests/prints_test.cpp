@@ -159,7 +159,26 @@ TEST_F(Prints, TheBookInCurrenciesShowsCrownItemsInCrowns)
     user.press(Qt::Key_Escape).finish();
     EXPECT_EQ(printed.count("Běžný účet"), 1) << printed.toStdString();
     EXPECT_THAT(printed, HasText("Ze souboru | 200,00 | 200,00 | 1,000 | 1 Kč | 200,00\n"));
-    EXPECT_THAT(printed, HasText("Celkem za účet B1 | 300,00 | 50,00 | 250,00 | 250,00\n"));
+    EXPECT_THAT(printed, HasText("Celkem za účet B1 (Kč) | 300,00 | 50,00 | 250,00 | 250,00\n"));
+}
+
+TEST_F(Prints, TheBookInCurrenciesTotalsEachCurrencyOfAnAccountOnce)
+{
+    addEuroAccount();
+    addBankItem(books, 2500, {.banpl = "E2", .adrpl = "První", .casplm = 100, .kurspl = 25});
+    // A fee that a statement file gave in crowns only, between two items in euros.
+    books.platby.edit(addBankItem(books, -50, {.banpl = "E2", .adrpl = "Poplatek"}), [](Platby& item) {
+        item.cizmpl = false;
+        item.menapl.clear();
+        item.kurspl = item.casplm = item.zbyplm = 0;
+    });
+    addBankItem(books, 5000, {.banpl = "E2", .adrpl = "Druhý", .casplm = 200, .kurspl = 25});
+
+    const QString printed = run("t0bank").click("V cizích měnách").click("tisk").printed();
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(printed.count("Celkem za účet E2"), 2) << printed.toStdString();
+    EXPECT_THAT(printed, HasText("Celkem za účet E2 (EUR) | 300,00 | 300,00 | 7 500,00\n"));
+    EXPECT_THAT(printed, HasText("Celkem za účet E2 (Kč) | 50,00 | -50,00 | -50,00\n"));
 }
 
 TEST_F(Prints, TheCheckListsMissingAndStrayLines)

@@ -1,6 +1,7 @@
 #include "posting/rules/settlement.h"
 
 #include "framework/values/errors.h"
+#include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/partial_amount.h"
 #include "posting/rules/periods.h"
@@ -179,11 +180,17 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
     // must not get past that either.
     if (invoice.zrufa && !books.dod.row().dzaplfas)
         return QString("Faktura %1 je již uhrazena. Nic nebylo zaúčtováno.").arg(invoice.cisfa);
-    if (invoice.obdfa > period && !settlement.payment.used.isZero() && accountsOf(books, payment).interim == 0)
+    const bool crosses = invoice.obdfa > period && !settlement.payment.used.isZero();
+    if (crosses && accountsOf(books, payment).interim == 0)
         return QString(payment.book == Book::Cash ? "U pokladny %1 chybí účet neidentifikovaných plateb %2."
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
                    .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
                " Platbu nelze převést do období faktury.";
+    // No posting editor shows a pairing's lines before they are written: an account that has left the chart since the
+    // desk, the bank account or the invoice named it would take them where no book of accounts shows them.
+    for (const int account : {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0})
+        if (account != 0 && !masterdata::findAccount(books, account))
+            return "Neexistující účet " + masterdata::accountText(books.station, account) + " . Nic nebylo zaúčtováno.";
     return std::nullopt;
 }
 

@@ -59,7 +59,8 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 
 /// Why a settlement cannot be posted for want of a setting, in the words of its refusal: the difference as
 /// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
-/// invoice's later period. The automatic pairings leave such a payment unpaired.
+/// invoice's later period, or an account of its lines that has left the chart. The automatic pairings leave such a
+/// payment unpaired.
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
                                        const Settlement& settlement, Period period);
 

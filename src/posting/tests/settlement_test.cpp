@@ -272,6 +272,40 @@ TEST_F(Pairings, AreRefusedAcrossPeriodsThatAClosingOfOneBookHasMadeDiffer)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// A pairing has no posting editor to show its lines: it refuses an account that has left the chart since the desk,
+// the bank account or the invoice named it, as the deferred posting does.
+TEST_F(Pairings, AreRefusedWhereALineWouldGoToAnAccountThatTheChartLacks)
+{
+    const Period april(201204);
+    const struct {
+        int account;
+        Book book;
+        Faktury invoice;
+    } cases[] = {
+        {22100, Book::Bank, {.casfa = 1000}},
+        {21100, Book::Cash, {.casfa = 1000}},
+        {31100, Book::Bank, {.casfa = 1000}},
+        {39530, Book::Bank, {.obdfa = april, .casfa = 1000}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.account);
+        const Faktury invoice = addInvoice(books, each.invoice);
+        const Payment payment =
+            each.book == Book::Bank ? Payment::of(addBankItem(books, 1000)) : Payment::of(addCashDocument(books, 1000));
+        const Anucty account = books.anucty.find(Anucty::Aucet == each.account).value();
+        books.anucty.remove(account);
+        EXPECT_EQ(refusalOf([&] { pair(books, payment, invoice, WithinTolerance); }),
+                  "Neexistující účet " + QString::number(each.account) + " . Nic nebylo zaúčtováno.");
+        EXPECT_EQ(books.plafa.count(), 0);
+        EXPECT_EQ(journalOf(books), QStringList());
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1000);
+        books.anucty.recall(account.recno);
+        pair(books, payment, invoice, WithinTolerance);
+        undo(books, payment, invoice);
+    }
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 // A paid invoice takes another payment only where the company allows it, whoever hands the pairing to the store.
 TEST_F(Pairings, GoToAPaidInvoiceOnlyWhereTheCompanyAllowsIt)
 {
