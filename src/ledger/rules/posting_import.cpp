@@ -23,6 +23,22 @@ const QStringList keywords = {"TAVOR", "ZUVUZE", "TAVORW",  "KV",     "PELIN", "
     throw Refusal("Soubor " + path + ", řádek " + QString::number(line) + ": " + reason);
 }
 
+/// The name of a number field whose value our field would cut or round, as one laid out wider in another program's
+/// table may hold; none when every number fits.
+std::optional<QString> numberThatDoesNotFit(const Doklad1& line)
+{
+    const Structure& structure = Doklad1::structure();
+    for (int at = 0; at < std::ssize(structure.fields()); ++at) {
+        const Field& ours = structure.fields()[at];
+        if (ours.type != FieldType::Number || ours.period)
+            continue;
+        const Decimal number = structure.get(&line, at).toNumber();
+        if (!ours.fits(Value(number)) || number.round(ours.decimals) != number)
+            return ours.name;
+    }
+    return std::nullopt;
+}
+
 [[noreturn]] void refuseMissingField(const QString& path, const QString& field)
 {
     throw Refusal("V souboru " + path + " chybí pole " + field + ".");
@@ -316,20 +332,11 @@ Reading readWarehouse(const SourceFile& source, Period period, const std::set<QS
     } catch (const Error& error) {
         throw Refusal(error.text());
     }
-    const Structure& structure = Doklad1::structure();
     for (Doklad1& line : copied) {
         if (!std::ranges::binary_search(due, line.recno))
             continue;
-        // A field laid out wider in the table may hold an amount that ours would cut or round.
-        for (int at = 0; at < std::ssize(structure.fields()); ++at) {
-            const Field& ours = structure.fields()[at];
-            if (ours.type != FieldType::Number || ours.period)
-                continue;
-            const Decimal number = structure.get(&line, at).toNumber();
-            if (!ours.fits(Value(number)) || number.round(ours.decimals) != number)
-                refuseAt(source.path, line.recno,
-                         "číslo v poli " + ours.name + " se nevejde do pole " + ours.name + ".");
-        }
+        if (const auto field = numberThatDoesNotFit(line))
+            refuseAt(source.path, line.recno, "číslo v poli " + *field + " se nevejde do pole " + *field + ".");
         if (!source.diskette)
             reading.marks.push_back(line.recno);
         line.recno = 0;
@@ -907,17 +914,10 @@ std::vector<Doklad1> readProgramTable(const QString& path)
         throw Refusal("Soubor " + path + " je větší než 64 MB. Import nebyl proveden");
     std::vector<Doklad1> lines = formats::DbfFile(path).rows<Doklad1>();
     std::erase_if(lines, [](const Doklad1& line) { return line.deleted; });
-    const Structure& structure = Doklad1::structure();
     for (Doklad1& line : lines) {
-        for (int at = 0; at < std::ssize(structure.fields()); ++at) {
-            const Field& ours = structure.fields()[at];
-            if (ours.type != FieldType::Number || ours.period)
-                continue;
-            const Decimal number = structure.get(&line, at).toNumber();
-            if (!ours.fits(Value(number)) || number.round(ours.decimals) != number)
-                throw Refusal("řádek " + QString::number(line.recno) + ": číslo v poli " + ours.name +
-                              " se nevejde do pole " + ours.name + ".");
-        }
+        if (const auto field = numberThatDoesNotFit(line))
+            throw Refusal("řádek " + QString::number(line.recno) + ": číslo v poli " + *field + " se nevejde do pole " +
+                          *field + ".");
         line.recno = 0;
         line.chyba = false;
     }
