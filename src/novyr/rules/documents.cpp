@@ -167,7 +167,7 @@ QChar idLetter(const Faktury& invoice)
 void giveId(Faktury& invoice)
 {
     if (invoice.id.isEmpty())
-        invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
+        invoice.id = newId(idLetter(invoice));
 }
 void giveId(Pokladna&) {}
 void giveId(Platby&) {}
