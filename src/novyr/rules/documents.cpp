@@ -86,13 +86,13 @@ QString newId(QChar letter)
 }
 
 /// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
-/// its posting, pairing, ordering or reminding in the old year changes between two runs.
+/// its posting, pairing, ordering or reminding in the old year changes between two runs. A cash document's type and
+/// symbol are among the latter: the list of unposted documents sets them as it posts one.
 const QStringList& identifyingFields(const Pokladna&)
 {
-    static const QStringList fields = {"OBDPO",  "CVUPO",  "OZNPO",  "DPOR",    "HLAV",    "IDH",    "TYPPO",
-                                       "DATPO",  "CASPOP", "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",
-                                       "NAZPO",  "NAZ2PO", "CISPO",  "DDDPO",   "CASPO0",  "CASPO1", "CASPO2",
-                                       "DANPO1", "DANPO2", "ZALPO",  "TIP"};
+    static const QStringList fields = {"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "DATPO",  "CASPOP",
+                                       "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "DDDPO",
+                                       "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"};
     return fields;
 }
 const QStringList& identifyingFields(const Faktury&)
@@ -167,7 +167,7 @@ QChar idLetter(const Faktury& invoice)
 void giveId(Faktury& invoice)
 {
     if (invoice.id.isEmpty())
-        invoice.id = newId(invoice.smefa == "D" ? u'D' : u'O');
+        invoice.id = newId(idLetter(invoice));
 }
 void giveId(Pokladna&) {}
 void giveId(Platby&) {}

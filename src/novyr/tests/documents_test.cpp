@@ -762,11 +762,14 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWas
         const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
         fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 319), c.receipt);
         fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 17), c.invoice);
-        // Meanwhile the old year paired the receipt and reminded the invoice.
+        // Meanwhile the old year paired the receipt, gave it the type and symbol that posting it from the list of
+        // unposted documents lets the user set, and reminded the invoice.
         Books old(zq, oldFolder);
         old.pokladna.edit(*old.pokladna.find(Pokladna::Cvupo == 319), [](Pokladna& receipt) {
             receipt.fakpo = 17;
             receipt.drfpo = "OF";
+            receipt.typpo = "D";
+            receipt.cispo = 5501;
         });
         old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17),
                          [](Faktury& invoice) { invoice.upofa = QDate(2012, 1, 20); });
