@@ -124,11 +124,9 @@ void unlockFrom(Books& books, LockedBooks choice, Period month)
         for (const Book book : booksOf(choice)) {
             books.hlaknif.where(linesOf(book) && Hlaknif::Obdobi >= month && !Hlaknif::Export && Hlaknif::Zamk)
                 .edit([](Hlaknif& line) { line.zamk = false; });
-            // Unlocking never locks: a later locked period would refuse the correction of the months below it.
-            books.dod.edit([&](Dod& company) {
-                Period& locked = company.*lockedPeriodOf(book).member;
-                locked = std::min(locked, month.previous());
-            });
+            // The month before the chosen one becomes the locked period, also when that is later than before: the
+            // user opens the book from that month on, and its corrections with it.
+            books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month.previous(); });
         }
     });
 }

@@ -30,7 +30,7 @@ enum class LockedBooks { Cash = 1, Bank, Suppliers, Customers, All };
 std::vector<posting::Book> booksOf(LockedBooks choice);
 
 /// Unlocks the books' journal lines from `month` on, except the exported ones, and makes the month before it the locked
-/// period unless that is earlier already.
+/// period, earlier or later than it was.
 void unlockFrom(Books& books, LockedBooks choice, Period month);
 
 /// Locks the journal lines up to `month` of each book that is open after it, and makes it the locked period unless that

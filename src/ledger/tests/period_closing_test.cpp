@@ -137,10 +137,10 @@ TEST_F(PeriodClosing, LinesAreUnlockedFromAMonthAndLockedUpToOne)
     EXPECT_EQ(user.value("Dodavatelské faktury:"), "2011/12");
     EXPECT_THAT(locked(1), ElementsAre("PP", "BV", "FO"));
 
-    // Opened from a month after the locked one, the customers' months below it stay open to corrections.
+    // Opened from a month after the locked one, the customers' journal is closed up to the month before it.
     user.choose("Účetní deník:", "Odběratelé").fill("Přejete si změnit stav v deníku za období:", "201205");
     user.click("otevřít").ok("otevřeny");
-    EXPECT_EQ(user.value("Odběratelské faktury:"), "2012/03");
+    EXPECT_EQ(user.value("Odběratelské faktury:"), "2012/04");
 
     user.choose("Účetní deník:", "Vše").fill("Přejete si změnit stav v deníku za období:", "201202");
     user.click("uzavřít").ok("Položky v účetním deníku byly uzamčeny.");
@@ -148,7 +148,7 @@ TEST_F(PeriodClosing, LinesAreUnlockedFromAMonthAndLockedUpToOne)
     EXPECT_THAT(locked(2), ElementsAre("PP", "BV", "FD", "FO", "UC"));
     // The bank's March stays locked, for its lines and for the lines a correction would add to it.
     EXPECT_THAT(locked(3), testing::Contains("BV"));
-    EXPECT_THAT(lockedPeriods(), ElementsAre(Period(201202), Period(201203), Period(201202), Period(201203)));
+    EXPECT_THAT(lockedPeriods(), ElementsAre(Period(201202), Period(201203), Period(201202), Period(201204)));
 
     user.choose("Účetní deník:", "Odběratelé").click("uzavřít").ok("Položky v účetním deníku nebyly uzamčeny.");
     user.click("konec").finish();
