@@ -25,6 +25,7 @@ struct BranchMerging : test::FormTest {
         for (Books* each : {&books, &branch}) {
             test::useUsualSetting(*each);
             each->pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+            each->anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
             const Faktury x = test::addInvoice(*each, {.id = "OX000000001", .casfa = 1000, .casmfa = 1000});
             post(*each, x, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
         }
