@@ -149,11 +149,13 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
         const int room = box.screen()->availableGeometry().width() * 2 / 3;
         grid->addItem(new QSpacerItem(std::min(titleWidth(box), room), 0), grid->rowCount() - 1, 0, 1,
                       grid->columnCount());
-        // A text of one line that has the room keeps to one line, so that a question is not parted from its end.
-        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-        if (label && !box.text().contains(u'\n')) {
-            const int wide = label->fontMetrics().horizontalAdvance(box.text()) + 2 * label->margin() + 2;
-            if (wide <= room)
+        // Each line of the text that has the room keeps to one line, so that a question is not parted from its end
+        // nor a refusal's file and record from what is wrong with them.
+        if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+            int widest = 0;
+            for (const QString& line : box.text().split(u'\n'))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            if (const int wide = widest + 2 * label->margin() + 2; wide <= room)
                 label->setMinimumWidth(wide);
         }
     }
