@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -146,14 +147,25 @@ QMessageBox::StandardButton runMessageBox(int txjazyk, QMessageBox::Icon icon, c
     caption(QMessageBox::Cancel, {"&Storno", "&Abbrechen", "&Cancel"});
     // The box takes the width of its text and buttons; a row as wide as the title keeps a short one from cutting it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int room = box.screen()->availableGeometry().width() * 2 / 3;
+        const int screen = box.screen()->availableGeometry().width();
+        const int room = screen * 2 / 3;
         grid->addItem(new QSpacerItem(std::min(titleWidth(box), room), 0), grid->rowCount() - 1, 0, 1,
                       grid->columnCount());
-        // A text of one line that has the room keeps to one line, so that a question is not parted from its end.
-        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-        if (label && !box.text().contains(u'\n')) {
-            const int wide = label->fontMetrics().horizontalAdvance(box.text()) + 2 * label->margin() + 2;
-            if (wide <= room)
+        // Each line of the text that has the room keeps to one line, so that a question is not parted from its end
+        // nor a refusal's file and record from what is wrong with them.
+        if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+            int widest = 0;
+            for (const QString& line : box.text().split(u'\n'))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            // The box grows no wider than its own limit, past which it would cut the text: beside the text stand
+            // the picture, the spaces around it and the box's margins.
+            const int limit = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+            const auto* picture = box.findChild<QLabel*>("qt_msgboxex_icon_label");
+            const QMargins margins = grid->contentsMargins();
+            const int spacing = box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &box);
+            const int beside = margins.left() + margins.right() + (picture ? picture->sizeHint().width() : 0) +
+                               2 * std::max({grid->horizontalSpacing(), spacing, 6});
+            if (const int wide = widest + 2 * label->margin() + 2; wide <= std::min(room, limit - beside))
                 label->setMinimumWidth(wide);
         }
     }

@@ -2,6 +2,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/news.h"
 #include "framework/ui/news.table.h"
+#include "support/ui/screen_text.h"
 #include "support/ui/user.h"
 
 #include <QLabel>
@@ -107,17 +108,31 @@ TEST_F(Windows, AQuestionTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnIt
 
 // Past half the screen a box would break its text, and a question would put its last words on a line of their own. A
 // text too long for the room is still broken, and the box stays on the screen.
-TEST_F(Windows, AOneLineQuestionThatHasTheRoomStaysOnOneLine)
+TEST_F(Windows, EachLineThatHasTheRoomStaysOnOneLine)
 {
     const QString question = "Zaloha ze dne 15.03.2012 / 10:00:00. Obsahuje 3 disket. Obnovit data? Obnovit data?";
-    for (const auto& [text, oneLine] : {std::pair(question, true), {question.repeated(4), false}}) {
+    // A refusal under a heading of its own keeps its file and record on the line of what is wrong with them.
+    const QString refusal = "Import se nezdařil.\nSoubor /data/pokladna/vendix/DATA_KAS.DBF, věta 2: pole DATUM má "
+                            "nepřípustnou hodnotu.";
+    // The scaled screen leaves less room than two thirds of its width: there the lines break, but none is cut.
+    const bool scaled = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    for (const auto& [text, lines] : {std::pair(question, 1), {refusal, 2}, {question.repeated(4), 0}}) {
         user.start([&] { jistota(books, text); });
         const auto* label = user.window().findChild<QLabel*>("qt_msgbox_label");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->height() < 2 * label->fontMetrics().lineSpacing(), oneLine) << text;
+        const int spacing = label->fontMetrics().lineSpacing();
+        if (!scaled) {
+            if (lines > 0)
+                EXPECT_LT(label->height(), (lines + 1) * spacing) << text;
+            else
+                EXPECT_GE(label->height(), 2 * spacing) << text;
+        }
+        EXPECT_GE(label->width(), label->minimumWidth()) << text;
+        EXPECT_TRUE(user.window().rect().contains(label->geometry())) << text;
         EXPECT_TRUE(label->screen()->availableGeometry().contains(user.window().frameGeometry())) << text;
         user.no(text.left(10)).finish();
     }
+    EXPECT_EQ(test::failuresOnAScaledScreen("Windows.EachLineThatHasTheRoomStaysOnOneLine", false), "");
 }
 
 TEST_F(Windows, TheKeysGoBackToTheFormWhenWhatItOpenedCloses)
