@@ -1,5 +1,6 @@
 #include "bankimport/rules/store.h"
 
+#include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
@@ -201,9 +202,9 @@ private:
                 return;
             const Settlement settlement = Settlement::of(company_, payment, *invoice);
             // Left for the user to pair once the setting is made.
-            if (settlementFault(books_, payment, *invoice, settlement, period))
+            if (settlementFault(books_, payment, *invoice, settlement, period, holds_))
                 return;
-            SettlementWrites writes = settlementWrites(books_, company_, payment, *invoice, settlement, period);
+            SettlementWrites writes = settlementWrites(books_, company_, payment, *invoice, settlement, period, holds_);
             settled(item, writes.payment.state);
             paidInvoices_.try_emplace(invoice->recno, *invoice);
             *invoice = std::move(writes.invoice);
@@ -234,6 +235,14 @@ private:
 
     Books& books_;
     const Dod company_;
+    /// The accounts that the chart holds or lacks, as the pairings of the save have asked for them.
+    QHash<int, bool> inChart_;
+    const ChartHolds holds_ = [this](int account) {
+        auto known = inChart_.find(account);
+        if (known == inChart_.end())
+            known = inChart_.insert(account, masterdata::findAccount(books_, account).has_value());
+        return *known;
+    };
     const std::vector<Predkb> rules_;
     const std::function<void(const StagedItem&)>& storing_;
     /// Each account as read, and as the items leave it.

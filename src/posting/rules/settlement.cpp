@@ -172,7 +172,7 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 }
 
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
-                                       const Settlement& settlement, Period period)
+                                       const Settlement& settlement, Period period, const ChartHolds& holds)
 {
     if (const auto fault = differenceFault(books, settlement))
         return fault->message;
@@ -189,7 +189,7 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
     // No posting editor shows a pairing's lines before they are written: an account that has left the chart since the
     // desk, the bank account or the invoice named it would take them where no book of accounts shows them.
     for (const int account : {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0})
-        if (account != 0 && !masterdata::findAccount(books, account))
+        if (account != 0 && !(holds ? holds(account) : masterdata::findAccount(books, account).has_value()))
             return "Neexistující účet " + masterdata::accountText(books.station, account) + " . Nic nebylo zaúčtováno.";
     return std::nullopt;
 }
@@ -219,9 +219,9 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
 }
 
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
-                                  const Settlement& settlement, Period period)
+                                  const Settlement& settlement, Period period, const ChartHolds& holds)
 {
-    if (const auto fault = settlementFault(books, payment, invoice, settlement, period))
+    if (const auto fault = settlementFault(books, payment, invoice, settlement, period, holds))
         throw Refusal(*fault);
     const int sign = payment.isReceipt ? 1 : -1;
     ensure(payment.state.remainder == settlement.payment.remainder * sign, "the settlement belongs to the payment");

@@ -2,6 +2,8 @@
 
 #include "posting/rules/journal_writer.h"
 
+#include <functional>
+
 namespace obrix::posting {
 
 /// What becomes of the difference between a payment and the invoice that it pays.
@@ -61,8 +63,12 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
 /// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
 /// invoice's later period, or an account of its lines that has left the chart. The automatic pairings leave such a
 /// payment unpaired.
+/// Whether the chart holds an account. Empty: it is looked up. A save of many payments inside one transaction may
+/// remember the answers, which no other station can change meanwhile.
+using ChartHolds = std::function<bool(int account)>;
+
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
-                                       const Settlement& settlement, Period period);
+                                       const Settlement& settlement, Period period, const ChartHolds& holds = {});
 
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
@@ -83,7 +89,7 @@ struct SettlementWrites {
 /// What settle() writes, from the payment and the invoice as they are stored now, refused as settle() refuses it.
 /// Writes nothing, so that a caller that settles many payments can write them together.
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
-                                  const Settlement& settlement, Period period);
+                                  const Settlement& settlement, Period period, const ChartHolds& holds = {});
 /// A bank item's fields as a settlement leaves them.
 void settled(Platby& item, const Payment::State& state);
 
