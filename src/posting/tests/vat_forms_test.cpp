@@ -108,9 +108,10 @@ TEST_F(VatForms, ACashDocumentOrBankItemDeletedMeanwhileIsRefused)
         EXPECT_THAT(user.takeNotices(),
                     testing::Not(testing::Contains("Daně byly opraveny, zkontrolujte zaúčtování !")));
     };
-    refused([&] { correctVat(books, document); }, [&] { second.books.pokladna.remove(document); });
+    // The cash browser then offers no posting of the document to correct.
+    refused([&] { EXPECT_FALSE(correctVat(books, document)); }, [&] { second.books.pokladna.remove(document); });
     EXPECT_EQ(VatSplit(books.pokladna.all().withDeleted().first()->vat()), VatSplit(document.vat()));
-    refused([&] { correctVat(books, item); }, [&] { second.books.platby.remove(item); });
+    refused([&] { EXPECT_FALSE(correctVat(books, item)); }, [&] { second.books.platby.remove(item); });
     EXPECT_EQ(VatSplit(books.platby.all().withDeleted().first()->vat()), VatSplit(item.vat()));
 }
 /// the document would count in no return at all.
