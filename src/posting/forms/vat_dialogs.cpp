@@ -29,12 +29,13 @@ bool correct(Books& books, Table<Row>& table, const Row& document, const QString
 {
     if (!danepoo(books, title, data, !std::same_as<Row, Faktury>))
         return false;
-    books.zq.attempt([&] {
+    const bool stored = books.zq.attempt([&] {
         const Lock held = table.lockRecord(document.recno);
         storeVatCorrection(books, document, data);
         notice(books, "Daně byly opraveny, zkontrolujte zaúčtování !");
     });
-    return true;
+    // A document that another station has deleted meanwhile has no posting left to correct.
+    return stored || !table.read(document.recno).deleted;
 }
 
 template <class Row>

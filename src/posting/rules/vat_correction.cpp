@@ -16,7 +16,8 @@ void write(Row& row, Period own, const VatCorrection& correction)
 template <class Row>
 void storePaymentCorrection(Table<Row>& table, const Row& payment, const VatCorrection& correction)
 {
-    table.edit(payment, [&](Row& row) {
+    // One that another station has deleted while the dialog was open keeps what it had.
+    table.editExisting(payment, [&](Row& row) {
         const auto movement = row.movement();
         movement.symbol = correction.number;
         write(row, movement.period, correction);

@@ -37,10 +37,10 @@ struct VatCorrection {
     std::optional<ReverseChargeLines> reverseCharge;
 };
 
-/// Each writes the tax data into the stored row and nothing else: the journal stays as it is.
+/// Each writes the tax data into the stored row and nothing else: the journal stays as it is. Each refuses a document
+/// that another station has deleted meanwhile.
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction);
 void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction);
-/// Refuses an invoice that another station has deleted meanwhile.
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction);
 
 } // namespace obrix::posting

@@ -94,6 +94,26 @@ TEST_F(VatForms, CorrectsACashDocumentUnlessAnotherStationHoldsIt)
 }
 
 /// A return period cleared in the dialog is the document's own, which is shown there when it opens again; stored blank,
+
+TEST_F(VatForms, ACashDocumentOrBankItemDeletedMeanwhileIsRefused)
+{
+    const Pokladna document = test::addCashDocument(books, -1200, {.typpo = "D", .dddpo = "A1"});
+    const Platby item = test::addBankItem(books, -1200, {.typpl = "D", .dddpl = "A1"});
+    test::Workstation second(*this);
+    const auto refused = [&](const auto& correct, const auto& remove) {
+        user.start(correct);
+        user.click("20%");
+        remove();
+        user.click("ano").ok("Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.").finish();
+        EXPECT_THAT(user.takeNotices(),
+                    testing::Not(testing::Contains("Daně byly opraveny, zkontrolujte zaúčtování !")));
+    };
+    // The cash browser then offers no posting of the document to correct.
+    refused([&] { EXPECT_FALSE(correctVat(books, document)); }, [&] { second.books.pokladna.remove(document); });
+    EXPECT_EQ(VatSplit(books.pokladna.all().withDeleted().first()->vat()), VatSplit(document.vat()));
+    refused([&] { EXPECT_FALSE(correctVat(books, item)); }, [&] { second.books.platby.remove(item); });
+    EXPECT_EQ(VatSplit(books.platby.all().withDeleted().first()->vat()), VatSplit(item.vat()));
+}
 /// the document would count in no return at all.
 TEST_F(VatForms, AClearedReturnPeriodIsTheDocumentsOwn)
 {
