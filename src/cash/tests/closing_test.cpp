@@ -120,5 +120,14 @@ TEST_F(CashClosing, ForEntryMovesOnlyTheEntryPeriod)
     EXPECT_THAT(journalOf(books), ElementsAre());
 }
 
+TEST_F(CashClosing, LeavesALaterLockedPeriodAsItIs)
+{
+    // Unlocking the journal from June has made May the locked period while March is still open.
+    configure([](Dod& company) { company.dobdzp = may; });
+    start().yes("2012/03").ok("Uzávěrka proběhla.").finish();
+    EXPECT_EQ(books.dod.row().dobdzp, may);
+    EXPECT_EQ(books.dod.row().dobdp, april);
+}
+
 } // namespace
 } // namespace obrix::cash

@@ -68,7 +68,7 @@ void closePayments(Books& books, Book book, Period month, const ClosedCodes& cod
             closeSome(books, book, month, *codes);
         else
             closeAll(books, book, month);
-        books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month; });
+        raiseLockedPeriod(books, book, month);
     });
 }
 
