@@ -98,6 +98,20 @@ TEST_F(CashClosing, ClosesTheDesksTickedAndStandsAtTheLowest)
     EXPECT_EQ(books.dod.row().dobdp_por, april);
 }
 
+TEST_F(CashClosing, KeepsThePeriodOfADeskMovedOnMeanwhile)
+{
+    keepPeriodsPerDesk();
+    start();
+    grid.click(0, {"Uzavřít", 1});
+    grid.click(1, {"Uzavřít", 1});
+    // Meanwhile another station has set the first desk's period on its card.
+    books.pokl.edit(desk("E1"), [](Pokl& moved) { moved.obdjp = moved.obdjp_por = Period(201206); });
+    user.click("Uzavřít pro účtování").ok("Uzávěrka proběhla.").finish();
+    EXPECT_EQ(desk("E1").obdjp, Period(201206));
+    EXPECT_EQ(desk("P1").obdjp, april);
+    EXPECT_EQ(books.dod.row().dobdp, april);
+}
+
 TEST_F(CashClosing, KeepsThePeriodWithoutAnyDesk)
 {
     keepPeriodsPerDesk();

@@ -18,12 +18,16 @@ void closeAll(Books& books, Book book, Period month)
     setOpenPeriod(books, book, next);
 }
 
-void advance(Books& books, Book book, const QString& code, Period next)
+/// A desk or an account that has been moved past the month since the user ticked it keeps its period.
+void advance(Books& books, Book book, const QString& code, Period month)
 {
+    const Period next = month.next();
     if (book == Book::Bank)
-        return books.uctyb.where(Uctyb::Druuc == code).edit([&](Uctyb& bank) { bank.obdjb = next; });
+        return books.uctyb.where(Uctyb::Druuc == code && Uctyb::Obdjb <= month).edit([&](Uctyb& bank) {
+            bank.obdjb = next;
+        });
     const bool entryRunsAhead = books.dod.row().dpokl_por;
-    books.pokl.where(Pokl::Drupo == code).edit([&](Pokl& desk) {
+    books.pokl.where(Pokl::Drupo == code && Pokl::Obdjp <= month).edit([&](Pokl& desk) {
         desk.obdjp = next;
         desk.obdjp_por = entryRunsAhead ? std::max(desk.obdjp_por, next) : next;
     });
@@ -32,7 +36,7 @@ void advance(Books& books, Book book, const QString& code, Period next)
 void closeSome(Books& books, Book book, Period month, const QStringList& codes)
 {
     for (const QString& code : codes)
-        advance(books, book, code, month.next());
+        advance(books, book, code, month);
 
     std::optional<Period> lowest;
     for (const ClosingUnit& unit : closingUnits(books, book, month)) {
