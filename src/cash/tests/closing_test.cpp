@@ -134,6 +134,20 @@ TEST_F(CashClosing, ForEntryMovesOnlyTheEntryPeriod)
     EXPECT_THAT(journalOf(books), ElementsAre());
 }
 
+TEST_F(CashClosing, ForEntryKeepsAnEntryPeriodMovedOnMeanwhile)
+{
+    keepPeriodsPerDesk();
+    start();
+    grid.click(0, "Uzavřít");
+    grid.click(1, "Uzavřít");
+    // Meanwhile another station has closed the first desk for entry, and set the second's entry period on its card.
+    books.pokl.edit(desk("E1"), [](Pokl& moved) { moved.obdjp_por = april; });
+    books.pokl.edit(desk("P1"), [](Pokl& moved) { moved.obdjp_por = Period(201206); });
+    user.click("Uzavřít pro pořizování").ok("pro pořízení pokladen.").finish();
+    EXPECT_EQ(desk("E1").obdjp_por, april);
+    EXPECT_EQ(desk("P1").obdjp_por, Period(201206));
+}
+
 TEST_F(CashClosing, LeavesALaterLockedPeriodAsItIs)
 {
     // Unlocking the journal from June has made May the locked period while March is still open.

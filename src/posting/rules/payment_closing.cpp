@@ -81,11 +81,14 @@ QStringList closeEntryPeriods(Books& books, Book book, const QStringList& codes)
     return books.transaction([&] {
         QStringList unknown;
         for (const QString& code : codes) {
-            const Period next = accountingPeriod(books, book, code).next();
             const auto move = [&](const auto& units) {
                 if (!units.exists())
-                    unknown << code;
-                units.edit([&](auto& unit) { unit.holding().entryPeriod = next; });
+                    return unknown.append(code);
+                // An entry period moved on since the user ticked it stays: it runs at most a month ahead, and is
+                // never set back.
+                const Period accounting = accountingPeriod(books, book, code);
+                if (entryPeriod(books, book, code) == accounting)
+                    units.edit([&](auto& unit) { unit.holding().entryPeriod = accounting.next(); });
             };
             if (book == Book::Cash)
                 move(books.pokl.where(Pokl::Drupo == code));
