@@ -71,5 +71,14 @@ TEST_F(BankClosing, ClosesOneAccountWhileAnotherIsHeld)
     EXPECT_EQ(account("B1").obdjb_por, Period(201205));
 }
 
+TEST_F(BankClosing, LeavesALaterLockedPeriodAsItIs)
+{
+    // Unlocking the journal from June has made May the locked period while March is still open.
+    configure([](Dod& company) { company.dobdzb = Period(201205); });
+    start().yes("2012/03").ok("nastaveno období 2012/04 !").finish();
+    EXPECT_EQ(books.dod.row().dobdzb, Period(201205));
+    EXPECT_EQ(books.dod.row().dobdb, Period(201204));
+}
+
 } // namespace
 } // namespace obrix::bank

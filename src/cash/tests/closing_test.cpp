@@ -98,6 +98,20 @@ TEST_F(CashClosing, ClosesTheDesksTickedAndStandsAtTheLowest)
     EXPECT_EQ(books.dod.row().dobdp_por, april);
 }
 
+TEST_F(CashClosing, KeepsThePeriodOfADeskMovedOnMeanwhile)
+{
+    keepPeriodsPerDesk();
+    start();
+    grid.click(0, {"Uzavřít", 1});
+    grid.click(1, {"Uzavřít", 1});
+    // Meanwhile another station has set the first desk's period on its card.
+    books.pokl.edit(desk("E1"), [](Pokl& moved) { moved.obdjp = moved.obdjp_por = Period(201206); });
+    user.click("Uzavřít pro účtování").ok("Uzávěrka proběhla.").finish();
+    EXPECT_EQ(desk("E1").obdjp, Period(201206));
+    EXPECT_EQ(desk("P1").obdjp, april);
+    EXPECT_EQ(books.dod.row().dobdp, april);
+}
+
 TEST_F(CashClosing, KeepsThePeriodWithoutAnyDesk)
 {
     keepPeriodsPerDesk();
@@ -118,6 +132,29 @@ TEST_F(CashClosing, ForEntryMovesOnlyTheEntryPeriod)
     EXPECT_EQ(desk("P1").obdjp_por, april);
     EXPECT_EQ(desk("P1").obdjp, march);
     EXPECT_THAT(journalOf(books), ElementsAre());
+}
+
+TEST_F(CashClosing, ForEntryKeepsAnEntryPeriodMovedOnMeanwhile)
+{
+    keepPeriodsPerDesk();
+    start();
+    grid.click(0, "Uzavřít");
+    grid.click(1, "Uzavřít");
+    // Meanwhile another station has closed the first desk for entry, and set the second's entry period on its card.
+    books.pokl.edit(desk("E1"), [](Pokl& moved) { moved.obdjp_por = april; });
+    books.pokl.edit(desk("P1"), [](Pokl& moved) { moved.obdjp_por = Period(201206); });
+    user.click("Uzavřít pro pořizování").ok("pro pořízení pokladen.").finish();
+    EXPECT_EQ(desk("E1").obdjp_por, april);
+    EXPECT_EQ(desk("P1").obdjp_por, Period(201206));
+}
+
+TEST_F(CashClosing, LeavesALaterLockedPeriodAsItIs)
+{
+    // Unlocking the journal from June has made May the locked period while March is still open.
+    configure([](Dod& company) { company.dobdzp = may; });
+    start().yes("2012/03").ok("Uzávěrka proběhla.").finish();
+    EXPECT_EQ(books.dod.row().dobdzp, may);
+    EXPECT_EQ(books.dod.row().dobdp, april);
 }
 
 } // namespace

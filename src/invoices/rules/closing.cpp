@@ -62,10 +62,8 @@ void closeInvoiceBook(Books& books, Book book, Period month, const ClosedCodes& 
             closeTypes(books, book, month, *types);
         else
             closeWholeBook(books, book, month);
-        books.dod.edit([&](Dod& company) {
-            company.*lockedPeriodOf(book).member = month;
-            company.dobd = lowestPeriod(company);
-        });
+        raiseLockedPeriod(books, book, month);
+        books.dod.edit([](Dod& company) { company.dobd = lowestPeriod(company); });
     });
 }
 

@@ -86,6 +86,19 @@ TEST_F(Closing, ByTypesRefusesAMonthThatAnotherStationClosedMeanwhile)
     EXPECT_EQ(std::pair(books.dod.row().dobdzd, books.dod.row().dobdd), std::pair(Period(201204), Period(201205)));
 }
 
+TEST_F(Closing, ByTypesLeavesTheLockedPeriodOfABookAheadAsItIs)
+{
+    // The suppliers are closed up to April, while the cash book still stands at March.
+    configure([](Dod& company) {
+        company.dobdjd = true;
+        company.dobdd = company.dobdb = company.dobdo = Period(201205);
+        company.dobdzd = Period(201204);
+    });
+    books.drufakt.where(Drufakt::Smefa == "D").edit([](Drufakt& type) { type.obdjf = Period(201205); });
+    run("uzaverf('D')").click("Uzavřít pro účtování").ok("2012/04").finish();
+    EXPECT_EQ(std::pair(books.dod.row().dobdzd, books.dod.row().dobdd), std::pair(Period(201204), Period(201205)));
+}
+
 TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
 {
     const Faktury taken = addInvoice(books, {.casfa = 5});

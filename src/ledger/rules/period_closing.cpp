@@ -69,10 +69,7 @@ void closeBook(Books& books, Book book, Period month, const PostingLocks& locks,
     if (!isPaymentBook || closesBook(company, book, month))
         raiseOwnPeriods(books, book, next);
     lockLines(books, linesOf(book) && Hlaknif::Obdobi <= month);
-    books.dod.edit([&](Dod& row) {
-        Period& locked = row.*lockedPeriodOf(book).member;
-        locked = std::max(locked, month);
-    });
+    raiseLockedPeriod(books, book, month);
 }
 
 } // namespace
@@ -139,12 +136,7 @@ bool lockUpTo(Books& books, LockedBooks choice, Period month)
             if (openPeriodOf(book)(books.dod.row()) <= month)
                 continue;
             lockLines(books, linesOf(book) && Hlaknif::Obdobi <= month);
-            // Locking never opens a month locked before: a lower locked period would let the correction add lines
-            // to the months above it, whose own lines stay locked. Unlocking is what lowers it.
-            books.dod.edit([&](Dod& company) {
-                Period& locked = company.*lockedPeriodOf(book).member;
-                locked = std::max(locked, month);
-            });
+            raiseLockedPeriod(books, book, month);
             changed = true;
         }
         return changed;

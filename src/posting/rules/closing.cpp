@@ -104,6 +104,14 @@ void setOpenPeriod(Books& books, Book book, Period period)
     });
 }
 
+void raiseLockedPeriod(Books& books, Book book, Period month)
+{
+    books.dod.edit([&](Dod& company) {
+        Period& locked = company.*lockedPeriodOf(book).member;
+        locked = std::max(locked, month);
+    });
+}
+
 std::vector<Lock> lockRegisters(Books& books, Book book, const ClosedCodes& codes)
 {
     std::vector<Lock> locks;

@@ -36,6 +36,10 @@ void lockLines(Books& books, const Where<Hlaknif>& lines);
 /// Sets a book's open period, and with it the company's lowest one.
 void setOpenPeriod(Books& books, Book book, Period period);
 
+/// Records `month` as the book's locked period, unless a later one is recorded already: a lower locked period would let
+/// the correction add lines to the months above it, whose own lines stay locked. Only unlocking lowers it.
+void raiseLockedPeriod(Books& books, Book book, Period month);
+
 /// Takes the record locks of the company record and of the desks, accounts or invoice types of a book that `codes`
 /// names, so that a closing learns of another station's entry before it changes anything.
 std::vector<Lock> lockRegisters(Books& books, Book book, const ClosedCodes& codes = {});

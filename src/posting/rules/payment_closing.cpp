@@ -18,12 +18,16 @@ void closeAll(Books& books, Book book, Period month)
     setOpenPeriod(books, book, next);
 }
 
-void advance(Books& books, Book book, const QString& code, Period next)
+/// A desk or an account that has been moved past the month since the user ticked it keeps its period.
+void advance(Books& books, Book book, const QString& code, Period month)
 {
+    const Period next = month.next();
     if (book == Book::Bank)
-        return books.uctyb.where(Uctyb::Druuc == code).edit([&](Uctyb& bank) { bank.obdjb = next; });
+        return books.uctyb.where(Uctyb::Druuc == code && Uctyb::Obdjb <= month).edit([&](Uctyb& bank) {
+            bank.obdjb = next;
+        });
     const bool entryRunsAhead = books.dod.row().dpokl_por;
-    books.pokl.where(Pokl::Drupo == code).edit([&](Pokl& desk) {
+    books.pokl.where(Pokl::Drupo == code && Pokl::Obdjp <= month).edit([&](Pokl& desk) {
         desk.obdjp = next;
         desk.obdjp_por = entryRunsAhead ? std::max(desk.obdjp_por, next) : next;
     });
@@ -32,7 +36,7 @@ void advance(Books& books, Book book, const QString& code, Period next)
 void closeSome(Books& books, Book book, Period month, const QStringList& codes)
 {
     for (const QString& code : codes)
-        advance(books, book, code, month.next());
+        advance(books, book, code, month);
 
     std::optional<Period> lowest;
     for (const ClosingUnit& unit : closingUnits(books, book, month)) {
@@ -68,7 +72,7 @@ void closePayments(Books& books, Book book, Period month, const ClosedCodes& cod
             closeSome(books, book, month, *codes);
         else
             closeAll(books, book, month);
-        books.dod.edit([&](Dod& company) { company.*lockedPeriodOf(book).member = month; });
+        raiseLockedPeriod(books, book, month);
     });
 }
 
@@ -77,11 +81,14 @@ QStringList closeEntryPeriods(Books& books, Book book, const QStringList& codes)
     return books.transaction([&] {
         QStringList unknown;
         for (const QString& code : codes) {
-            const Period next = accountingPeriod(books, book, code).next();
             const auto move = [&](const auto& units) {
                 if (!units.exists())
-                    unknown << code;
-                units.edit([&](auto& unit) { unit.holding().entryPeriod = next; });
+                    return unknown.append(code);
+                // An entry period moved on since the user ticked it stays: it runs at most a month ahead, and is
+                // never set back.
+                const Period accounting = accountingPeriod(books, book, code);
+                if (entryPeriod(books, book, code) == accounting)
+                    units.edit([&](auto& unit) { unit.holding().entryPeriod = accounting.next(); });
             };
             if (book == Book::Cash)
                 move(books.pokl.where(Pokl::Drupo == code));
