@@ -162,6 +162,20 @@ QChar idLetter(const Faktury& invoice)
     return invoice.smefa == "D" ? u'D' : u'O';
 }
 
+/// The IDs that the copies of the rows without one take, by the rows' record numbers. Rows alike are counted in
+/// `among`, every row of the old table that may come over, so that one that stays behind, as it was settled since,
+/// leaves the others their IDs.
+template <class Row>
+QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
+{
+    QHash<RecordNumber, QString> ids;
+    CarriedIds carriedIds;
+    for (const Row& row : among)
+        if (row.id.isEmpty())
+            ids.insert(row.recno, carriedIds.of(idLetter(row), row));
+    return ids;
+}
+
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
 /// carried.
 void giveId(Faktury& invoice)
@@ -405,10 +419,12 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
-/// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
+/// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's. An old
+/// document without an ID is carried under the one that `givenIds` holds for its record number.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const std::function<void(Row&)>& carry, const std::function<void(Row&, const Row&)>& keep = {})
+                    const QHash<RecordNumber, QString>& givenIds, const std::function<void(Row&)>& carry,
+                    const std::function<void(Row&, const Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
     // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
@@ -490,14 +506,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
-    CarriedIds carriedIds;
     std::vector<const Row*> carried;
     for (const Row& row : old) {
-        // A bank item's key is its statement line, which tells its copy already.
-        QString given;
-        if constexpr (!std::is_same_v<Row, Platby>)
-            if (row.id.isEmpty())
-                given = carriedIds.of(idLetter(row), row);
+        // None for a bank item: its key is its statement line, which tells its copy already.
+        const QString given = row.id.isEmpty() ? givenIds.value(row.recno) : QString();
         const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
@@ -1102,7 +1114,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, [&](Pokladna& document) {
+        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, carriedIdsOf(old), [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             backFromInterim.bringBack(document, documentKey(document));
@@ -1170,7 +1182,7 @@ void carryBankItems(Carrying& carrying)
         for (const Uctyb& account : fresh.uctyb.rows())
             ownAccounts.emplace(account.druuc, account.uctuc);
     placeDocuments<Platby>(
-        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), [&](Platby& item) {
+        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), {}, [&](Platby& item) {
             if (item.id.isEmpty())
                 item.id = newId(u'B');
             item.zbypl = item.caspl;
@@ -1494,6 +1506,8 @@ int carryInvoices(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
+    // Counted among all the old invoices, as those that come over change from one run to the next.
+    const QHash<RecordNumber, QString> givenIds = carriedIdsOf(old);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);
@@ -1523,7 +1537,7 @@ int carryInvoices(Carrying& carrying)
     });
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
     placeDocuments<Faktury>(
-        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
+        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(), givenIds,
         [&](Faktury& invoice) {
             if (invoice.obdfa >= first) {
                 reopenWhole(invoice, keptTaken);

@@ -800,6 +800,38 @@ TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
     }
 }
 
+TEST_F(Documents, KeepTheIdOfAnOldInvoiceOfNoIdWhenOneAlikeBeforeItIsPaidBetweenTwoRuns)
+{
+    // Two open November invoices of no ID alike in all that was typed into them, as a damaged register holds them.
+    Books old(zq, oldFolder);
+    for (int i = 0; i < 2; ++i)
+        old.faktury.append({.obdfa = Period(201111),
+                            .sbofa = 9,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(700),
+                            .zbyfa = Decimal(700),
+                            .zucfa = true});
+    run();
+    Books fresh(zq);
+    const std::vector<Faktury> copies = fresh.faktury.where(Faktury::Sbofa == 9).rows();
+    ASSERT_EQ(copies.size(), 2u);
+    // The new year pays the second; the old year pays the first.
+    fresh.faktury.edit(copies[1], [](Faktury& second) {
+        second.zbyfa = Decimal();
+        second.zrufa = true;
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 9), [](Faktury& first) {
+        first.zbyfa = Decimal();
+        first.zrufa = true;
+    });
+    run();
+    const std::vector<Faktury> left = fresh.faktury.where(Faktury::Sbofa == 9).rows();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, copies[1].id);
+    EXPECT_EQ(left[0].zbyfa, Decimal()) << "what the new year paid of it stays paid";
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
