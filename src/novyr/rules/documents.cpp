@@ -103,13 +103,27 @@ const QStringList& identifyingFields(const Faktury&)
     return fields;
 }
 
-/// What an old document without an ID says, as its copy holds it.
+/// The fields that the previous version made those IDs of: a cash document's type and symbol among them.
+const QStringList& earlierIdentifyingFields(const Pokladna&)
+{
+    static const QStringList fields = {"OBDPO",  "CVUPO",  "OZNPO",  "DPOR",    "HLAV",    "IDH",    "TYPPO",
+                                       "DATPO",  "CASPOP", "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",
+                                       "NAZPO",  "NAZ2PO", "CISPO",  "DDDPO",   "CASPO0",  "CASPO1", "CASPO2",
+                                       "DANPO1", "DANPO2", "ZALPO",  "TIP"};
+    return fields;
+}
+const QStringList& earlierIdentifyingFields(const Faktury& invoice)
+{
+    return identifyingFields(invoice);
+}
+
+/// What an old document without an ID says in those fields, as its copy holds it.
 template <class Row>
-QByteArray contentOf(const Row& row)
+QByteArray contentOf(const Row& row, const QStringList& fields)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
-    for (const QString& name : identifyingFields(row)) {
+    for (const QString& name : fields) {
         const int at = indexOf(structure.fields(), name);
         if (at < 0)
             continue;
@@ -132,7 +146,11 @@ public:
     template <class Row>
     QString of(QChar letter, const Row& row)
     {
-        const QByteArray content = contentOf(row);
+        return of(letter, contentOf(row, identifyingFields(row)));
+    }
+
+    QString of(QChar letter, const QByteArray& content)
+    {
         const int occurrence = seen_[content]++;
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(content);
@@ -162,9 +180,16 @@ QChar idLetter(const Faktury& invoice)
     return invoice.smefa == "D" ? u'D' : u'O';
 }
 
-/// The IDs that the copies of the rows without one take, by the rows' record numbers. Rows alike are counted in
-/// `among`, every row of the old table that may come over, so that one that stays behind, as it was settled since,
-/// leaves the others their IDs.
+/// The IDs of the copies of old documents without one, by the old rows' record numbers.
+struct GivenIds {
+    /// The ID that the copy takes.
+    QHash<RecordNumber, QString> now;
+    /// The one that the previous version gave a copy, where it differs: a copy under it is known by it too.
+    QHash<RecordNumber, QString> before;
+};
+
+/// Rows alike are counted in `among`, every row of the old table that may come over, so that one that stays behind, as
+/// it was settled since, leaves the others their IDs.
 template <class Row>
 QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
 {
@@ -173,6 +198,25 @@ QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
     for (const Row& row : among)
         if (row.id.isEmpty())
             ids.insert(row.recno, carriedIds.of(idLetter(row), row));
+    return ids;
+}
+
+/// The previous version counted rows alike in `carried`, the rows that come over, and made a cash document's ID of its
+/// type and symbol too. An ID that another of those rows takes now stands for that one.
+template <class Row>
+QHash<RecordNumber, QString> earlierIdsOf(const std::vector<Row>& carried, const QHash<RecordNumber, QString>& now)
+{
+    QSet<QString> taken;
+    for (const Row& row : carried)
+        if (row.id.isEmpty())
+            taken.insert(now.value(row.recno));
+    QHash<RecordNumber, QString> ids;
+    CarriedIds carriedIds;
+    for (const Row& row : carried)
+        if (row.id.isEmpty())
+            if (const QString id = carriedIds.of(idLetter(row), contentOf(row, earlierIdentifyingFields(row)));
+                !taken.contains(id))
+                ids.insert(row.recno, id);
     return ids;
 }
 
@@ -420,10 +464,10 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
 /// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's. An old
-/// document without an ID is carried under the one that `givenIds` holds for its record number.
+/// document without an ID is carried under the one that `givenIds` holds for its record number, and known by either.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const QHash<RecordNumber, QString>& givenIds, const std::function<void(Row&)>& carry,
+                    const GivenIds& givenIds, const std::function<void(Row&)>& carry,
                     const std::function<void(Row&, const Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
@@ -509,8 +553,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     std::vector<const Row*> carried;
     for (const Row& row : old) {
         // None for a bank item: its key is its statement line, which tells its copy already.
-        const QString given = row.id.isEmpty() ? givenIds.value(row.recno) : QString();
+        const QString given = row.id.isEmpty() ? givenIds.now.value(row.recno) : QString();
         const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
+            held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
         if (!held && !row.id.isEmpty())
@@ -1114,7 +1160,9 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, carriedIdsOf(old), [&](Pokladna& document) {
+        GivenIds givenIds{.now = carriedIdsOf(old)};
+        givenIds.before = earlierIdsOf(old, givenIds.now);
+        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             backFromInterim.bringBack(document, documentKey(document));
@@ -1507,7 +1555,7 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
-    const QHash<RecordNumber, QString> givenIds = carriedIdsOf(old);
+    GivenIds givenIds{.now = carriedIdsOf(old)};
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);
@@ -1535,6 +1583,7 @@ int carryInvoices(Carrying& carrying)
         return !stillRelevant(invoice, first) &&
                !(invoice.obdfa < first && (taken.tookFrom(invoice) || keptTaken.tookFrom(invoice)));
     });
+    givenIds.before = earlierIdsOf(old, givenIds.now);
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
     placeDocuments<Faktury>(
         carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(), givenIds,

@@ -832,6 +832,43 @@ TEST_F(Documents, KeepTheIdOfAnOldInvoiceOfNoIdWhenOneAlikeBeforeItIsPaidBetween
     EXPECT_EQ(left[0].zbyfa, Decimal()) << "what the new year paid of it stays paid";
 }
 
+TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
+{
+    // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
+    // ID of a cash document of its type and symbol too, and counted alike invoices only among those that came over.
+    Books old(zq, oldFolder);
+    for (const bool settled : {true, false})
+        old.faktury.append({.obdfa = Period(201111),
+                            .sbofa = 9,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(700),
+                            .zbyfa = Decimal(settled ? 0 : 700),
+                            .zrufa = settled,
+                            .zucfa = true});
+    run();
+    Books fresh(zq);
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 320), [](Pokladna& expense) {
+        expense.id = "P_WOG6BG7VA";
+        expense.caspov = Decimal(310);
+    });
+    fresh.hlaknif.where(Hlaknif::Dintcis == 320).edit([](Hlaknif& line) { line.did = "P_WOG6BG7VA"; });
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 9), [](Faktury& invoice) {
+        invoice.id = "O_9K4BLRQ47";
+        invoice.casfa = Decimal(710);
+    });
+    const QStringList lines = journal();
+    run();
+    QStringList expenses, invoices;
+    for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+        expenses << row.id + " " + row.caspov.toString(0);
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 9).rows())
+        invoices << row.id + " " + row.casfa.toString(0);
+    EXPECT_THAT(expenses, ElementsAre("P_WOG6BG7VA 310"));
+    EXPECT_THAT(invoices, ElementsAre("O_9K4BLRQ47 710"));
+    EXPECT_EQ(journal(), lines);
+}
+
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
 {
     Books old(zq, oldFolder);
