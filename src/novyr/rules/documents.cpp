@@ -85,46 +85,63 @@ QString newId(QChar letter)
     return letter + uniqueName();
 }
 
+/// Fields of a row by their names, and where the row's structure has each.
+struct NamedFields {
+    template <class Row>
+    static NamedFields of(QStringList names)
+    {
+        NamedFields fields{.names = std::move(names)};
+        for (const QString& name : fields.names)
+            fields.at.push_back(indexOf(Row::structure().fields(), name));
+        return fields;
+    }
+
+    QStringList names;
+    std::vector<int> at;
+};
+
 /// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
 /// its posting, pairing, ordering or reminding in the old year changes between two runs. A cash document's type and
 /// symbol are among the latter: the list of unposted documents sets them as it posts one.
-const QStringList& identifyingFields(const Pokladna&)
+const NamedFields& identifyingFields(const Pokladna&)
 {
-    static const QStringList fields = {"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "DATPO",  "CASPOP",
-                                       "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "DDDPO",
-                                       "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"};
+    static const NamedFields fields =
+        NamedFields::of<Pokladna>({"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "DATPO",  "CASPOP",
+                                   "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "DDDPO",
+                                   "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"});
     return fields;
 }
-const QStringList& identifyingFields(const Faktury&)
+const NamedFields& identifyingFields(const Faktury&)
 {
-    static const QStringList fields = {"OBDFA",  "SBOFA",  "DRUFA",  "SMEFA",  "CISFA",  "CASFA",  "CASMFA",
-                                       "MENAFA", "CFMFA",  "ICOFA",  "DATFA",  "PRIFA",  "DUZPFA", "DDDFA",
-                                       "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA",  "AD2FA"};
+    static const NamedFields fields = NamedFields::of<Faktury>(
+        {"OBDFA", "SBOFA",  "DRUFA", "SMEFA",  "CISFA",  "CASFA",  "CASMFA", "MENAFA", "CFMFA", "ICOFA", "DATFA",
+         "PRIFA", "DUZPFA", "DDDFA", "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA", "AD2FA"});
     return fields;
 }
 
 /// The fields that the previous version made those IDs of: a cash document's type and symbol among them.
-const QStringList& earlierIdentifyingFields(const Pokladna&)
+const NamedFields& earlierIdentifyingFields(const Pokladna&)
 {
-    static const QStringList fields = {"OBDPO",  "CVUPO",  "OZNPO",  "DPOR",    "HLAV",    "IDH",    "TYPPO",
-                                       "DATPO",  "CASPOP", "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",
-                                       "NAZPO",  "NAZ2PO", "CISPO",  "DDDPO",   "CASPO0",  "CASPO1", "CASPO2",
-                                       "DANPO1", "DANPO2", "ZALPO",  "TIP"};
+    static const NamedFields fields = NamedFields::of<Pokladna>(
+        {"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "TYPPO",  "DATPO", "CASPOP",
+         "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "CISPO", "DDDPO",
+         "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"});
     return fields;
 }
-const QStringList& earlierIdentifyingFields(const Faktury& invoice)
+const NamedFields& earlierIdentifyingFields(const Faktury& invoice)
 {
     return identifyingFields(invoice);
 }
 
 /// What an old document without an ID says in those fields, as its copy holds it.
 template <class Row>
-QByteArray contentOf(const Row& row, const QStringList& fields)
+QByteArray contentOf(const Row& row, const NamedFields& fields)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
-    for (const QString& name : fields) {
-        const int at = indexOf(structure.fields(), name);
+    for (std::size_t each = 0; each < fields.at.size(); ++each) {
+        const QString& name = fields.names[qsizetype(each)];
+        const int at = fields.at[each];
         if (at < 0)
             continue;
         const Field& field = structure.fields()[at];
