@@ -503,11 +503,13 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         return nullptr;
     };
     // A row of the new folder that is an old document under an ID of its own is held for it, unless another old
-    // document has that ID.
+    // document has that ID, or gives it to its copy: that row is the other's, even where this one misses its own.
     std::set<QString> oldIds;
     for (const Row& row : old)
         if (!row.id.isEmpty())
             oldIds.insert(row.id);
+    for (const auto* ids : {&givenIds.now, &givenIds.before})
+        oldIds.insert(ids->cbegin(), ids->cend());
     // The old documents by their keys, read only where a cash document finds its like.
     std::optional<QHash<QString, int>> oldByKey;
     const auto sameUnderOwnId = [&](const Row& row) -> const Row* {

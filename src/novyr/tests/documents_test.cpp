@@ -832,6 +832,35 @@ TEST_F(Documents, KeepTheIdOfAnOldInvoiceOfNoIdWhenOneAlikeBeforeItIsPaidBetween
     EXPECT_EQ(left[0].zbyfa, Decimal()) << "what the new year paid of it stays paid";
 }
 
+TEST_F(Documents, LeaveTheCopyOfAnOldDocumentOfNoIdToItWhereAnotherOfItsKeyMissesItsOwn)
+{
+    // Beside invoice C of no ID the old year holds another of its number, partner, symbol and dates, also of no ID.
+    Books old(zq, oldFolder);
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& c) {
+        c.cisfa = 777;
+        c.datfa = QDate(2012, 1, 20);
+    });
+    old.faktury.append({.obdfa = Period(201201),
+                        .sbofa = 17,
+                        .drufa = "OF",
+                        .smefa = "O",
+                        .cisfa = 777,
+                        .casfa = Decimal(60),
+                        .zrufa = true,
+                        .datfa = QDate(2012, 1, 20),
+                        .zucfa = true});
+    run();
+    // The new year cancels the copy of C.
+    Books fresh(zq);
+    fresh.faktury.remove(*fresh.faktury.find(Faktury::Sbofa == 17 && Faktury::Casfa == Decimal(6000)));
+    const QString other = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+    run();
+    QStringList invoices;
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.casfa.toString(0) + (row.id == other ? " as before" : "");
+    EXPECT_THAT(invoices, testing::UnorderedElementsAre("6000", "60 as before"));
+}
+
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
 {
     // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
