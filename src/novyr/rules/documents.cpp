@@ -406,8 +406,11 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
     // What the carry leaves as it was: the new folder's own takings of the day of that number and amount, from
     // another partner or for another invoice, are another document.
     const bool samePayer = there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo;
-    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov &&
-                             there.caspopm == old.caspopm && there.caspovm == old.caspovm;
+    // A crown document's amounts in currency are its crown ones, or none where a repair cleared them: they tell
+    // nothing.
+    const bool sameInCurrency =
+        (!there.cizmpo && !old.cizmpo) || (there.caspopm == old.caspopm && there.caspovm == old.caspovm);
+    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov && sameInCurrency;
     // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
     const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
     return sameAmounts || (tellsAnything && samePayer && there.nazpo.trimmed() == old.nazpo.trimmed() &&

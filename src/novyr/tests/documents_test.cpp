@@ -786,6 +786,29 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWas
     }
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearMendedTheTextOfACrownDocument)
+{
+    // The old expense 320 of no ID as the desk's entry wrote it: a crown document holds its amount in currency too.
+    Books old(zq, oldFolder);
+    const auto expense = [&] { return *old.pokladna.find(Pokladna::Cvupo == 320); };
+    old.pokladna.edit(expense(), [](Pokladna& row) {
+        row.menapo = "Kč";
+        row.caspovm = Decimal(300);
+        row.kurspo = Decimal(1);
+    });
+    run();
+    const QStringList lines = journal();
+    // The old year mends its text; the repair leaves a crown document without amounts in currency.
+    old.pokladna.edit(expense(), [](Pokladna& row) {
+        row.nazpo = "Oprava textu";
+        row.menapo = "";
+        row.caspovm = Decimal();
+    });
+    run();
+    EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 320).count(), 1);
+    EXPECT_EQ(journal(), lines);
+}
+
 TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
 {
     // Two old expenses of no ID alike in every field are two documents, on a second run too.
