@@ -299,12 +299,19 @@ bool isOfSameSource(const Pokladna& there, const Pokladna& old)
     return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
+/// Whether their amounts in currency are alike. A crown document's are its crown ones as the desk's entry and imports
+/// write them, or none where a repair cleared them: they tell nothing.
+bool isAlikeInCurrency(const Pokladna& there, const Pokladna& old)
+{
+    return (!there.cizmpo && !old.cizmpo) || (there.caspopm == old.caspopm && there.caspovm == old.caspovm);
+}
+
 /// Whether they say alike all that a person types, wherever they came from.
 bool isAlikeButSource(const Pokladna& there, const Pokladna& old)
 {
     return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
-           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
-           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+           there.caspov == old.caspov && isAlikeInCurrency(there, old) && there.cispo == old.cispo &&
+           there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
            there.naz2po.trimmed() == old.naz2po.trimmed() && there.typpo == old.typpo &&
            there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
            there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
@@ -406,11 +413,8 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
     // What the carry leaves as it was: the new folder's own takings of the day of that number and amount, from
     // another partner or for another invoice, are another document.
     const bool samePayer = there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo;
-    // A crown document's amounts in currency are its crown ones, or none where a repair cleared them: they tell
-    // nothing.
-    const bool sameInCurrency =
-        (!there.cizmpo && !old.cizmpo) || (there.caspopm == old.caspopm && there.caspovm == old.caspovm);
-    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov && sameInCurrency;
+    const bool sameAmounts =
+        samePayer && there.caspop == old.caspop && there.caspov == old.caspov && isAlikeInCurrency(there, old);
     // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
     const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
     return sameAmounts || (tellsAnything && samePayer && there.nazpo.trimmed() == old.nazpo.trimmed() &&

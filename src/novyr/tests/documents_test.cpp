@@ -333,8 +333,12 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
 {
     // Each folder took the month's file under an ID of its own and posted it, naming the row of the file, or, by an
     // older import, naming none. An expense of that number but of another amount is another document, and both stay.
-    for (const QString source : {"PO_P1_1201 P0SENT00330", ""}) {
-        SCOPED_TRACE(source.toStdString());
+    // A crown document holds its amount in currency too, as the import writes it, or none where a repair of it in
+    // one folder cleared that.
+    for (const auto& [source, repaired] :
+         {std::pair<QString, bool>("PO_P1_1201 P0SENT00330", false), std::pair<QString, bool>("", false),
+          std::pair<QString, bool>("PO_P1_1201 P0SENT00330", true), std::pair<QString, bool>("", true)}) {
+        SCOPED_TRACE(source.toStdString() + (repaired ? " repaired" : ""));
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo >= 330).remove();
@@ -353,8 +357,14 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
                             .tip = source};
         Pokladna there = sent, other = sent;
         there.id = "P_OLD_TAKEN";
+        if (repaired) {
+            there.menapo = "Kč";
+            there.caspovm = there.caspov;
+        }
         old.pokladna.append(there);
         there.id = "P_NEW_TAKEN";
+        there.menapo.clear();
+        there.caspovm = Decimal();
         books.pokladna.append(there);
         other.id = "P_OLD_OTHER";
         other.cvupo = 331;
