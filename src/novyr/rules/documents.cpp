@@ -85,32 +85,63 @@ QString newId(QChar letter)
     return letter + uniqueName();
 }
 
+/// Fields of a row by their names, and where the row's structure has each.
+struct NamedFields {
+    template <class Row>
+    static NamedFields of(QStringList names)
+    {
+        NamedFields fields{.names = std::move(names)};
+        for (const QString& name : fields.names)
+            fields.at.push_back(indexOf(Row::structure().fields(), name));
+        return fields;
+    }
+
+    QStringList names;
+    std::vector<int> at;
+};
+
 /// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
 /// its posting, pairing, ordering or reminding in the old year changes between two runs. A cash document's type and
 /// symbol are among the latter: the list of unposted documents sets them as it posts one.
-const QStringList& identifyingFields(const Pokladna&)
+const NamedFields& identifyingFields(const Pokladna&)
 {
-    static const QStringList fields = {"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "DATPO",  "CASPOP",
-                                       "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "DDDPO",
-                                       "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"};
+    static const NamedFields fields =
+        NamedFields::of<Pokladna>({"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "DATPO",  "CASPOP",
+                                   "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "DDDPO",
+                                   "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"});
     return fields;
 }
-const QStringList& identifyingFields(const Faktury&)
+const NamedFields& identifyingFields(const Faktury&)
 {
-    static const QStringList fields = {"OBDFA",  "SBOFA",  "DRUFA",  "SMEFA",  "CISFA",  "CASFA",  "CASMFA",
-                                       "MENAFA", "CFMFA",  "ICOFA",  "DATFA",  "PRIFA",  "DUZPFA", "DDDFA",
-                                       "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA",  "AD2FA"};
+    static const NamedFields fields = NamedFields::of<Faktury>(
+        {"OBDFA", "SBOFA",  "DRUFA", "SMEFA",  "CISFA",  "CASFA",  "CASMFA", "MENAFA", "CFMFA", "ICOFA", "DATFA",
+         "PRIFA", "DUZPFA", "DDDFA", "CASFA0", "CASFA1", "CASFA2", "DANFA1", "DANFA2", "AD1FA", "AD2FA"});
     return fields;
 }
 
-/// What an old document without an ID says, as its copy holds it.
+/// The fields that the previous version made those IDs of: a cash document's type and symbol among them.
+const NamedFields& earlierIdentifyingFields(const Pokladna&)
+{
+    static const NamedFields fields = NamedFields::of<Pokladna>(
+        {"OBDPO",  "CVUPO",   "OZNPO",   "DPOR",   "HLAV",   "IDH",   "TYPPO",  "DATPO", "CASPOP",
+         "CASPOV", "CASPOPM", "CASPOVM", "MENAPO", "CFMPO",  "NAZPO", "NAZ2PO", "CISPO", "DDDPO",
+         "CASPO0", "CASPO1",  "CASPO2",  "DANPO1", "DANPO2", "ZALPO", "TIP"});
+    return fields;
+}
+const NamedFields& earlierIdentifyingFields(const Faktury& invoice)
+{
+    return identifyingFields(invoice);
+}
+
+/// What an old document without an ID says in those fields, as its copy holds it.
 template <class Row>
-QByteArray contentOf(const Row& row)
+QByteArray contentOf(const Row& row, const NamedFields& fields)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
-    for (const QString& name : identifyingFields(row)) {
-        const int at = indexOf(structure.fields(), name);
+    for (std::size_t each = 0; each < fields.at.size(); ++each) {
+        const QString& name = fields.names[qsizetype(each)];
+        const int at = fields.at[each];
         if (at < 0)
             continue;
         const Field& field = structure.fields()[at];
@@ -132,7 +163,11 @@ public:
     template <class Row>
     QString of(QChar letter, const Row& row)
     {
-        const QByteArray content = contentOf(row);
+        return of(letter, contentOf(row, identifyingFields(row)));
+    }
+
+    QString of(QChar letter, const QByteArray& content)
+    {
         const int occurrence = seen_[content]++;
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(content);
@@ -160,6 +195,46 @@ QChar idLetter(const Pokladna&)
 QChar idLetter(const Faktury& invoice)
 {
     return invoice.smefa == "D" ? u'D' : u'O';
+}
+
+/// The IDs of the copies of old documents without one, by the old rows' record numbers.
+struct GivenIds {
+    /// The ID that the copy takes.
+    QHash<RecordNumber, QString> now;
+    /// The one that the previous version gave a copy, where it differs: a copy under it is known by it too.
+    QHash<RecordNumber, QString> before;
+};
+
+/// Rows alike are counted in `among`, every row of the old table that may come over, so that one that stays behind, as
+/// it was settled since, leaves the others their IDs.
+template <class Row>
+QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
+{
+    QHash<RecordNumber, QString> ids;
+    CarriedIds carriedIds;
+    for (const Row& row : among)
+        if (row.id.isEmpty())
+            ids.insert(row.recno, carriedIds.of(idLetter(row), row));
+    return ids;
+}
+
+/// The previous version counted rows alike in `carried`, the rows that come over, and made a cash document's ID of its
+/// type and symbol too. An ID that another of those rows takes now stands for that one.
+template <class Row>
+QHash<RecordNumber, QString> earlierIdsOf(const std::vector<Row>& carried, const QHash<RecordNumber, QString>& now)
+{
+    QSet<QString> taken;
+    for (const Row& row : carried)
+        if (row.id.isEmpty())
+            taken.insert(now.value(row.recno));
+    QHash<RecordNumber, QString> ids;
+    CarriedIds carriedIds;
+    for (const Row& row : carried)
+        if (row.id.isEmpty())
+            if (const QString id = carriedIds.of(idLetter(row), contentOf(row, earlierIdentifyingFields(row)));
+                !taken.contains(id))
+                ids.insert(row.recno, id);
+    return ids;
 }
 
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
@@ -224,12 +299,19 @@ bool isOfSameSource(const Pokladna& there, const Pokladna& old)
     return isTakenFromFile(there) && isTakenFromFile(old);
 }
 
+/// Whether their amounts in currency are alike. A crown document's are its crown ones as the desk's entry and imports
+/// write them, or none where a repair cleared them: they tell nothing.
+bool isAlikeInCurrency(const Pokladna& there, const Pokladna& old)
+{
+    return (!there.cizmpo && !old.cizmpo) || (there.caspopm == old.caspopm && there.caspovm == old.caspovm);
+}
+
 /// Whether they say alike all that a person types, wherever they came from.
 bool isAlikeButSource(const Pokladna& there, const Pokladna& old)
 {
     return there.dpor == old.dpor && there.datpo == old.datpo && there.caspop == old.caspop &&
-           there.caspov == old.caspov && there.caspopm == old.caspopm && there.caspovm == old.caspovm &&
-           there.cispo == old.cispo && there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
+           there.caspov == old.caspov && isAlikeInCurrency(there, old) && there.cispo == old.cispo &&
+           there.cfmpo == old.cfmpo && there.nazpo.trimmed() == old.nazpo.trimmed() &&
            there.naz2po.trimmed() == old.naz2po.trimmed() && there.typpo == old.typpo &&
            there.dddpo.trimmed() == old.dddpo.trimmed() && there.caspo0 == old.caspo0 && there.caspo1 == old.caspo1 &&
            there.caspo2 == old.caspo2 && there.danpo1 == old.danpo1 && there.danpo2 == old.danpo2 &&
@@ -331,8 +413,8 @@ bool isCarriedCopy(const Pokladna& there, const Pokladna& old)
     // What the carry leaves as it was: the new folder's own takings of the day of that number and amount, from
     // another partner or for another invoice, are another document.
     const bool samePayer = there.typpo == old.typpo && there.cispo == old.cispo && there.cfmpo == old.cfmpo;
-    const bool sameAmounts = samePayer && there.caspop == old.caspop && there.caspov == old.caspov &&
-                             there.caspopm == old.caspopm && there.caspovm == old.caspovm;
+    const bool sameAmounts =
+        samePayer && there.caspop == old.caspop && there.caspov == old.caspov && isAlikeInCurrency(there, old);
     // Only the row of a file that a document was taken from tells it apart from a desk's other takings of the day.
     const bool tellsAnything = old.datpo.isValid() && !old.tip.trimmed().isEmpty();
     return sameAmounts || (tellsAnything && samePayer && there.nazpo.trimmed() == old.nazpo.trimmed() &&
@@ -405,10 +487,12 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
-/// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's.
+/// held wherever the table has it: one that an earlier run carried may lie in a period before the new year's. An old
+/// document without an ID is carried under the one that `givenIds` holds for its record number, and known by either.
 template <class Row>
 void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row>& old, const std::vector<Row>& own,
-                    const std::function<void(Row&)>& carry, const std::function<void(Row&, const Row&)>& keep = {})
+                    const GivenIds& givenIds, const std::function<void(Row&)>& carry,
+                    const std::function<void(Row&, const Row&)>& keep = {})
 {
     const std::vector<Row> there = table.rows();
     // A damaged old year may hold two documents of one ID or key: each meets its own row, in their order.
@@ -426,11 +510,13 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         return nullptr;
     };
     // A row of the new folder that is an old document under an ID of its own is held for it, unless another old
-    // document has that ID.
+    // document has that ID, or gives it to its copy: that row is the other's, even where this one misses its own.
     std::set<QString> oldIds;
     for (const Row& row : old)
         if (!row.id.isEmpty())
             oldIds.insert(row.id);
+    for (const auto* ids : {&givenIds.now, &givenIds.before})
+        oldIds.insert(ids->cbegin(), ids->cend());
     // The old documents by their keys, read only where a cash document finds its like.
     std::optional<QHash<QString, int>> oldByKey;
     const auto sameUnderOwnId = [&](const Row& row) -> const Row* {
@@ -490,15 +576,13 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
-    CarriedIds carriedIds;
     std::vector<const Row*> carried;
     for (const Row& row : old) {
-        // A bank item's key is its statement line, which tells its copy already.
-        QString given;
-        if constexpr (!std::is_same_v<Row, Platby>)
-            if (row.id.isEmpty())
-                given = carriedIds.of(idLetter(row), row);
+        // None for a bank item: its key is its statement line, which tells its copy already.
+        const QString given = row.id.isEmpty() ? givenIds.now.value(row.recno) : QString();
         const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
+            held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
         if (!held && !row.id.isEmpty())
@@ -1102,7 +1186,9 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, [&](Pokladna& document) {
+        GivenIds givenIds{.now = carriedIdsOf(old)};
+        givenIds.before = earlierIdsOf(old, givenIds.now);
+        placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
             const auto taken = paired.of(document);
             backFromInterim.bringBack(document, documentKey(document));
@@ -1170,7 +1256,7 @@ void carryBankItems(Carrying& carrying)
         for (const Uctyb& account : fresh.uctyb.rows())
             ownAccounts.emplace(account.druuc, account.uctuc);
     placeDocuments<Platby>(
-        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), [&](Platby& item) {
+        carrying, fresh.platby, old, fresh.platby.where(Platby::Obdpl >= first).rows(), {}, [&](Platby& item) {
             if (item.id.isEmpty())
                 item.id = newId(u'B');
             item.zbypl = item.caspl;
@@ -1494,6 +1580,8 @@ int carryInvoices(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
+    // Counted among all the old invoices, as those that come over change from one run to the next.
+    GivenIds givenIds{.now = carriedIdsOf(old)};
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);
@@ -1521,9 +1609,10 @@ int carryInvoices(Carrying& carrying)
         return !stillRelevant(invoice, first) &&
                !(invoice.obdfa < first && (taken.tookFrom(invoice) || keptTaken.tookFrom(invoice)));
     });
+    givenIds.before = earlierIdsOf(old, givenIds.now);
     // Only invoices that come from the old folder are opened again: the new folder's own keep their pairings.
     placeDocuments<Faktury>(
-        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(),
+        carrying, fresh.faktury, old, fresh.faktury.where(Faktury::Obdfa >= first).rows(), givenIds,
         [&](Faktury& invoice) {
             if (invoice.obdfa >= first) {
                 reopenWhole(invoice, keptTaken);

@@ -333,8 +333,12 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
 {
     // Each folder took the month's file under an ID of its own and posted it, naming the row of the file, or, by an
     // older import, naming none. An expense of that number but of another amount is another document, and both stay.
-    for (const QString source : {"PO_P1_1201 P0SENT00330", ""}) {
-        SCOPED_TRACE(source.toStdString());
+    // A crown document holds its amount in currency too, as the import writes it, or none where a repair of it in
+    // one folder cleared that.
+    for (const auto& [source, repaired] :
+         {std::pair<QString, bool>("PO_P1_1201 P0SENT00330", false), std::pair<QString, bool>("", false),
+          std::pair<QString, bool>("PO_P1_1201 P0SENT00330", true), std::pair<QString, bool>("", true)}) {
+        SCOPED_TRACE(source.toStdString() + (repaired ? " repaired" : ""));
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo >= 330).remove();
@@ -353,8 +357,14 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
                             .tip = source};
         Pokladna there = sent, other = sent;
         there.id = "P_OLD_TAKEN";
+        if (repaired) {
+            there.menapo = "Kč";
+            there.caspovm = there.caspov;
+        }
         old.pokladna.append(there);
         there.id = "P_NEW_TAKEN";
+        there.menapo.clear();
+        there.caspovm = Decimal();
         books.pokladna.append(there);
         other.id = "P_OLD_OTHER";
         other.cvupo = 331;
@@ -786,6 +796,29 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWas
     }
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearMendedTheTextOfACrownDocument)
+{
+    // The old expense 320 of no ID as the desk's entry wrote it: a crown document holds its amount in currency too.
+    Books old(zq, oldFolder);
+    const auto expense = [&] { return *old.pokladna.find(Pokladna::Cvupo == 320); };
+    old.pokladna.edit(expense(), [](Pokladna& row) {
+        row.menapo = "Kč";
+        row.caspovm = Decimal(300);
+        row.kurspo = Decimal(1);
+    });
+    run();
+    const QStringList lines = journal();
+    // The old year mends its text; the repair leaves a crown document without amounts in currency.
+    old.pokladna.edit(expense(), [](Pokladna& row) {
+        row.nazpo = "Oprava textu";
+        row.menapo = "";
+        row.caspovm = Decimal();
+    });
+    run();
+    EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 320).count(), 1);
+    EXPECT_EQ(journal(), lines);
+}
+
 TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
 {
     // Two old expenses of no ID alike in every field are two documents, on a second run too.
@@ -798,6 +831,104 @@ TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
             ids.insert(row.id);
         EXPECT_EQ(ids.size(), 2u) << time;
     }
+}
+
+TEST_F(Documents, KeepTheIdOfAnOldInvoiceOfNoIdWhenOneAlikeBeforeItIsPaidBetweenTwoRuns)
+{
+    // Two open November invoices of no ID alike in all that was typed into them, as a damaged register holds them.
+    Books old(zq, oldFolder);
+    for (int i = 0; i < 2; ++i)
+        old.faktury.append({.obdfa = Period(201111),
+                            .sbofa = 9,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(700),
+                            .zbyfa = Decimal(700),
+                            .zucfa = true});
+    run();
+    Books fresh(zq);
+    const std::vector<Faktury> copies = fresh.faktury.where(Faktury::Sbofa == 9).rows();
+    ASSERT_EQ(copies.size(), 2u);
+    // The new year pays the second; the old year pays the first.
+    fresh.faktury.edit(copies[1], [](Faktury& second) {
+        second.zbyfa = Decimal();
+        second.zrufa = true;
+    });
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 9), [](Faktury& first) {
+        first.zbyfa = Decimal();
+        first.zrufa = true;
+    });
+    run();
+    const std::vector<Faktury> left = fresh.faktury.where(Faktury::Sbofa == 9).rows();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, copies[1].id);
+    EXPECT_EQ(left[0].zbyfa, Decimal()) << "what the new year paid of it stays paid";
+}
+
+TEST_F(Documents, LeaveTheCopyOfAnOldDocumentOfNoIdToItWhereAnotherOfItsKeyMissesItsOwn)
+{
+    // Beside invoice C of no ID the old year holds another of its number, partner, symbol and dates, also of no ID.
+    Books old(zq, oldFolder);
+    old.faktury.edit(*old.faktury.find(Faktury::Sbofa == 17), [](Faktury& c) {
+        c.cisfa = 777;
+        c.datfa = QDate(2012, 1, 20);
+    });
+    old.faktury.append({.obdfa = Period(201201),
+                        .sbofa = 17,
+                        .drufa = "OF",
+                        .smefa = "O",
+                        .cisfa = 777,
+                        .casfa = Decimal(60),
+                        .zrufa = true,
+                        .datfa = QDate(2012, 1, 20),
+                        .zucfa = true});
+    run();
+    // The new year cancels the copy of C.
+    Books fresh(zq);
+    fresh.faktury.remove(*fresh.faktury.find(Faktury::Sbofa == 17 && Faktury::Casfa == Decimal(6000)));
+    const QString other = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+    run();
+    QStringList invoices;
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.casfa.toString(0) + (row.id == other ? " as before" : "");
+    EXPECT_THAT(invoices, testing::UnorderedElementsAre("6000", "60 as before"));
+}
+
+TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
+{
+    // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
+    // ID of a cash document of its type and symbol too, and counted alike invoices only among those that came over.
+    Books old(zq, oldFolder);
+    for (const bool settled : {true, false})
+        old.faktury.append({.obdfa = Period(201111),
+                            .sbofa = 9,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(700),
+                            .zbyfa = Decimal(settled ? 0 : 700),
+                            .zrufa = settled,
+                            .zucfa = true});
+    run();
+    Books fresh(zq);
+    fresh.pokladna.edit(*fresh.pokladna.find(Pokladna::Cvupo == 320), [](Pokladna& expense) {
+        expense.id = "P_WOG6BG7VA";
+        expense.caspov = Decimal(310);
+    });
+    fresh.hlaknif.where(Hlaknif::Dintcis == 320).edit([](Hlaknif& line) { line.did = "P_WOG6BG7VA"; });
+    fresh.faktury.edit(*fresh.faktury.find(Faktury::Sbofa == 9), [](Faktury& invoice) {
+        invoice.id = "O_9K4BLRQ47";
+        invoice.casfa = Decimal(710);
+    });
+    const QStringList lines = journal();
+    run();
+    QStringList expenses, invoices;
+    for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+        expenses << row.id + " " + row.caspov.toString(0);
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 9).rows())
+        invoices << row.id + " " + row.casfa.toString(0);
+    EXPECT_THAT(expenses, ElementsAre("P_WOG6BG7VA 310"));
+    EXPECT_THAT(invoices, ElementsAre("O_9K4BLRQ47 710"));
+    EXPECT_EQ(journal(), lines);
 }
 
 TEST_F(Documents, KeepASplitCashDocumentWhoseLinesHaveNoIdsBesideTheOthers)
