@@ -96,9 +96,11 @@ void t0post(Books& books)
     showReceivableAssignment(books);
 }
 
-/// Exports the revenue of a cost centre. The menu opens it without a check of rights.
+/// Exports the revenue of a cost centre. It shows customer invoices and their postings, so it asks for the right to
+/// their reports, as the other lists of debtors do.
 void rb_vynos(Books& books)
 {
+    prginit(books, 'O', 'K');
     showRevenueExport(books);
 }
 

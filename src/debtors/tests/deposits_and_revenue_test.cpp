@@ -179,6 +179,17 @@ TEST_F(Deposits, ExportsTheRevenueOfACentre)
     user.click("Konec").finish();
 }
 
+// The revenue of a centre shows customer invoices and their postings as much as any list of debtors does.
+TEST_F(Receivables, EveryListOfDebtorsAsksForTheRightToCustomerReports)
+{
+    station.rights = {.pr_dk = true};
+    for (const QString command : {"t0nepl", "t0post", "t0prum", "t0neplz", "rb_vynos", "insolv", "bloky_pohl",
+                                  "eml_upom", "t0upom(true)", "t3spar('O')"})
+        user.run(addCommands, command).ok("Nemáte právo přístupu").finish();
+    station.rights.pr_ok = true;
+    user.run(addCommands, "rb_vynos").click("Konec").finish();
+}
+
 } // namespace
 
 } // namespace obrix::debtors::test
