@@ -211,8 +211,9 @@ private:
             logged_.push_back(std::move(writes.logged));
             std::ranges::move(writes.lines, std::back_inserter(lines_));
         } else if (const auto rule = findRule(rules_, item)) {
-            std::optional<RuleWrites> writes = completeRuleWrites(
-                books_, company_, item, *rule, accountsOf(statement.account.holding(), payment.isReceipt), period);
+            std::optional<RuleWrites> writes =
+                completeRuleWrites(books_, company_, item, *rule,
+                                   accountsOf(statement.account.holding(), payment.isReceipt), period, holds_);
             // Left for the user to post once the rule has its accounts.
             if (!writes)
                 return;
@@ -235,7 +236,7 @@ private:
 
     Books& books_;
     const Dod company_;
-    /// The accounts that the chart holds or lacks, as the pairings of the save have asked for them.
+    /// The accounts that the chart holds or lacks, as the pairings and rules of the save have asked for them.
     QHash<int, bool> inChart_;
     const ChartHolds holds_ = [this](int account) {
         auto known = inChart_.find(account);

@@ -858,6 +858,14 @@ TEST(Separated, RefusesASymbolWithAStrayCharacterAmongItsDigits)
         {"sporitelna.csv", "\"12\"", "\"1O2\"", [&](const StatementFile& f) { readers::savingsCsv(f, messages); },
          false},
         {"ppl.txt", ";2012101;", ";2012I01;", [](const StatementFile& f) { readers::cashOnDelivery(f, 13); }, false},
+        {"multicash.sta", "VS:2012007?", "VS:2012O07?",
+         [](const StatementFile& f) { readers::mt940(f, 6, mt940Setting(), {}); }, false},
+        {"multicash.sta", "SS:77?", "SS:7O7?", [](const StatementFile& f) { readers::mt940(f, 6, mt940Setting(), {}); },
+         false},
+        {"volksbank.sta", "?22VS123?", "?22VS1O3?",
+         [](const StatementFile& f) { readers::mt940(f, 14, mt940Setting(), {}); }, false},
+        {"oberbank.sta", "SYMBOL:55~", "SYMBOL:5O5~",
+         [](const StatementFile& f) { readers::mt940(f, 16, mt940Setting(), {}); }, false},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = formats::readBytes(samplePath(c.sample));

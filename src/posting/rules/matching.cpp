@@ -33,13 +33,14 @@ void postByRule(Books& books, const Payment& listed, const Predkb& rule, const P
 /// What posting by the rule writes, or none when a line would go to account 0 or to one that the chart lacks, such as
 /// an account removed after the rule was made; `unusable` is then that account.
 std::optional<RuleWrites> rulePosting(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
-                                      const PaymentAccounts& accounts, Period period, int& unusable)
+                                      const PaymentAccounts& accounts, Period period, int& unusable,
+                                      const ChartHolds& holds = {})
 {
     RuleWrites writes{.item = item};
     adoptRule(writes.item, rule, company);
     const PrePosting lines = prePostByRule(books, writes.item, rule, accounts);
     for (const PostingLine& line : lines)
-        if (line.ucet == 0 || !masterdata::findAccount(books, line.ucet)) {
+        if (line.ucet == 0 || !(holds ? holds(line.ucet) : masterdata::findAccount(books, line.ucet).has_value())) {
             unusable = line.ucet;
             return std::nullopt;
         }
@@ -101,10 +102,10 @@ RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, cons
 }
 
 std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
-                                             const PaymentAccounts& accounts, Period period)
+                                             const PaymentAccounts& accounts, Period period, const ChartHolds& holds)
 {
     int unusable = 0;
-    return rulePosting(books, company, item, rule, accounts, period, unusable);
+    return rulePosting(books, company, item, rule, accounts, period, unusable, holds);
 }
 
 Predkb ruleLearnedFrom(const Platby& item)

@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "posting/rules/payment.h"
 #include "posting/rules/posting_locks.h"
+#include "posting/rules/settlement.h"
 
 namespace obrix::posting {
 
@@ -35,9 +36,10 @@ struct RuleWrites {
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period);
 /// The same, or none when the rule would leave a line without an account or on one that the chart lacks: the
-/// statement import leaves such an item open.
+/// statement import leaves such an item open. `holds` answers whether the chart holds an account, as for a settlement.
 std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
-                                             const PaymentAccounts& accounts, Period period);
+                                             const PaymentAccounts& accounts, Period period,
+                                             const ChartHolds& holds = {});
 
 /// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
 enum class Pairing { InvoicesThenRules, RulesOnly };

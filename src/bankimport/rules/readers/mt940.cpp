@@ -98,18 +98,26 @@ private:
 
     bool startsWith(size_t at, const char* tag) const { return at < lines_.size() && lines_[at].text.startsWith(tag); }
 
-    qint64 symbol(const Line& line, const QByteArray& value) const
+    /// A symbol of a subfield: none unless it begins with a digit. Text may follow the digits, but more digits after a
+    /// stray character refuse the line: "2012O07" read as 2012 would pay another invoice.
+    qint64 symbol(const Line& line, const QByteArray& value, int digits, const QString& field) const
     {
         if (value.isEmpty() || value[0] < '0' || value[0] > '9')
             return 0;
-        return wholeNumber(file_, line.number, value, 10, "symbol");
+        return separatedNumber(file_, line.number, value, digits, field);
+    }
+    qint64 variableSymbol(const Line& line, const QByteArray& value) const
+    {
+        return symbol(line, value, 10, "variabilní symbol");
+    }
+    qint64 specificSymbol(const Line& line, const QByteArray& value) const
+    {
+        return symbol(line, value, 10, "specifický symbol");
     }
     /// A constant symbol has four digits; more are refused, never cut.
     int constantSymbol(const Line& line, const QByteArray& value) const
     {
-        if (value.isEmpty() || value[0] < '0' || value[0] > '9')
-            return 0;
-        return int(wholeNumber(file_, line.number, value, 4, "konstantní symbol"));
+        return int(symbol(line, value, 4, "konstantní symbol"));
     }
 
     void handle(size_t at)
@@ -231,8 +239,8 @@ private:
                 text = subfield(rest86, "?00", '?');
                 if (next_ < lines_.size() && lines_[next_].text.startsWith('?')) {
                     const Line& symbols = lines_[next_++];
-                    item.cispl = symbol(symbols, subfield(symbols.text, "?21VS:", '?'));
-                    item.spepl = symbol(symbols, subfield(symbols.text, "?22SS:", '?'));
+                    item.cispl = variableSymbol(symbols, subfield(symbols.text, "?21VS:", '?'));
+                    item.spepl = specificSymbol(symbols, subfield(symbols.text, "?22SS:", '?'));
                     item.konpl = constantSymbol(symbols, subfield(symbols.text, "?23KS:", '?'));
                 }
             } else if (format_ == Volksbank) {
@@ -242,18 +250,18 @@ private:
                 text = subfield(rest86, "?32", '?');
                 if (text.isEmpty())
                     text = subfield(rest86, "?20", '?');
-                item.cispl = symbol(information, subfield(rest86, "?22VS", '?'));
-                item.spepl = symbol(information, subfield(rest86, "?23SS", '?'));
+                item.cispl = variableSymbol(information, subfield(rest86, "?22VS", '?'));
+                item.spepl = specificSymbol(information, subfield(rest86, "?23SS", '?'));
                 item.konpl = constantSymbol(information, subfield(rest86, "?21KS", '?'));
             } else {
                 counter = oberbankAccount(subfield(rest86, "~31", '~'));
                 if (const QByteArray bank = subfield(rest86, "~30", '~').mid(3, 4); !bank.trimmed().isEmpty())
                     counter += '/' + bank;
                 text = subfield(rest86, "~32", '~');
-                item.cispl = symbol(information, subfield(rest86, "~22VARIABLE SYMBOL:", '~'));
+                item.cispl = variableSymbol(information, subfield(rest86, "~22VARIABLE SYMBOL:", '~'));
                 if (item.cispl == 0)
-                    item.cispl = symbol(information, subfield(rest86, "~21VARIABLE SYMBOL:", '~'));
-                item.spepl = symbol(information, subfield(rest86, "~21SPECIFIC SYMBOL:", '~'));
+                    item.cispl = variableSymbol(information, subfield(rest86, "~21VARIABLE SYMBOL:", '~'));
+                item.spepl = specificSymbol(information, subfield(rest86, "~21SPECIFIC SYMBOL:", '~'));
                 item.konpl = constantSymbol(information, subfield(rest86, "~20KONSTANT SYMBOL:", '~'));
             }
         }
