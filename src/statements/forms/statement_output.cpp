@@ -101,15 +101,17 @@ StatementRequest::StatementRequest(Books& books, Statement statement)
       d_sestaveno(books.station.datum)
 {}
 
-bool tiskni(Books& books, const StatementRequest& request, const QString& file)
+bool tiskni(Books& books, StatementRequest& request, const QString& file)
 {
     const Station& station = books.station;
     const Output& output = outputOf(request.statement);
     StatementResult result = output.compute(books, request);
     books.zq.clearWait();
     // In a box, since the print dialog would take a passing notice away before anyone has read it.
-    if (result.previousYearUnreadable)
+    if (result.previousYearUnreadable) {
         warn(books, "Nenašel jsem data minulého roku");
+        request._pmrv = PreviousYear::None;
+    }
     for (const int account : result.unknownAccounts)
         oznam(books, tx(station, "V osnově není zařazen účet") + ' ' + masterdata::accountText(station, account));
 

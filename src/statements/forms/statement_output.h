@@ -13,8 +13,9 @@ struct StatementRequest : StatementConditions {
     QDate ke_dni, d_sestaveno;
 };
 
-/// Computes a statement and prints it or, with a file, writes that. False when the file was not written.
-bool tiskni(Books& books, const StatementRequest& request, const QString& file);
+/// Computes a statement and prints it or, with a file, writes that. False when the file was not written. A previous
+/// year that cannot be read is left out, and no longer asked for.
+bool tiskni(Books& books, StatementRequest& request, const QString& file);
 
 /// Prints which accounts feed the rows of the statutory layout chosen.
 void printAssignment(Books& books, const StatementRequest& request);

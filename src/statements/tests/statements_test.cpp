@@ -160,9 +160,12 @@ TEST_F(Statements, PreviousYearThatCannotBeReadIsReported)
     dropField("DAL");
     user.click("tisk").ok("Nenašel jsem data minulého roku");
     EXPECT_EQ(amountsOf(user.printed().replace(QChar::Nbsp, ' ').split('\n'), "Výkony"), "12 400,00");
+    // The statement went without the column, and so does the next one, without asking for it again.
+    EXPECT_EQ(user.value("Údaje z min.roku:"), "Žádné");
+    EXPECT_EQ(amountsOf(printed(), "Výkony"), "12 400,00");
 
     configure([](Dod& company) { company.dcknihas = "nikde"; });
-    user.click("tisk").ok("KNIHA").click("konec").finish();
+    user.click("Ke konci roku").click("tisk").ok("KNIHA").click("konec").finish();
     EXPECT_FALSE(QFile::exists(startFolder / "nikde"));
 }
 
@@ -177,7 +180,7 @@ TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsNotFound)
     });
     run("vysled").click("Ve zkrác. rozsahu").click("Ke konci roku");
     const auto withoutPreviousYear = [&] {
-        user.click("tisk").ok("Nenašel jsem data minulého roku");
+        user.click("Ke konci roku").click("tisk").ok("Nenašel jsem data minulého roku");
         return amountsOf(user.printed().replace(QChar::Nbsp, ' ').split('\n'), "Výkony");
     };
     EXPECT_EQ(withoutPreviousYear(), "42 400,00");
@@ -190,7 +193,7 @@ TEST_F(Statements, PreviousYearOfAnOlderYearOrOfAnotherFirmIsNotFound)
     });
     EXPECT_EQ(withoutPreviousYear(), "42 400,00");
     previous.dod.edit([](Dod& year) { year.dico = 12345678; });
-    EXPECT_EQ(amountsOf(printed(), "Výkony"), "42 400,00 | 13 000,00");
+    EXPECT_EQ(amountsOf((user.click("Ke konci roku"), printed()), "Výkony"), "42 400,00 | 13 000,00");
     user.click("konec").finish();
 }
 
