@@ -191,6 +191,11 @@ int documentTypeOf(Books& books, int kind, int current)
     return std::clamp(type ? type->typd : current, 1, 3);
 }
 
+bool typeKept(Books& books, int kind)
+{
+    return kind <= CreditNote || books.nast_vf.where(NastVf::Cis == kind - UserType).exists();
+}
+
 bool correctsDocument(const IssuedDocument& document)
 {
     return document.lltyp == DebitNote || document.lltyp == CreditNote;

@@ -450,6 +450,41 @@ TEST_F(IssueStore, ATypesSeriesSwitchedElsewhereMeanwhileStopsTheStore)
     EXPECT_THROW(planIssue(books, document), Refusal);
 }
 
+// A type of the goods invoices' series deleted by another station: a new document of it would enter the books as an
+// ordinary invoice of the settings' type and tax kind, its reverse charge kept; a copy issued under it keeps its type.
+TEST_F(IssueStore, ATypeDeletedElsewhereStopsANewDocumentAndLeavesACorrectionItsType)
+{
+    books.nast_vf.append(
+        {.cis = 6, .nazev = "Přenesení", .typd = 1, .drufa = "OS", .dddfa = "B9", .str = 7, .rezim_pdp = true});
+    const auto deleteType = [this] {
+        test::Workstation(*this).books.nast_vf.remove(books.nast_vf.find(NastVf::Cis == 6).value());
+    };
+    IssuedDocument document = example();
+    chooseKind(books, document, UserType + 6);
+    ASSERT_TRUE(document.lbrezim_pdp);
+    const IssuePlan plan = planIssue(books, document);
+    deleteType();
+    EXPECT_THROW(planIssue(books, document), Refusal);
+    EXPECT_THROW(storeIssue(books, document, plan), Refusal);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_EQ(books.dodf.row().dfak, 212001);
+
+    books.nast_vf.append(
+        {.cis = 6, .nazev = "Přenesení", .typd = 1, .drufa = "OS", .dddfa = "B9", .str = 7, .rezim_pdp = true});
+    const Fakturyr issued = store(document, false).pending.value();
+    ASSERT_EQ(issued.drufa, "OS");
+    deleteType();
+    IssuedDocument correction = documentOf(books.opisy.row());
+    correction.items[0].zmno = 5;
+    const IssueOutcome corrected = store(correction, false, books.opisy.row());
+    EXPECT_EQ(corrected.copy.onast_vf, 6);
+    const Fakturyr row = corrected.pending.value();
+    EXPECT_EQ(row.drufa, "OS");
+    EXPECT_EQ(row.strfa, 7);
+    EXPECT_EQ(row.dddfa, "B9");
+    EXPECT_NE(row.casfa, issued.casfa);
+}
+
 TEST_F(IssueStore, ReverseChargeChargesNoVat)
 {
     IssuedDocument document = newGoodsInvoice(books, QDate(2012, 3, 15));
