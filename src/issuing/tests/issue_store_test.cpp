@@ -6,6 +6,7 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/preparation_store.h"
+#include "issuing/rules/templates.h"
 #include "issuing/tests/issuing_fixture.h"
 #include "posting/rules/vat_balance.h"
 
@@ -483,6 +484,14 @@ TEST_F(IssueStore, ATypeDeletedElsewhereStopsANewDocumentAndLeavesACorrectionIts
     EXPECT_EQ(row.strfa, 7);
     EXPECT_EQ(row.dddfa, "B9");
     EXPECT_NE(row.casfa, issued.casfa);
+
+    // Taken as a template, the copy gives a document of the fixed kind, charged and numbered as the goods invoices.
+    IssuedDocument fromTemplate = newGoodsInvoice(books, QDate(2012, 3, 16));
+    takeTemplate(books, fromTemplate, books.opisy.row());
+    EXPECT_EQ(fromTemplate.lltypp, Invoice);
+    EXPECT_FALSE(fromTemplate.lbrezim_pdp);
+    EXPECT_EQ(fromTemplate.fakp, books.dodf.row().dfak);
+    EXPECT_NO_THROW(planIssue(books, fromTemplate));
 }
 
 TEST_F(IssueStore, ReverseChargeChargesNoVat)
