@@ -235,7 +235,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, bool keepsType, Fakturyr&
 
 } // namespace
 
-IssuePlan planIssue(Books& books, const IssuedDocument& document)
+IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
 {
     checkIssue(books.station, document);
     requirePricesAsShown(books, document);
@@ -243,7 +243,15 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
     requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
-    const KindSettings kind = kindOf(books, document, settings);
+    KindSettings kind = kindOf(books, document, settings);
+    // A correction under a type that is gone stays of the invoice type, tax kind and centre its pending row was issued
+    // with, and its pre-posting goes to that type's accounts.
+    if (kind.gone && corrected)
+        if (const auto own = ownPendingRow(books, *corrected)) {
+            kind.drufa = own->drufa;
+            kind.dddfa = own->dddfa;
+            kind.str = own->strfa;
+        }
     const IssueAmounts sums = amountsOf(books, document);
 
     IssuePlan plan;

@@ -82,7 +82,9 @@ struct IssuePlan {
     bool marksPrepared = false;
 };
 
-IssuePlan planIssue(Books& books, const IssuedDocument& document);
+/// `corrected` is the copy that a correction rewrites: under a type since deleted, the plan keeps the invoice type,
+/// tax kind and centre of that copy's pending row.
+IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected = {});
 
 /// What a store wrote.
 struct IssueOutcome {

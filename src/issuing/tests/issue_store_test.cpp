@@ -14,8 +14,10 @@ namespace obrix::issuing {
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Gt;
 
 using IssueStore = IssuingTest;
 
@@ -455,6 +457,13 @@ TEST_F(IssueStore, ATypesSeriesSwitchedElsewhereMeanwhileStopsTheStore)
 // ordinary invoice of the settings' type and tax kind, its reverse charge kept; a copy issued under it keeps its type.
 TEST_F(IssueStore, ATypeDeletedElsewhereStopsANewDocumentAndLeavesACorrectionItsType)
 {
+    books.drufakt.append({.drufa = "OS",
+                          .nazfa = "Služby v přenesení",
+                          .uctfa = 31100,
+                          .smefa = "O",
+                          .prefa = 60100,
+                          .ud1fa = 34310,
+                          .ud2fa = 34320});
     books.nast_vf.append(
         {.cis = 6, .nazev = "Přenesení", .typd = 1, .drufa = "OS", .dddfa = "B9", .str = 7, .rezim_pdp = true});
     const auto deleteType = [this] {
@@ -477,13 +486,15 @@ TEST_F(IssueStore, ATypeDeletedElsewhereStopsANewDocumentAndLeavesACorrectionIts
     deleteType();
     IssuedDocument correction = documentOf(books.opisy.row());
     correction.items[0].zmno = 5;
-    const IssueOutcome corrected = store(correction, false, books.opisy.row());
+    const IssueOutcome corrected = store(correction, true, books.opisy.row());
     EXPECT_EQ(corrected.copy.onast_vf, 6);
     const Fakturyr row = corrected.pending.value();
     EXPECT_EQ(row.drufa, "OS");
     EXPECT_EQ(row.strfa, 7);
     EXPECT_EQ(row.dddfa, "B9");
     EXPECT_NE(row.casfa, issued.casfa);
+    // Posted at issue, it goes to the accounts of its own invoice type.
+    EXPECT_THAT(linesOf(row), Contains(FieldsAre(60100, 0, Gt(0))));
 
     // Taken as a template, the copy gives a document of the fixed kind, charged and numbered as the goods invoices.
     IssuedDocument fromTemplate = newGoodsInvoice(books, QDate(2012, 3, 16));
