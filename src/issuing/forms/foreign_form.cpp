@@ -243,7 +243,7 @@ private:
 
     void answer()
     {
-        if (!document_.proforma && document_.head.pp_kurs.sign() <= 0) {
+        if (needsRate(books_.dodf.row(), document_, document_.proforma)) {
             rate_.focus();
             throw Refusal(rateMissing);
         }

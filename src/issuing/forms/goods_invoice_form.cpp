@@ -134,6 +134,10 @@ public:
         recipients_ = finalRecipients(books_, document_);
         // A copy keeps the type of document its kind had when it was stored; the kind may have changed since.
         document_.lltyp = documentTypeOf(books_, document_.lltypp, document_.lltyp);
+        // A new document whose type another station has since deleted comes back of a fixed kind, numbered and footed
+        // as that kind, for the user to choose again.
+        if (!document_.iopisy && !typeKept(books_, document_.lltypp))
+            chooseKind(books_, document_, document_.lltypp);
         // Rows worked out before another station changed whether prices include VAT are worked out again: each from
         // its price, but an advance row from the amount typed on it, which is what was paid.
         if (document_.pricesWithVat && *document_.pricesWithVat != settings_.ddphf)

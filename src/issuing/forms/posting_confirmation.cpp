@@ -45,7 +45,7 @@ void storeAsked(Books& books, const IssuedDocument& document, const std::optiona
     std::optional<Lock> pending;
     if (!corrected)
         pending.emplace(books.fakturyr.lockTable());
-    IssuePlan plan = planIssue(books, document);
+    IssuePlan plan = planIssue(books, document, corrected);
     // A correction whose invoice the ledger has taken meanwhile changes only its copy: there is nothing to post.
     if (plan.posts && (!corrected || ownPendingRow(books, *corrected)))
         confirmPosting(books, plan);

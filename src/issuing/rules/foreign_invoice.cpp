@@ -362,6 +362,21 @@ void invoiceAmounts(Books& books, const ForeignDocument& document, Fakturyr& row
     }
 }
 
+/// A proforma's pending row: the advance that it asks for, in the invoice's currency, and in crowns at its rate, as
+/// the invoice's own row counts its amount.
+void proformaAmounts(Books& books, const ForeignDocument& document, bool marks, Fakturyr& row)
+{
+    const IssuedDocument& head = document.head;
+    advancePending(books, head, marks, row);
+    row.casmfa = head.llzal;
+    row.casfa = divide(head.llzal * head.pp_kurs, Decimal(document.run.units), 2);
+    row.cizmfa = true;
+    row.menafa = head.pp_mena.trimmed().left(3);
+    row.kursfa = head.pp_kurs;
+    if (posting::isVatPayer(books))
+        row.casfa0 = row.casfa;
+}
+
 /// Whether every total that the store rounds comes out as the form rounded it, at the decimals set now: the total
 /// shown, the copy's amount and the pending row's, with the advance or without.
 bool roundsAsShown(const Dodf& settings, const ForeignDocument& document)
@@ -395,20 +410,26 @@ bool isProformaCopy(Books& books, const Opisy& copy)
     return markersOf(books, copy).exists();
 }
 
+bool needsRate(const Dodf& settings, const ForeignDocument& document, bool proforma)
+{
+    const bool counted = !proforma || (settings.dulozf && !document.head.llzal.isZero());
+    return counted && document.head.pp_kurs.sign() <= 0;
+}
+
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected)
 {
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
     // A corrected proforma stays one: its pending row, when it has one, stays the advance that it asks for.
     const bool proforma = corrected ? isProformaCopy(books, *corrected) : document.proforma;
-    // An invoice's amount in crowns comes from its rate: without a rate above zero it would be nothing or negative.
-    if (!proforma && head.pp_kurs.sign() <= 0)
-        throw Refusal(rateMissing);
     checkSending(head);
     return books.transaction([&] {
         // The form worked out the VAT of the items for a payer, or left it out, as this station took the company.
         posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
+        // An amount in crowns comes from the rate: without a rate above zero it would be nothing or negative.
+        if (needsRate(settings, document, proforma))
+            throw Refusal(rateMissing);
         if (!roundsAsShown(settings, document))
             throw Refusal(roundingChanged);
         IssueOutcome outcome;
@@ -433,7 +454,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
             if (proforma)
-                advancePending(books, head, invoice.row.zalohova, invoice.row);
+                proformaAmounts(books, document, invoice.row.zalohova, invoice.row);
             else
                 invoiceAmounts(books, document, invoice.row);
             invoice.lines.clear();
@@ -449,7 +470,7 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
             Fakturyr& row = invoice.row;
             pendingKind(books, {form.drufak, form.danfak, form.strfak}, row);
             if (proforma)
-                advancePending(books, head, document.run.advanceType, row);
+                proformaAmounts(books, document, document.run.advanceType, row);
             else
                 invoiceAmounts(books, document, row);
             if (books.station.cfdph)

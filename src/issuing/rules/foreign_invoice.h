@@ -79,12 +79,17 @@ inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezi
 /// its copy with the form's captions, its pending row (for a proforma only where advances are kept), the marks of
 /// the items taken, a proforma's marker, the next number and the form's texts. A correction rewrites the copy, keeping
 /// its captions, currency and layout, and the one pending row the copy had; that of a proforma stays the advance it
-/// asks for. An invoice at rate 0 is refused, and so is one whose form rounded its total otherwise than the settings
+/// asks for, in the currency and in crowns at the rate. An invoice at rate 0 is refused, as is a proforma whose
+/// advance is kept, and so is one whose form rounded its total otherwise than the settings
 /// now do, where that gives another total: its copy and pending row would hold another total than the form showed.
 IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const std::optional<Opisy>& corrected = {});
 
 /// Whether a copy is of a proforma: a proforma, and nothing else, leaves its marker among the prepared items.
 bool isProformaCopy(Books& books, const Opisy& copy);
+
+/// Whether the document lacks the rate that its pending row is counted in crowns at: an invoice's always, a
+/// proforma's where the advance it asks for is kept among the unsaved invoices.
+bool needsRate(const Dodf& settings, const ForeignDocument& document, bool proforma);
 
 /// The invoice a copy holds, for its reprint or correction; a proforma's copy gives a proforma.
 ForeignDocument foreignOf(Books& books, const Opisy& copy);

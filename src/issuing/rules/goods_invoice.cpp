@@ -160,6 +160,10 @@ void takeNumber(Books& books, IssuedDocument& document)
 
 void chooseKind(Books& books, IssuedDocument& document, int kind)
 {
+    // A type deleted since, as a template's or that of a document refused for it, gives the fixed kind of its type of
+    // document: nothing is issued under a type that no list offers.
+    if (!typeKept(books, kind))
+        kind = std::clamp(document.lltyp, 1, 3);
     document.lltypp = kind;
     if (!document.iopisy) {
         takeNumber(books, document);
@@ -189,6 +193,11 @@ int documentTypeOf(Books& books, int kind, int current)
         return kind;
     const auto type = books.nast_vf.find(NastVf::Cis == kind - UserType);
     return std::clamp(type ? type->typd : current, 1, 3);
+}
+
+bool typeKept(Books& books, int kind)
+{
+    return kind <= CreditNote || books.nast_vf.where(NastVf::Cis == kind - UserType).exists();
 }
 
 bool correctsDocument(const IssuedDocument& document)

@@ -39,11 +39,15 @@ bool numbersOwnSeries(Books& books, const IssuedDocument& document);
 void takeNumber(Books& books, IssuedDocument& document);
 
 /// Takes the kind chosen: its type of document, bank account and reverse charge, and, for a new document, its number
-/// and footer. Recomputes every row.
+/// and footer. A user's type that is gone is taken as the fixed kind of its type of document. Recomputes
+/// every row.
 void chooseKind(Books& books, IssuedDocument& document, int kind);
 /// The type of document of a kind: a fixed kind is its own, a user's type gives its own, and a type that is gone
 /// leaves the document the type it has, so that a credit note of a deleted type is corrected as a credit note.
 int documentTypeOf(Books& books, int kind, int current);
+
+/// Whether the kind is still offered: a fixed one always, a user's type while it is kept.
+bool typeKept(Books& books, int kind);
 /// Whether the number and date of the corrected document are typed.
 bool correctsDocument(const IssuedDocument& document);
 

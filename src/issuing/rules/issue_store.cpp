@@ -26,6 +26,8 @@ struct KindSettings {
     int otyp = Invoice;
     int userType = 0;
     bool ownSeries = false;
+    /// The user's type is no longer kept: only the correction of a copy issued under it gets here.
+    bool gone = false;
 };
 
 KindSettings kindOf(Books& books, const IssuedDocument& document, const Dodf& settings)
@@ -35,6 +37,10 @@ KindSettings kindOf(Books& books, const IssuedDocument& document, const Dodf& se
         const int number = document.lltypp - UserType;
         if (const auto type = books.nast_vf.find(NastVf::Cis == number)) {
             kind = {type->drufa, type->dddfa, type->str, type->typd, number, type->vl_rada};
+        } else {
+            // The copy keeps naming the type it was issued under, as the other copies of that type do.
+            kind.userType = number;
+            kind.gone = true;
         }
     }
     return kind;
@@ -83,10 +89,16 @@ void requirePricesAsShown(Books& books, const IssuedDocument& document)
 
 void requireKindAsShown(Books& books, const IssuedDocument& document)
 {
-    if (document.lltypp > UserType)
-        if (const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType))
-            if (std::clamp(type->typd, 1, 3) != document.lltyp)
-                throw Refusal(kindChanged);
+    if (document.lltypp <= UserType)
+        return;
+    const auto type = books.nast_vf.find(NastVf::Cis == document.lltypp - UserType);
+    if (!type) {
+        if (!document.iopisy)
+            throw Refusal(kindGone);
+        return;
+    }
+    if (std::clamp(type->typd, 1, 3) != document.lltyp)
+        throw Refusal(kindChanged);
 }
 
 void requireSeriesAsNumbered(Books& books, const IssuedDocument& document)
@@ -184,16 +196,18 @@ QString nameOf(const std::optional<QString>& name)
 
 /// A correction rewrites what the document decides in its pending row, its date of the taxable supply with the period
 /// that follows from it. What the invoice ledger has added there (a job, a specific symbol, a mark) stays, and so does
-/// the tax-document kind the row was issued with.
-void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
+/// the tax-document kind the row was issued with, and its invoice type and centre when its user's type is gone.
+void rewriteIssued(const Fakturyr& issued, bool taxed, bool keepsType, Fakturyr& row)
 {
     const QString kind = row.dddfa, kindName = row.ddnfa;
     row.obdfa = issued.obdfa;
     row.sbofa = issued.sbofa;
-    row.drufa = issued.drufa;
-    row.nazdfa = issued.nazdfa;
-    row.strfa = issued.strfa;
-    row.stnfa = issued.stnfa;
+    if (!keepsType) {
+        row.drufa = issued.drufa;
+        row.nazdfa = issued.nazdfa;
+        row.strfa = issued.strfa;
+        row.stnfa = issued.stnfa;
+    }
     row.smefa = issued.smefa;
     row.cisfa = issued.cisfa;
     row.casfa = issued.casfa;
@@ -221,7 +235,7 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, Fakturyr& row)
 
 } // namespace
 
-IssuePlan planIssue(Books& books, const IssuedDocument& document)
+IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
 {
     checkIssue(books.station, document);
     requirePricesAsShown(books, document);
@@ -229,12 +243,21 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document)
     requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
     const Dodf settings = books.dodf.row();
-    const KindSettings kind = kindOf(books, document, settings);
+    KindSettings kind = kindOf(books, document, settings);
+    // A correction under a type that is gone stays of the invoice type, tax kind and centre its pending row was issued
+    // with, and its pre-posting goes to that type's accounts.
+    if (kind.gone && corrected)
+        if (const auto own = ownPendingRow(books, *corrected)) {
+            kind.drufa = own->drufa;
+            kind.dddfa = own->dddfa;
+            kind.str = own->strfa;
+        }
     const IssueAmounts sums = amountsOf(books, document);
 
     IssuePlan plan;
     plan.userType = kind.userType;
     plan.ownSeries = kind.ownSeries;
+    plan.typeGone = kind.gone;
     plan.copy = copyOf(document, kind, settings);
 
     Fakturyr& row = plan.pending.row;
@@ -325,7 +348,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             if (!own)
                 return outcome;
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
-            rewriteIssued(plan.pending.row, books.station.cfdph, invoice.row);
+            rewriteIssued(plan.pending.row, books.station.cfdph, plan.typeGone, invoice.row);
             // Without posting at issue the row keeps the pre-posting that the invoice ledger may have given it, as
             // long as that still carries the amount.
             if (plan.posts) {

@@ -48,8 +48,13 @@ void requirePricesAsShown(Books& books, const IssuedDocument& document);
 inline const QString kindChanged = QStringLiteral(
     "Typ dokladu mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
 
+inline const QString kindGone = QStringLiteral(
+    "Typ dokladu mezitím zrušil jiný uživatel. Zvolte druh dokladu znovu, zkontrolujte doklad a uložte jej.");
+
 /// Refuses a document of a type that another station has since turned into another type of document, an invoice, a
-/// debit or a credit note: its copy would name the new one while its amounts were signed for the old.
+/// debit or a credit note: its copy would name the new one while its amounts were signed for the old. A new document
+/// of a type since deleted is refused too: it would enter the books under the goods invoices' invoice type and tax
+/// kind, reverse charge and footer of the type still on it.
 void requireKindAsShown(Books& books, const IssuedDocument& document);
 
 inline const QString seriesChanged = QStringLiteral("Číslování typu dokladu mezitím změnil jiný uživatel. Doklad "
@@ -71,11 +76,15 @@ struct IssuePlan {
     /// The user's type, 0 for the fixed kinds, and whether it counts its own series.
     int userType = 0;
     bool ownSeries = false;
+    /// Whether the user's type is gone, so that a correction keeps the invoice type and centre its pending row has.
+    bool typeGone = false;
     /// Whether the prepared items that the document's rows hold are marked invoiced by it, in a correction too.
     bool marksPrepared = false;
 };
 
-IssuePlan planIssue(Books& books, const IssuedDocument& document);
+/// `corrected` is the copy that a correction rewrites: under a type since deleted, the plan keeps the invoice type,
+/// tax kind and centre of that copy's pending row.
+IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected = {});
 
 /// What a store wrote.
 struct IssueOutcome {

@@ -365,7 +365,12 @@ TEST_F(DocumentForms, AForeignInvoiceWithoutARateGoesBackToTheRateAndKeepsItsIte
     user.fill("Kurs:", "0").click("uložit").ok("Zadejte kurs měny.");
     EXPECT_TRUE(user.isAt("Kurs:"));
     EXPECT_EQ(grid.cell(0, "Částka"), "100,00");
+    // A proforma whose advance is kept among the unsaved invoices counts it in crowns at the rate too.
+    user.tick("PROFORMAFAKTURA").fill("Záloha:", "30").click("uložit").ok("Zadejte kurs měny.");
+    EXPECT_TRUE(user.isAt("Kurs:"));
+    user.fill("Kurs:", "25").click("uložit").yes("Přejete si tento doklad uložit ?");
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+    EXPECT_EQ(books.fakturyr.row().casfa, 750);
 }
 
 // Another station changes the rounding of invoice totals while the invoice is on the screen: the store refuses it

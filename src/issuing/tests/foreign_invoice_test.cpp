@@ -125,10 +125,13 @@ TEST_F(ForeignInvoices, AProformaLeavesAMarkerFromWhichTheNextInvoiceTakesItsIte
     storeForeign(books, proforma);
     const Vstup marker = books.vstup.find(Vstup::Znar == "PROFORMAFAKTURA").value();
     EXPECT_EQ(marker.zcis, 1);
+    // The advance asked for is in the proforma's currency, and in crowns at its rate.
     const Fakturyr row = books.fakturyr.row();
-    EXPECT_EQ(row.casfa, 500);
-    EXPECT_FALSE(row.cizmfa);
+    EXPECT_EQ(std::tie(row.casmfa, row.casfa, row.casfa0, row.cizmfa, row.menafa, row.kursfa),
+              std::tuple(500_d, 12570_d, 12570_d, true, QString("EUR"), 25.14_d));
     EXPECT_EQ(row.ad2fa, "zál.fa 1");
+    EXPECT_FALSE(invoices::kontr_dd(books, row).wrongSum);
+    EXPECT_FALSE(invoices::kontrola(books, invoices::Buffer::of(books, "O"), invoices::Storing::All));
 
     ForeignDocument invoice = newForeign(books, foreignRun(books, form), today);
     EXPECT_EQ(invoice.head.fakp, 2);
@@ -151,10 +154,13 @@ TEST_F(ForeignInvoices, ACorrectedProformaStaysAnAdvanceOfWhatItAsks)
 
     ForeignDocument correction = foreignOf(books, copy);
     correction.head.llzal = 600;
+    // Its advance is counted in crowns at its rate, which it cannot do without.
     correction.head.pp_kurs = 0;
+    EXPECT_THROW(storeForeign(books, correction, copy), Refusal);
+    correction.head.pp_kurs = 25;
     const Fakturyr row = storeForeign(books, correction, copy).pending.value();
     EXPECT_EQ(std::tie(row.casfa, row.casfa0, row.casmfa, row.cizmfa, row.ad2fa, row.zalohova, row.drufa),
-              std::tuple(600_d, 600_d, 0_d, false, QString("zál.fa 1"), before.zalohova, before.drufa));
+              std::tuple(15000_d, 15000_d, 600_d, true, QString("zál.fa 1"), before.zalohova, before.drufa));
     EXPECT_EQ(books.opisy.row().ozal, 600);
 
     // Without the advances kept among the unsaved invoices a proforma has no row to find.
@@ -183,7 +189,7 @@ TEST_F(ForeignInvoices, AProformaCorrectedToAnotherCustomerAndNumberStaysAProfor
     again.head.llzal = 700;
     const IssueOutcome second = storeForeign(books, again, corrected);
     ASSERT_TRUE(second.pending);
-    EXPECT_EQ(std::tie(second.pending->casfa, second.pending->cfmfa, second.pending->ad2fa),
+    EXPECT_EQ(std::tie(second.pending->casmfa, second.pending->cfmfa, second.pending->ad2fa),
               std::tuple(700_d, qint64(1002), QString("zál.fa 9")));
     EXPECT_EQ(books.fakturyr.all().count(), 1);
     EXPECT_EQ(preparedGroups(books), (std::vector<PreparedGroup>{{1002, 9}}));

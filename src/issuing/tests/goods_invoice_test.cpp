@@ -569,6 +569,29 @@ TEST_F(GoodsInvoice, ATypeTurnedIntoAnotherTypeOfDocumentElsewhereMeanwhileComes
     EXPECT_EQ(books.fakturyr.row().casfa, 120);
 }
 
+TEST_F(GoodsInvoice, ATypeDeletedElsewhereMeanwhileComesBackAsAnInvoiceOfTheSettings)
+{
+    books.nast_vf.append(
+        {.cis = 5, .nazev = "Přenesení", .typd = Invoice, .drufa = "OS", .dddfa = "B9", .rezim_pdp = true});
+    open().choose("Druh dokladu", "Přenesení");
+    grid.fill(0, "Název zboží nebo služby", "Dřevo");
+    grid.fill(0, "Cena/jm", "100");
+    grid.fill(0, "%", "20");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "100,00");
+    test::Workstation(*this).books.nast_vf.remove(books.nast_vf.row());
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Typ dokladu mezitím zrušil");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_EQ(user.value("Druh dokladu"), "Faktura");
+    EXPECT_EQ(user.value("Celkem včetně DPH:"), "120,00");
+    user.shot("type deleted");
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").click("Neúčtovat");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.opisy.row().onast_vf, 0);
+    EXPECT_FALSE(books.opisy.row().rezim_pdp);
+    EXPECT_EQ(books.fakturyr.row().drufa, "OF");
+    EXPECT_EQ(books.fakturyr.row().casfa, 120);
+}
+
 // The disk gives no room for the database's journal while the document is stored.
 TEST_F(GoodsInvoice, ADocumentThatTheFolderFailsToStoreComesBackAndIsStoredOnceTheFolderIsBack)
 {

@@ -6,6 +6,7 @@
 #include "issuing/rules/invoice_print.h"
 #include "issuing/rules/preparation.h"
 #include "issuing/rules/preparation_store.h"
+#include "issuing/rules/templates.h"
 #include "issuing/tests/issuing_fixture.h"
 #include "posting/rules/vat_balance.h"
 
@@ -13,8 +14,10 @@ namespace obrix::issuing {
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Gt;
 
 using IssueStore = IssuingTest;
 
@@ -448,6 +451,58 @@ TEST_F(IssueStore, ATypesSeriesSwitchedElsewhereMeanwhileStopsTheStore)
     ASSERT_EQ(document.fakp, 40);
     books.nast_vf.remove(books.nast_vf.row());
     EXPECT_THROW(planIssue(books, document), Refusal);
+}
+
+// A type of the goods invoices' series deleted by another station: a new document of it would enter the books as an
+// ordinary invoice of the settings' type and tax kind, its reverse charge kept; a copy issued under it keeps its type.
+TEST_F(IssueStore, ATypeDeletedElsewhereStopsANewDocumentAndLeavesACorrectionItsType)
+{
+    books.drufakt.append({.drufa = "OS",
+                          .nazfa = "Služby v přenesení",
+                          .uctfa = 31100,
+                          .smefa = "O",
+                          .prefa = 60100,
+                          .ud1fa = 34310,
+                          .ud2fa = 34320});
+    books.nast_vf.append(
+        {.cis = 6, .nazev = "Přenesení", .typd = 1, .drufa = "OS", .dddfa = "B9", .str = 7, .rezim_pdp = true});
+    const auto deleteType = [this] {
+        test::Workstation(*this).books.nast_vf.remove(books.nast_vf.find(NastVf::Cis == 6).value());
+    };
+    IssuedDocument document = example();
+    chooseKind(books, document, UserType + 6);
+    ASSERT_TRUE(document.lbrezim_pdp);
+    const IssuePlan plan = planIssue(books, document);
+    deleteType();
+    EXPECT_THROW(planIssue(books, document), Refusal);
+    EXPECT_THROW(storeIssue(books, document, plan), Refusal);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_EQ(books.dodf.row().dfak, 212001);
+
+    books.nast_vf.append(
+        {.cis = 6, .nazev = "Přenesení", .typd = 1, .drufa = "OS", .dddfa = "B9", .str = 7, .rezim_pdp = true});
+    const Fakturyr issued = store(document, false).pending.value();
+    ASSERT_EQ(issued.drufa, "OS");
+    deleteType();
+    IssuedDocument correction = documentOf(books.opisy.row());
+    correction.items[0].zmno = 5;
+    const IssueOutcome corrected = store(correction, true, books.opisy.row());
+    EXPECT_EQ(corrected.copy.onast_vf, 6);
+    const Fakturyr row = corrected.pending.value();
+    EXPECT_EQ(row.drufa, "OS");
+    EXPECT_EQ(row.strfa, 7);
+    EXPECT_EQ(row.dddfa, "B9");
+    EXPECT_NE(row.casfa, issued.casfa);
+    // Posted at issue, it goes to the accounts of its own invoice type.
+    EXPECT_THAT(linesOf(row), Contains(FieldsAre(60100, 0, Gt(0))));
+
+    // Taken as a template, the copy gives a document of the fixed kind, charged and numbered as the goods invoices.
+    IssuedDocument fromTemplate = newGoodsInvoice(books, QDate(2012, 3, 16));
+    takeTemplate(books, fromTemplate, books.opisy.row());
+    EXPECT_EQ(fromTemplate.lltypp, Invoice);
+    EXPECT_FALSE(fromTemplate.lbrezim_pdp);
+    EXPECT_EQ(fromTemplate.fakp, books.dodf.row().dfak);
+    EXPECT_NO_THROW(planIssue(books, fromTemplate));
 }
 
 TEST_F(IssueStore, ReverseChargeChargesNoVat)

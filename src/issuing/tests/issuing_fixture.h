@@ -73,7 +73,7 @@ public:
     /// Stores without the forms, posted as proposed unless `post` is false.
     IssueOutcome store(const IssuedDocument& document, bool post = true, const std::optional<Opisy>& corrected = {})
     {
-        IssuePlan plan = planIssue(books, document);
+        IssuePlan plan = planIssue(books, document, corrected);
         if (post) {
             plan.pending.row.muc = true;
             plan.pending.lines = plan.proposal;
