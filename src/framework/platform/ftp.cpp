@@ -220,6 +220,13 @@ struct FtpConnection::State {
         return answer(folder, {"RNFR " + from, "RNTO " + to});
     }
 
+    /// Whether a file of the folder is gone, as the server tells by refusing to rename it. A server that tells no sizes
+    /// tells this also of a hidden file, which no listing shows.
+    bool isGone(const QStringList& folder, const QString& name)
+    {
+        return answer(folder, {"RNFR " + name}) == Answer::Refused;
+    }
+
     /// Announces a sender's claim to a name where it needs no folder to be made: a file of its own beside the name,
     /// which every listing shows. Gives the claim's name once it is there.
     std::optional<QString> announce(const QStringList& folder, const QString& name)
@@ -364,12 +371,14 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
         return false;
     using Answer = State::Answer;
     using Found = State::Found;
-    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there. Only a
-    // server that tells sizes tells that of a hidden file; on another such a sending counts as failed.
+    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there.
     const auto tookItsName = [&](Answer renamed) {
-        return renamed == Answer::Done ||
-               (renamed == Answer::Lost && state_->lookUp(*folder, *partial) == Found::Nothing &&
-                state_->lookUp(*folder, name) == Found::File);
+        if (renamed != Answer::Lost)
+            return renamed == Answer::Done;
+        if (state_->lookUp(*folder, *partial) != Found::Nothing || !state_->isGone(*folder, *partial))
+            return false;
+        const Found named = state_->lookUp(*folder, name);
+        return named == Found::File || named == Found::Listed;
     };
     const Answer renamed = state_->rename(*folder, *partial, name);
     if (tookItsName(renamed))

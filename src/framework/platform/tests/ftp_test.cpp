@@ -307,10 +307,9 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
     EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "nová");
     EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 ElementsAre("fd_1.cab", "obrix_zal.txt"));
-    // A server that tells no sizes cannot tell whether a file in place of another came: that sending fails, but the
-    // name never loses its file.
+    // A server that tells no sizes shows no hidden file in a listing, but refuses to rename one that is gone.
     server.refuseSizes();
-    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
+    EXPECT_TRUE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
     EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "třetí");
     EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
     EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -321,19 +320,24 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
 // never took its name, and no sending says it went, least of all beside an earlier file of that name.
 TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
 {
-    const test::FtpServer server("pobocka", "heslo");
-    const test::TempFolder local;
-    QDir(server.root()).mkpath("in");
-    local.write("stary/obrix_zal.txt", "stará");
-    ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
-    server.dropBeforeRenaming();
-    FtpConnection ftp =
-        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
-    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
-    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "stará");
-    EXPECT_NE(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), FtpConnection::Placed::Placed);
-    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                ElementsAre("obrix_zal.txt"));
+    for (const bool sizes : {true, false}) {
+        SCOPED_TRACE(sizes ? "a server that tells sizes" : "a server that tells none");
+        const test::FtpServer server("pobocka", "heslo");
+        const test::TempFolder local;
+        QDir(server.root()).mkpath("in");
+        local.write("stary/obrix_zal.txt", "stará");
+        ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
+        server.dropBeforeRenaming();
+        if (!sizes)
+            server.refuseSizes();
+        FtpConnection ftp = FtpConnection::connect(
+            {.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+        EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
+        EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "stará");
+        EXPECT_NE(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), FtpConnection::Placed::Placed);
+        EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    ElementsAre("obrix_zal.txt"));
+    }
 }
 
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
