@@ -1,4 +1,5 @@
 #include "framework/platform/ftp.h"
+#include "framework/platform/lock_file.h"
 #include "framework/values/errors.h"
 #include "support/core/files.h"
 #include "support/core/ftp_server.h"
@@ -261,6 +262,55 @@ TEST(FtpAsNew, NeverGivesANameToTwoSendersAtOnce)
         EXPECT_THAT(server.files("in"), UnorderedElementsAreArray(sent));
         EXPECT_FALSE(sent.isEmpty());
     }
+}
+
+// A sender that was stopped while it claimed a name leaves its claim and its hidden file on the server, and its note of
+// them at home: the next sender of that login takes them away, and the name is to be had again. What a sender still
+// at work noted, what is not a claim or a hidden file, and what another login noted stay.
+TEST(FtpAsNew, TakesAwayWhatAStoppedSenderLeftAndNothingElse)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradfmwMT");
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    QDir(server.root()).mkpath("in/.fd_2.cab.claim");
+    local.write("a/fd.cab", "archiv");
+    for (const QString name : {"in/.fd_1.cab.k3.part", "in/fd_1.cab.q7.claim", "in/fd_3.cab", "in/jine.cab"})
+        ASSERT_TRUE(QFile::copy(local / "a/fd.cab", server / name));
+    const QString ours = "127.0.0.1:" + QString::number(server.port()) + ":pobocka";
+    const auto leave = [&](const QString& stem, const QString& lines) {
+        local.write("notes/" + stem + ".left", lines.toUtf8());
+        local.write("notes/" + stem + ".lock", {});
+    };
+    leave("stopped", "D\t" + ours + "\tin\t.fd_1.cab.claim\nF\t" + ours + "\tin\t.fd_1.cab.k3.part\nF\t" + ours +
+                         "\tin\tfd_1.cab.q7.claim\nF\t" + ours + "\tin\tfd_3.cab\n");
+    leave("working", "D\t" + ours + "\tin\t.fd_2.cab.claim\n");
+    const LockFile working(local / "notes/working.lock");
+    ASSERT_TRUE(const_cast<LockFile&>(working).tryLock({0}, LockFile::Mode::Exclusive));
+    leave("elsewhere", "F\tjinam:21:pobocka\tin\tjine.cab.x1.claim\n");
+
+    {
+        FtpConnection ftp = FtpConnection::connect(login);
+        ftp.noteWhatItLeavesIn(local / "notes");
+        using Placed = FtpConnection::Placed;
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_1.cab"), Placed::Placed);
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_2.cab"), Placed::Taken);
+    }
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre(".fd_2.cab.claim", "fd_1.cab", "fd_3.cab", "jine.cab"));
+    EXPECT_THAT(QDir(local / "notes").entryList(QDir::Files),
+                ElementsAre("elsewhere.left", "elsewhere.lock", "working.left", "working.lock"));
+
+    // A file that the server would not store may lie there in part: it stays noted, for the next sender to take away.
+    server.refuse("fd_9.cab");
+    {
+        FtpConnection ftp = FtpConnection::connect(login);
+        ftp.noteWhatItLeavesIn(local / "notes2");
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_9.cab"), FtpConnection::Placed::Failed);
+    }
+    EXPECT_THAT(QDir(local / "notes2").entryList({"*.left"}, QDir::Files), SizeIs(1));
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes2");
+    EXPECT_THAT(QDir(local / "notes2").entryList(QDir::Files), IsEmpty());
 }
 
 // A server that does not tell the size of a file is asked for the names of the folder instead.
