@@ -216,8 +216,7 @@ bool send_ftp(Books& books, const Buffer& buffer, const SendingPair& pair)
     auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
-    // What a sending stopped halfway leaves on the server is taken away by the next one, from any station.
-    ftp->noteWhatItLeavesIn(folderOf(books, sendingFolder) + "/na_serveru");
+    masterdata::noteWhatItLeaves(books, *ftp);
     const QString target = serverFolder(books);
     const QString archives = folderOf(books, sendingFolder);
     const QString prefix = archivePrefix(buffer);
