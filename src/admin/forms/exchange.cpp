@@ -64,6 +64,7 @@ bool sendOverFtp(Books& books)
     auto ftp = masterdata::connectOrTell(books, login);
     if (!ftp)
         return false;
+    masterdata::noteWhatItLeaves(books, *ftp);
     // The note goes first: the receiver reads it before it fetches the archive.
     for (const auto& [file, failure] :
          {std::pair{exchangeNoteName, "Odeslání skončilo s chybou - nepodařilo se odeslat soubor OBRIX_ZAL.TXT."},

@@ -3,12 +3,17 @@
 #include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
+#include "posting/rules/taken_files.h"
+
+#include <QCryptographicHash>
 
 namespace obrix::admin {
 
 namespace {
 
 constexpr const char* failedMerge = "Zatřídění dat se nepodařilo.";
+/// What the record of files taken calls the journal lines of a branch that a merge took.
+constexpr const char* branchJournal = "HLAKNIF";
 
 template <class Row>
 Row copied(Row row)
@@ -33,6 +38,23 @@ Hlaknif unmarked(Hlaknif line)
     line.zamk = line.sparid = line.export_ = false;
     line.sparzn.clear();
     return line;
+}
+
+/// A line of the branch as it stands there, but for the marks it may take later, in the record of what was taken.
+QByteArray contentOf(const Hlaknif& line)
+{
+    const Hlaknif plain = copied(unmarked(line));
+    const Structure& structure = Hlaknif::structure();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView("HLAKNIF\x1f"));
+    for (int at = 0; at < int(structure.fields().size()); ++at) {
+        const Field& field = structure.fields()[at];
+        const Value value = structure.get(&plain, at);
+        const QString text =
+            field.type == FieldType::Number ? value.toNumber().toString(field.decimals, u'.') : value.toString();
+        hash.addData(QByteArrayView(field.name.toUtf8() + '=' + text.toUtf8() + '\x1f'));
+    }
+    return hash.result();
 }
 
 /// Takes out of `held` a row equal to `row`, field for field, when there is one.
@@ -219,8 +241,26 @@ private:
         }
     }
 
+    /// The settlement lines of the branch that earlier merges took, as the record of files taken keeps them.
+    QSet<QString> journalTakenBefore() const
+    {
+        QSet<QString> marks;
+        const Table<posting::TakenFile> taken = posting::takenFiles(books_);
+        if (taken.exists())
+            taken.where(posting::TakenFile::Buffer == branchJournal && posting::TakenFile::Prijato)
+                .forEach([&](const posting::TakenFile& row) { marks.insert(row.sha256); });
+        return marks;
+    }
+
+    /// A settlement line of an invoice comes again with each payment of the invoice, and this books may have corrected
+    /// or deleted the one it took before. So each such line taken is recorded, known by its content and by how many
+    /// lines alike came before it at the branch, and never taken again. Lines that came before they were recorded are
+    /// known by a line equal to them here.
     void takeJournal()
     {
+        const QSet<QString> takenBefore = journalTakenBefore();
+        std::map<QByteArray, int> alike;
+        std::vector<posting::TakenFile> taking;
         std::map<QString, std::vector<Hlaknif>> held;
         for (const Hlaknif& line : branch_.hlaknif.rows()) {
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
@@ -230,21 +270,43 @@ private:
                 take = invoices_.value(line.did, true) == false;
             } else if (document == u'P' || document == u'B') {
                 take = payments_.contains(line.did) && (!namesInvoice || invoices_.contains(line.sid));
-            } else if (namesInvoice && invoices_.contains(line.sid)) {
-                take = true;
-                // Lines of an invoice held here come with every run that pays it; those taken before stay single.
-                if (invoices_.value(line.sid)) {
-                    auto [at, fresh] = held.try_emplace(line.sid);
-                    if (fresh) {
-                        at->second = books_.hlaknif.where(Hlaknif::Sid == line.sid).rows();
-                        std::ranges::transform(at->second, at->second.begin(), unmarked);
+            } else if (namesInvoice) {
+                const QByteArray content = contentOf(line);
+                QCryptographicHash hash(QCryptographicHash::Sha256);
+                hash.addData(content);
+                hash.addData(QByteArray::number(++alike[content]));
+                const QString mark = QString::fromLatin1(hash.result().toHex());
+                if (invoices_.contains(line.sid)) {
+                    take = true;
+                    // Lines of an invoice held here come with every run that pays it; those taken before stay single.
+                    if (invoices_.value(line.sid)) {
+                        auto [at, fresh] = held.try_emplace(line.sid);
+                        if (fresh) {
+                            at->second = books_.hlaknif.where(Hlaknif::Sid == line.sid).rows();
+                            std::ranges::transform(at->second, at->second.begin(), unmarked);
+                        }
+                        const bool equalHere = takeEqual(at->second, unmarked(line));
+                        take = !equalHere && !takenBefore.contains(mark);
                     }
-                    take = !takeEqual(at->second, unmarked(line));
+                    if (!takenBefore.contains(mark))
+                        taking.push_back({.sha256 = mark,
+                                          .soubor = branch_.folder.left(254),
+                                          .buffer = branchJournal,
+                                          .datum = books_.station.datum,
+                                          .prijato = true,
+                                          .uzivatel = books_.station.uz_cislo});
                 }
             }
             if (take)
                 books_.hlaknif.append(copied(line));
         }
+        if (taking.empty())
+            return;
+        Table<posting::TakenFile> record = posting::takenFiles(books_);
+        if (!record.exists())
+            books_.station.store.create(books_.folder, record.name(), posting::TakenFile::structure().fields(),
+                                        indexesOf(posting::TakenFile::structure()));
+        record.appendAll(taking);
     }
 
     void takeInternalDocuments()

@@ -188,6 +188,45 @@ TEST_F(BranchMerging, TheLinesOfAnInvoiceHeldHereComeOnceWhateverMarksTheyTookSi
     }
 }
 
+// The settlement lines of an invoice held here that this books corrected or deleted after a merge are the branch's
+// lines still: the next payment of the invoice does not bring them again.
+TEST_F(BranchMerging, TheLinesOfAnInvoiceHeldHereComeOnceAlsoWhenCorrectedHere)
+{
+    const struct {
+        const char* what;
+        std::function<void(Books&)> correct;
+    } cases[] = {
+        {"rewritten",
+         [](Books& here) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC").edit([](Hlaknif& line) {
+                 line.dat = QDate(2012, 3, 30);
+                 line.pozn = "Opraveno";
+                 line.ipozn = true;
+                 line.uzivatel = 2;
+             });
+         }},
+        {"a second write-off alike, rewritten in part",
+         [](Books& here) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54800).edit([](Hlaknif& line) {
+                 line.dat = QDate(2012, 3, 30);
+             });
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        pay("P1", 100, "OX000000001");
+        writeOff("OX000000001", 10);
+        mergeBranch(books, branch);
+        each.correct(books);
+
+        pay("P1", 100, "OX000000001");
+        const qint64 lines = books.hlaknif.all().count();
+        mergeBranch(books, branch);
+        EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
+        EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2 * (&each - cases + 1));
+    }
+}
+
 TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
 {
     for (Books* each : {&books, &branch})

@@ -121,6 +121,23 @@ TEST_F(Exchange, SendsThePairUnderItsOwnNames)
     EXPECT_THAT(server.files("centrala"), ElementsAre("obrix_zal_1.cab"));
 }
 
+// A send that was stopped while its archive travelled left it on the server under its hidden name: the next send takes
+// it away.
+TEST_F(Exchange, TakesAwayTheHalfSentArchiveOfAStoppedSend)
+{
+    formats::writeBytes(server / "centrala/.obrix_zal_1.cab.k3.part", "půl archivu");
+    const QString notes = station.path("ftp_zbytky");
+    QDir().mkpath(notes);
+    formats::writeBytes(notes + "/k3.left", ("F\t127.0.0.1:" + QString::number(server.port()) + ":" + server.user() +
+                                             "\tcentrala\t.obrix_zal_1.cab.k3.part\n")
+                                                .toUtf8());
+    formats::writeBytes(notes + "/k3.lock", {});
+    run("xexport").ok("Data byla odeslána.").finish();
+    EXPECT_THAT(QDir(server / "centrala").entryList(QDir::Files | QDir::Hidden),
+                ElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+    EXPECT_THAT(QDir(notes).entryList(QDir::Files), IsEmpty());
+}
+
 // A file where the folder of the archives should be: nothing can be packed, and nothing goes.
 TEST_F(Exchange, APackThatCannotBeMadeIsNotSent)
 {

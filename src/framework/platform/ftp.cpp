@@ -1,7 +1,9 @@
 #include "framework/platform/ftp.h"
 
+#include "framework/platform/lock_file.h"
 #include "framework/values/errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -126,6 +128,111 @@ struct CurlList {
     ~CurlList() { curl_slist_free_all(list); }
 };
 
+/// What a connection has put on the server for a while: a claim to a name by a folder ('D'), or a file that is to go
+/// again, such as one on its way or a claim by a file ('F').
+struct Left {
+    char kind;
+    QStringList folder;
+    QString name;
+
+    bool operator==(const Left&) const = default;
+};
+
+constexpr const char* noteEnding = ".left";
+constexpr const char* lockEnding = ".lock";
+/// A note holds a few lines; a longer file is none of ours.
+constexpr qint64 largestLeftNote = 64 << 10;
+
+QByteArray lineOf(const QString& login, const Left& left)
+{
+    return (QString(QChar(left.kind)) + u'\t' + login + u'\t' + left.folder.join(u'/') + u'\t' + left.name).toUtf8();
+}
+
+std::optional<std::pair<QString, Left>> leftOf(const QByteArray& line)
+{
+    const QStringList parts = QString::fromUtf8(line).split(u'\t');
+    if (parts.size() != 4 || (parts[0] != "D" && parts[0] != "F"))
+        return std::nullopt;
+    const char kind = parts[0] == "D" ? 'D' : 'F';
+    return std::pair{parts[1], Left{kind, parts[2].split(u'/', Qt::SkipEmptyParts), parts[3]}};
+}
+
+/// Only claims and hidden files on their way are ever taken away by a note, whatever it says.
+bool isOursToTakeAway(const Left& left)
+{
+    const QString& name = left.name;
+    if (left.kind == 'D')
+        return name.startsWith(u'.') && name.endsWith(".claim") && isPlainRemoteName(name.sliced(1));
+    return (name.startsWith(u'.') && name.endsWith(".part") && isPlainRemoteName(name.sliced(1))) ||
+           (name.endsWith(".claim") && isPlainRemoteName(name));
+}
+
+/// The note on the disk of what one connection has left on the server so far, kept while its lock is held: a note
+/// whose lock nobody holds is that of a program that stopped before it took its things away. A note that cannot be
+/// written is not kept, and costs only the clearing up.
+class LeftNote {
+public:
+    LeftNote(const QString& folder, QString login) : login_(std::move(login))
+    {
+        const QString stem = QDir(folder).filePath(QString::number(QRandomGenerator::global()->generate64(), 36));
+        path_ = stem + noteEnding;
+        lock_ = std::make_unique<LockFile>(stem + lockEnding);
+        try {
+            held_ = lock_->isOpen() && lock_->tryLock({0}, LockFile::Mode::Exclusive);
+        } catch (const FileError&) {
+            held_ = false;
+        }
+    }
+    LeftNote(const LeftNote&) = delete;
+    /// What the server would not take away stays noted for a later connection, which takes the note once its lock is
+    /// free.
+    ~LeftNote()
+    {
+        if (held_ && entries_.empty()) {
+            QFile::remove(path_);
+            QFile::remove(stem() + lockEnding);
+        }
+    }
+
+    void add(const Left& left)
+    {
+        entries_.push_back(left);
+        write();
+    }
+    void drop(const Left& left)
+    {
+        if (const auto found = std::ranges::find(entries_, left); found != entries_.end()) {
+            entries_.erase(found);
+            write();
+        }
+    }
+
+private:
+    QString stem() const { return path_.chopped(int(std::string_view(noteEnding).size())); }
+
+    void write() const
+    {
+        if (!held_)
+            return;
+        if (entries_.empty()) {
+            QFile::remove(path_);
+            return;
+        }
+        QByteArray text;
+        for (const Left& left : entries_)
+            text += lineOf(login_, left) + '\n';
+        QSaveFile file(path_);
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+            file.commit();
+    }
+
+    QString login_;
+    QString path_;
+    std::unique_ptr<LockFile> lock_;
+    bool held_ = false;
+    std::vector<Left> entries_;
+};
+
 } // namespace
 
 bool isPlainRemoteName(const QString& name)
@@ -151,6 +258,25 @@ struct FtpConnection::State {
     FtpLogin login;
     CURL* curl = nullptr;
     QStringList current;
+    std::unique_ptr<LeftNote> note;
+
+    /// The login as a note names it: no password.
+    QString loginKey() const
+    {
+        return login.server.trimmed().toLower() + u':' + QString::number(login.port) + u':' + login.user.trimmed();
+    }
+    void noteLeft(const Left& left)
+    {
+        if (note)
+            note->add(left);
+    }
+    void noteGone(const Left& left)
+    {
+        if (note)
+            note->drop(left);
+    }
+    /// Takes away from the server what the stopped program of a note left there.
+    void clearLeftBy(const QString& folder, const QString& stem);
 
     ~State()
     {
@@ -215,9 +341,22 @@ struct FtpConnection::State {
 
     bool remove(const QStringList& folder, const QString& name) { return command(folder, {"DELE " + name}); }
     bool remove(const QString& name) { return remove(current, name); }
+    /// Deletes a file of the note, which is gone from it once the server has deleted it.
+    void removeNoted(const QStringList& folder, const QString& name)
+    {
+        if (remove(folder, name))
+            noteGone({'F', folder, name});
+    }
     Answer rename(const QStringList& folder, const QString& from, const QString& to)
     {
         return answer(folder, {"RNFR " + from, "RNTO " + to});
+    }
+
+    /// Whether a file of the folder is gone, as the server tells by refusing to rename it. A server that tells no sizes
+    /// tells this also of a hidden file, which no listing shows.
+    bool isGone(const QStringList& folder, const QString& name)
+    {
+        return answer(folder, {"RNFR " + name}) == Answer::Refused;
     }
 
     /// Announces a sender's claim to a name where it needs no folder to be made: a file of its own beside the name,
@@ -225,12 +364,13 @@ struct FtpConnection::State {
     std::optional<QString> announce(const QStringList& folder, const QString& name)
     {
         const QString claim = name + "." + QString::number(QRandomGenerator::global()->generate64(), 36) + ".claim";
+        noteLeft({'F', folder, claim});
         prepare(encoded(folder + QStringList{claim}, false));
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, readNothing);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(0));
         if (!perform()) {
-            remove(folder, claim);
+            removeNoted(folder, claim);
             return std::nullopt;
         }
         return claim;
@@ -341,16 +481,66 @@ std::optional<QString> FtpConnection::State::sendHidden(const QString& localFile
         return std::nullopt;
     // Sent under a hidden name of its own and renamed once whole, so that nobody fetches half a file.
     const QString partial = "." + name + "." + QString::number(QRandomGenerator::global()->generate(), 36) + ".part";
+    noteLeft({'F', folder, partial});
     prepare(encoded(folder + QStringList{partial}, false));
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
     if (!perform()) {
-        remove(folder, partial);
+        removeNoted(folder, partial);
         return std::nullopt;
     }
     return partial;
+}
+
+void FtpConnection::State::clearLeftBy(const QString& folder, const QString& stem)
+{
+    LockFile lock(QDir(folder).filePath(stem + lockEnding));
+    try {
+        if (!lock.isOpen() || !lock.tryLock({0}, LockFile::Mode::Exclusive) || !lock.isAtItsPath())
+            return;
+    } catch (const FileError&) {
+        return;
+    }
+    const QString path = QDir(folder).filePath(stem + noteEnding);
+    QByteArray kept;
+    if (QFile file(path); file.open(QIODevice::ReadOnly) && file.size() <= largestLeftNote) {
+        const QString ours = loginKey();
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const auto entry = leftOf(line);
+            if (!entry)
+                continue;
+            const auto& [login, left] = *entry;
+            if (login != ours) {
+                kept += line + '\n';
+                continue;
+            }
+            if (!isOursToTakeAway(left) || !segmentsOf(left.folder.join(u'/')))
+                continue;
+            // What is no longer there, or in a folder that is gone, needs no taking away.
+            const Answer answered = answer(left.folder, {(left.kind == 'D' ? "RMD " : "DELE ") + left.name});
+            if (answered == Answer::Lost && (!enter({}) || enter(left.folder)))
+                kept += line + '\n';
+        }
+    }
+    if (kept.isEmpty()) {
+        QFile::remove(path);
+        QFile::remove(QDir(folder).filePath(stem + lockEnding));
+        return;
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size())
+        file.commit();
+}
+
+void FtpConnection::noteWhatItLeavesIn(const QString& localFolder)
+{
+    if (!QDir().mkpath(localFolder))
+        return;
+    for (const QString& name : QDir(localFolder).entryList({QString("*") + lockEnding}, QDir::Files))
+        state_->clearLeftBy(localFolder, name.chopped(int(std::string_view(lockEnding).size())));
+    state_->note = std::make_unique<LeftNote>(localFolder, state_->loginKey());
 }
 
 bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder)
@@ -362,20 +552,27 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     const auto partial = state_->sendHidden(localFile, *folder, name);
     if (!partial)
         return false;
+    // Once the hidden file has its name, it is no longer one to take away.
+    const auto sent = [&] {
+        state_->noteGone({'F', *folder, *partial});
+        return true;
+    };
     using Answer = State::Answer;
     using Found = State::Found;
-    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there. Only a
-    // server that tells sizes tells that of a hidden file; on another such a sending counts as failed.
+    // A rename whose answer was lost took place when the hidden file is gone and a file of the name is there.
     const auto tookItsName = [&](Answer renamed) {
-        return renamed == Answer::Done ||
-               (renamed == Answer::Lost && state_->lookUp(*folder, *partial) == Found::Nothing &&
-                state_->lookUp(*folder, name) == Found::File);
+        if (renamed != Answer::Lost)
+            return renamed == Answer::Done;
+        if (state_->lookUp(*folder, *partial) != Found::Nothing || !state_->isGone(*folder, *partial))
+            return false;
+        const Found named = state_->lookUp(*folder, name);
+        return named == Found::File || named == Found::Listed;
     };
     const Answer renamed = state_->rename(*folder, *partial, name);
     if (tookItsName(renamed))
-        return true;
+        return sent();
     if (renamed == Answer::Lost) {
-        state_->remove(*folder, *partial);
+        state_->removeNoted(*folder, *partial);
         return false;
     }
     // A server that renames onto no existing file gets the old one moved aside first, and deleted only once the new
@@ -385,11 +582,11 @@ bool FtpConnection::upload(const QString& localFile, const QString& remoteFolder
     const Answer movedAside = state_->isFile(*folder, name) ? state_->rename(*folder, name, aside) : Answer::Refused;
     if (movedAside == Answer::Done && tookItsName(state_->rename(*folder, *partial, name))) {
         state_->remove(*folder, aside);
-        return true;
+        return sent();
     }
     if (movedAside != Answer::Refused)
         state_->rename(*folder, aside, name);
-    state_->remove(*folder, *partial);
+    state_->removeNoted(*folder, *partial);
     return false;
 }
 
@@ -406,6 +603,8 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
     // there belongs to another sender, or to one that was killed meanwhile; either way the name is not to be had.
     const QString claim = "." + remoteName + ".claim";
     const bool claimed = state_->command(*folder, {"MKD " + claim});
+    if (claimed)
+        state_->noteLeft({'D', *folder, claim});
     using Found = State::Found;
     bool taken = !claimed && state_->enter(*folder + QStringList{claim});
     // A login that makes no folders claims the name by a file of its own, and looks for those of others only once it
@@ -426,7 +625,7 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
                 othersClaim = state_->claimedByOthers(*folder, remoteName, *announced);
             if (othersClaim != true || round == claimRounds)
                 break;
-            state_->remove(*folder, *std::exchange(announced, std::nullopt));
+            state_->removeNoted(*folder, *std::exchange(announced, std::nullopt));
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(QRandomGenerator::global()->bounded(20, 200 * round)));
         }
@@ -445,12 +644,17 @@ FtpConnection::Placed FtpConnection::uploadAsNew(const QString& localFile, const
         placed =
             renamed == State::Answer::Done || (renamed == State::Answer::Lost && state_->isFile(*folder, remoteName));
     }
-    if (!placed)
-        state_->remove(*folder, *partial);
+    if (placed)
+        state_->noteGone({'F', *folder, *partial});
+    else
+        state_->removeNoted(*folder, *partial);
     if (announced)
-        state_->remove(*folder, *announced);
-    if (claimed)
+        state_->removeNoted(*folder, *announced);
+    // The note goes before the claim: the claim of a note is taken away by another, and only the one who made it may.
+    if (claimed) {
+        state_->noteGone({'D', *folder, claim});
         state_->command(*folder, {"RMD " + claim});
+    }
     return placed ? Placed::Placed : taken ? Placed::Taken : Placed::Failed;
 }
 

@@ -41,6 +41,11 @@ public:
     FtpConnection& operator=(FtpConnection&&) noexcept;
     ~FtpConnection();
 
+    /// Keeps a note in a local folder of what this connection puts on the server for a while: the claims to names and
+    /// the files on their way. First it takes away from the server what other connections of this login noted there
+    /// and left behind when their program stopped; a connection that is still at work keeps its own.
+    void noteWhatItLeavesIn(const QString& localFolder);
+
     /// Puts a local file under its own name into a remote folder ("" is the login folder), in place of a file of that
     /// name. It travels under a hidden name and takes its own once whole. False when the file cannot be read or the
     /// server refuses it.

@@ -216,6 +216,7 @@ bool send_ftp(Books& books, const Buffer& buffer, const SendingPair& pair)
     auto ftp = masterdata::connectOrTell(books, ftpLogin(books));
     if (!ftp)
         return false;
+    masterdata::noteWhatItLeaves(books, *ftp);
     const QString target = serverFolder(books);
     const QString archives = folderOf(books, sendingFolder);
     const QString prefix = archivePrefix(buffer);

@@ -44,4 +44,9 @@ std::optional<FtpSession> connectOrTell(Books& books, const platform::FtpLogin& 
     }
 }
 
+void noteWhatItLeaves(Books& books, platform::FtpConnection& ftp)
+{
+    ftp.noteWhatItLeavesIn(books.station.path("ftp_zbytky"));
+}
+
 } // namespace obrix::masterdata

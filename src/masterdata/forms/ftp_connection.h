@@ -21,4 +21,8 @@ private:
 /// The status bar follows the connection; wait messages of the caller stay as they are.
 std::optional<FtpSession> connectOrTell(Books& books, const platform::FtpLogin& login);
 
+/// Has a sending connection keep its note of what it leaves on the server for a while in the folder that every sender
+/// of the installation uses, so that whatever a stopped one left there is taken away by the next, from any station.
+void noteWhatItLeaves(Books& books, platform::FtpConnection& ftp);
+
 } // namespace obrix::masterdata

@@ -50,12 +50,12 @@ class Handler(FTPHandler):
         return super().ftp_RNTO(path)
     def ftp_SIZE(self, path):
         global line_down
+        if refused("*size"):
+            self.respond("502 Command not implemented.")
+            return
         if line_down:
             line_down = False
             self.close()
-            return
-        if refused("*size"):
-            self.respond("502 Command not implemented.")
             return
         return super().ftp_SIZE(path)
 authorizer = DummyAuthorizer()

@@ -31,7 +31,7 @@ public:
     /// From now on the server renames a file and then drops the connection before it answers.
     void dropAfterRenaming() const { refuse("*drop"); }
     /// From now on the server drops the connection at a rename before it renames anything, and drops it once more at
-    /// the next question of a file's size, as a line that is down for a while.
+    /// the next question of a file's size that it answers, as a line that is down for a while.
     void dropBeforeRenaming() const { refuse("*lose"); }
     /// From now on the server does not know the command that gives a file's size, as some servers do not.
     void refuseSizes() const { refuse("*size"); }

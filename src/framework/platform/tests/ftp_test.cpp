@@ -1,4 +1,5 @@
 #include "framework/platform/ftp.h"
+#include "framework/platform/lock_file.h"
 #include "framework/values/errors.h"
 #include "support/core/files.h"
 #include "support/core/ftp_server.h"
@@ -263,6 +264,55 @@ TEST(FtpAsNew, NeverGivesANameToTwoSendersAtOnce)
     }
 }
 
+// A sender that was stopped while it claimed a name leaves its claim and its hidden file on the server, and its note of
+// them at home: the next sender of that login takes them away, and the name is to be had again. What a sender still
+// at work noted, what is not a claim or a hidden file, and what another login noted stay.
+TEST(FtpAsNew, TakesAwayWhatAStoppedSenderLeftAndNothingElse)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradfmwMT");
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    QDir(server.root()).mkpath("in/.fd_2.cab.claim");
+    local.write("a/fd.cab", "archiv");
+    for (const QString name : {"in/.fd_1.cab.k3.part", "in/fd_1.cab.q7.claim", "in/fd_3.cab", "in/jine.cab"})
+        ASSERT_TRUE(QFile::copy(local / "a/fd.cab", server / name));
+    const QString ours = "127.0.0.1:" + QString::number(server.port()) + ":pobocka";
+    const auto leave = [&](const QString& stem, const QString& lines) {
+        local.write("notes/" + stem + ".left", lines.toUtf8());
+        local.write("notes/" + stem + ".lock", {});
+    };
+    leave("stopped", "D\t" + ours + "\tin\t.fd_1.cab.claim\nF\t" + ours + "\tin\t.fd_1.cab.k3.part\nF\t" + ours +
+                         "\tin\tfd_1.cab.q7.claim\nF\t" + ours + "\tin\tfd_3.cab\n");
+    leave("working", "D\t" + ours + "\tin\t.fd_2.cab.claim\n");
+    const LockFile working(local / "notes/working.lock");
+    ASSERT_TRUE(const_cast<LockFile&>(working).tryLock({0}, LockFile::Mode::Exclusive));
+    leave("elsewhere", "F\tjinam:21:pobocka\tin\tjine.cab.x1.claim\n");
+
+    {
+        FtpConnection ftp = FtpConnection::connect(login);
+        ftp.noteWhatItLeavesIn(local / "notes");
+        using Placed = FtpConnection::Placed;
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_1.cab"), Placed::Placed);
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_2.cab"), Placed::Taken);
+    }
+    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre(".fd_2.cab.claim", "fd_1.cab", "fd_3.cab", "jine.cab"));
+    EXPECT_THAT(QDir(local / "notes").entryList(QDir::Files),
+                ElementsAre("elsewhere.left", "elsewhere.lock", "working.left", "working.lock"));
+
+    // A file that the server would not store may lie there in part: it stays noted, for the next sender to take away.
+    server.refuse("fd_9.cab");
+    {
+        FtpConnection ftp = FtpConnection::connect(login);
+        ftp.noteWhatItLeavesIn(local / "notes2");
+        EXPECT_EQ(ftp.uploadAsNew(local / "a/fd.cab", "in", "fd_9.cab"), FtpConnection::Placed::Failed);
+    }
+    EXPECT_THAT(QDir(local / "notes2").entryList({"*.left"}, QDir::Files), SizeIs(1));
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes2");
+    EXPECT_THAT(QDir(local / "notes2").entryList(QDir::Files), IsEmpty());
+}
+
 // A server that does not tell the size of a file is asked for the names of the folder instead.
 TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
 {
@@ -307,10 +357,9 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
     EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "nová");
     EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 ElementsAre("fd_1.cab", "obrix_zal.txt"));
-    // A server that tells no sizes cannot tell whether a file in place of another came: that sending fails, but the
-    // name never loses its file.
+    // A server that tells no sizes shows no hidden file in a listing, but refuses to rename one that is gone.
     server.refuseSizes();
-    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
+    EXPECT_TRUE(ftp.upload(local.write("obrix_zal.txt", "třetí"), "in"));
     EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "třetí");
     EXPECT_EQ(ftp.uploadAsNew(local / "a/fd_1.cab", "in", "fd_2.cab"), Placed::Placed);
     EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -321,19 +370,24 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
 // never took its name, and no sending says it went, least of all beside an earlier file of that name.
 TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
 {
-    const test::FtpServer server("pobocka", "heslo");
-    const test::TempFolder local;
-    QDir(server.root()).mkpath("in");
-    local.write("stary/obrix_zal.txt", "stará");
-    ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
-    server.dropBeforeRenaming();
-    FtpConnection ftp =
-        FtpConnection::connect({.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
-    EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
-    EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "stará");
-    EXPECT_NE(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), FtpConnection::Placed::Placed);
-    EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                ElementsAre("obrix_zal.txt"));
+    for (const bool sizes : {true, false}) {
+        SCOPED_TRACE(sizes ? "a server that tells sizes" : "a server that tells none");
+        const test::FtpServer server("pobocka", "heslo");
+        const test::TempFolder local;
+        QDir(server.root()).mkpath("in");
+        local.write("stary/obrix_zal.txt", "stará");
+        ASSERT_TRUE(QFile::copy(local / "stary/obrix_zal.txt", server / "in/obrix_zal.txt"));
+        server.dropBeforeRenaming();
+        if (!sizes)
+            server.refuseSizes();
+        FtpConnection ftp = FtpConnection::connect(
+            {.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
+        EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
+        EXPECT_EQ(test::readFile(server / "in/obrix_zal.txt"), "stará");
+        EXPECT_NE(ftp.uploadAsNew(local.write("a/fd_1.cab", "první"), "in", "fd_1.cab"), FtpConnection::Placed::Placed);
+        EXPECT_THAT(QDir(server / "in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    ElementsAre("obrix_zal.txt"));
+    }
 }
 
 TEST(FtpWithoutDeleting, KeepsTheDownloadWhenTheServerKeepsTheFile)
