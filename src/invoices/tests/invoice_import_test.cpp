@@ -542,6 +542,32 @@ TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
     EXPECT_EQ(again.skipped, 2);
 }
 
+TEST_F(InvoiceImport, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromTheFileReadAgain)
+{
+    ASSERT_EQ(storeImport(books, readText(twoInvoices())).added, 2);
+    Buffer buffer = Buffer::imported(books);
+    // The user moves both due dates and renames the purpose of the first, as the other program had them wrong.
+    for (const Fakturyr& row : buffer.rows.rows()) {
+        BufferedInvoice invoice = loadInvoice(books, buffer, row);
+        invoice.row.datfa = QDate(2012, 4, 2);
+        invoice.row.ad2fa = "Stoly a židle";
+        saveInvoice(books, buffer, invoice);
+    }
+    ASSERT_EQ(ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F")).size(), 2u);
+
+    // The file grows by an invoice: that one alone comes, however often the file is read.
+    const QByteArray grown = twoInvoices() + header("20120300000019", 19, 70000);
+    const ImportStored again = storeImport(books, readText(grown));
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(1, 2));
+    ASSERT_EQ(buffer.rows.count(), 1);
+    EXPECT_EQ(buffer.rows.rows().front().cisfa, 19);
+    // Deleted unstored, it comes again.
+    emptyBuffer(buffer);
+    const ImportStored afterDeleting = storeImport(books, readText(grown));
+    EXPECT_EQ(std::tuple(afterDeleting.added, afterDeleting.skipped), std::tuple(1, 2));
+    EXPECT_EQ(books.faktury.count(), 2);
+}
+
 TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
 {
     test::addInvoice(
