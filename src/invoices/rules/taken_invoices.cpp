@@ -4,6 +4,7 @@
 #include "posting/rules/other_year.h"
 
 #include <QCryptographicHash>
+#include <unordered_set>
 
 namespace obrix::invoices {
 
@@ -20,6 +21,14 @@ Table<TakenInvoice> takenTable(Books& books)
 QString bufferName(const Buffer& buffer)
 {
     return buffer.rows.name().toUpper();
+}
+
+/// The link codes of the rows that wait in the buffer.
+std::set<QString> waitingCodes(const Buffer& buffer)
+{
+    std::set<QString> codes;
+    buffer.rows.all().forEachAs<BufferCode>([&](const BufferCode& row) { codes.insert(row.kodfa.trimmed()); });
+    return codes;
 }
 
 /// The records of the buffer of that name.
@@ -69,19 +78,29 @@ QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row)
 TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vector<QString>& fingerprints)
 {
     TakenInvoices taken;
-    const std::set<QString> wanted(fingerprints.begin(), fingerprints.end());
-    std::set<QString> waiting;
-    buffer.rows.all().forEach([&](const Fakturyr& row) { waiting.insert(row.kodfa.trimmed()); });
+    // Made at the first record: most books have none for a buffer.
+    std::optional<std::unordered_set<QString>> wanted;
+    std::optional<std::set<QString>> waiting;
+    const auto isWanted = [&](const QString& fingerprint) {
+        if (!wanted)
+            wanted.emplace(fingerprints.begin(), fingerprints.end());
+        return wanted->contains(fingerprint);
+    };
+    const auto isWaiting = [&](const QString& code) {
+        if (!waiting)
+            waiting = waitingCodes(buffer);
+        return waiting->contains(code);
+    };
     // A record whose row was deleted from the buffer unstored, or whose invoice the register holds no more, counts no
     // more: the file may bring that invoice again.
     const auto collect = [&](Books& year) {
         std::vector<TakenInvoice> stored;
         for (const TakenInvoice& record : recordsOf(year, bufferName(buffer))) {
-            if (!wanted.contains(record.sha256))
+            if (!isWanted(record.sha256))
                 continue;
             if (!record.id.trimmed().isEmpty()) {
                 stored.push_back(record);
-            } else if (waiting.contains(record.kodfa.trimmed())) {
+            } else if (isWaiting(record.kodfa.trimmed())) {
                 taken.codes.insert(record.kodfa.trimmed());
                 taken.fingerprints.insert(record.sha256);
             }
@@ -91,7 +110,7 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
             std::vector<QString> some;
             for (std::size_t at = from; at < std::min(stored.size(), from + idsPerRead); ++at)
                 some.push_back(stored[at].id.trimmed());
-            year.faktury.where(oneOf(Faktury::Id, some)).forEach([&](const Faktury& invoice) {
+            year.faktury.where(oneOf(Faktury::Id, some)).forEachAs<RegisterId>([&](const RegisterId& invoice) {
                 held.insert(invoice.id.trimmed());
             });
         }
@@ -122,11 +141,14 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
 {
     ensure(rows.size() == fingerprints.size(), "each row taken has its fingerprint");
     Table<TakenInvoice> table = takenTable(books);
-    std::set<QString> waiting;
-    buffer.rows.all().forEach([&](const Fakturyr& row) { waiting.insert(row.kodfa.trimmed()); });
-    for (const TakenInvoice& record : recordsOf(books, bufferName(buffer)))
-        if (record.id.trimmed().isEmpty() && !waiting.contains(record.kodfa.trimmed()))
-            table.remove(record);
+    std::vector<TakenInvoice> unstored = recordsOf(books, bufferName(buffer));
+    std::erase_if(unstored, [](const TakenInvoice& record) { return !record.id.trimmed().isEmpty(); });
+    if (!unstored.empty()) {
+        const std::set<QString> waiting = waitingCodes(buffer);
+        for (const TakenInvoice& record : unstored)
+            if (!waiting.contains(record.kodfa.trimmed()))
+                table.remove(record);
+    }
     std::vector<TakenInvoice> records;
     records.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
