@@ -2,6 +2,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "invoices/rules/invoice_import.h"
+#include "invoices/rules/taken_invoices.h"
 #include "invoices/tests/entry_fixture.h"
 #include "support/core/files.h"
 
@@ -607,6 +608,28 @@ TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
     const std::vector<Fakturyr> rows = Buffer::imported(books).rows.rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cisfa, 6);
+}
+
+TEST_F(InvoiceImport, AnInvoiceCorrectedAndStoredLastYearComesNoMoreInTheNewYear)
+{
+    // Last December the file's first invoice was read, given another amount and due date, and stored.
+    const ImportedInvoices read = readText(twoInvoices());
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        const Faktury stored = test::addInvoice(
+            lastYear,
+            {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 17, .casfa = 1300, .datfa = QDate(2012, 1, 31)});
+        const Buffer buffer = Buffer::imported(lastYear);
+        prepareTakenInvoices(lastYear);
+        lastYear.transaction([&] {
+            recordTaken(lastYear, buffer, "faktury.txt", {read.rows[0]}, {read.sources[0]});
+            recordStored(lastYear, buffer, {{read.rows[0].kodfa, stored.id}});
+        });
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    const ImportStored stored = storeImport(books, readText(twoInvoices()));
+    EXPECT_EQ(std::tuple(stored.added, stored.skipped), std::tuple(1, 1));
+    EXPECT_EQ(Buffer::imported(books).rows.rows().front().cisfa, 18);
 }
 
 TEST_F(InvoiceImport, AnInvoiceThatTheYearTransferBroughtOverCountsOnce)
