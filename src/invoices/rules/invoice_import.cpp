@@ -7,6 +7,7 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
+#include "invoices/rules/taken_invoices.h"
 #include "invoices/rules/transfer.h"
 #include "posting/rules/outside_text.h"
 
@@ -254,6 +255,8 @@ public:
 
     std::size_t size() const { return records_.size(); }
     const Value& value(std::size_t record, int field) const { return records_[record][field]; }
+    /// The values of a record that we read, in the order of the fields wanted.
+    std::span<const Value> values(std::size_t record) const { return records_[record]; }
     /// The value of a field as the target field holds it, or a refusal that names the record.
     Value valueFor(std::size_t record, int field, const Field& target) const
     {
@@ -420,6 +423,8 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
         refuse(foreign.arg(1));
     if (const auto line = posting::firstUtf8Line(bytes))
         refuse(foreign.arg(*line));
+    read.path = path;
+    SourceRows sources;
     std::optional<TextInvoice> invoice;
     int number = 0;
     // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.
@@ -444,6 +449,7 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
             invoice->row = read.rows.size();
             invoice->designation = line.bytes(2, 14).toByteArray();
             read.rows.push_back(textHeader(line, setting, company));
+            read.sources.push_back(sources.add(content));
         } else if (content.startsWith('2') && invoice && line.bytes(2, 14) == invoice->designation) {
             addTextLine(read, *invoice, line, setting, company);
         }
@@ -479,7 +485,8 @@ ImportedInvoices readInvoiceTables(const QString& invoices, const QString& lines
     for (std::size_t line = 0; line < lineTable.size(); ++line)
         bySymbol.emplace(lineTable.value(line, Ucis).toNumber().toInteger(), line);
     const bool skipsUnpaid = setting.soubex.trimmed().compare("F", Qt::CaseInsensitive) == 0;
-    ImportedInvoices read;
+    ImportedInvoices read{.path = invoices};
+    SourceRows sources;
     for (std::size_t record = 0; record < invoiceTable.size(); ++record) {
         if (skipsUnpaid && invoiceTable.value(record, Vfpla).toNumber() == 9)
             continue;
@@ -487,6 +494,7 @@ ImportedInvoices readInvoiceTables(const QString& invoices, const QString& lines
         if (row.zucfa)
             addTableLines(read, row, lineTable, bySymbol, invoiceTable.value(record, Vftyp).toNumber(), setting);
         read.rows.push_back(std::move(row));
+        read.sources.push_back(sources.add(invoiceTable.values(record)));
     }
     return read;
 }
@@ -535,7 +543,7 @@ ImportedInvoices runConverter(const Converter& converter,
         for (const Doklfr& line : read)
             if (const auto found = invoicesOf.find(line.koddo); found == invoicesOf.end() || found->second != 1)
                 failed(0);
-        return {std::move(rows), std::move(read)};
+        return {.rows = std::move(rows), .lines = std::move(read), .path = converter.program};
     } catch (const Refusal&) {
         // A converter that leaves tables which we cannot read failed as much as one that says so.
         failed(0);
@@ -589,6 +597,13 @@ void requireEmptyImportBuffer(Books& books)
 ImportStored storeImport(Books& books, ImportedInvoices invoices)
 {
     Buffer buffer = Buffer::imported(books);
+    if (invoices.sources.size() != invoices.rows.size()) {
+        SourceRows sources;
+        invoices.sources.clear();
+        for (const Fakturyr& row : invoices.rows)
+            invoices.sources.push_back(fingerprintOfRow(sources, row));
+    }
+    prepareTakenInvoices(books);
     return books.transaction([&] {
         requireEmptyImportBuffer(books);
         buffer.lines.zap();
@@ -597,7 +612,7 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
         // those held already by it.
         for (Fakturyr& row : invoices.rows)
             row.smefa = "O";
-        stored.skipped = leaveOutHeld(books, buffer, invoices.rows);
+        stored.skipped = leaveOutHeld(books, buffer, invoices.rows, invoices.sources);
         const bool centres = books.station.cfstr;
         Names<> typeNames(
             [&](const QString& type) { return books.drufakt.find(Drufakt::Drufa == type).value_or(Drufakt{}).nazfa; });
@@ -650,6 +665,7 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
             lines.push_back(std::move(line));
         }
         buffer.lines.appendAll(lines);
+        recordTaken(books, buffer, invoices.path, invoices.rows, invoices.sources);
         stored.added = static_cast<int>(invoices.rows.size());
         return stored;
     });

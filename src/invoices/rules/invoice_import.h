@@ -14,6 +14,11 @@ constexpr int invoiceImport = 1;
 struct ImportedInvoices {
     std::vector<Fakturyr> rows;
     std::vector<Doklfr> lines;
+    /// The fingerprint of each row's source row (SourceRows). Where a reader gives none, the rows are known by their
+    /// own values as read.
+    std::vector<QString> sources;
+    /// The file read.
+    QString path;
 };
 
 /// What the readers need of the company.
@@ -83,8 +88,8 @@ void dropUnnamedImports(Books& books);
 void requireEmptyImportBuffer(Books& books);
 
 /// Puts the invoices into the empty import buffer, all or none: with the names of their types, kinds and centres, and
-/// with the centres of their lines put right for the company. Leaves out, one for one, those that the register holds
-/// already. Refuses a buffer that is not empty.
+/// with the centres of their lines put right for the company. Leaves out those taken before (leaveOutHeld), and
+/// records those it adds by their source rows. Refuses a buffer that is not empty.
 ImportStored storeImport(Books& books, ImportedInvoices invoices);
 
 } // namespace obrix::invoices

@@ -3,6 +3,7 @@
 #include "invoices/rules/entry.h"
 #include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
+#include "invoices/rules/taken_invoices.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/vat_balance.h"
@@ -186,6 +187,7 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
         RegisterNumbers numbers(books, buffer);
         const bool keepsNumbers = hasFixedNumbers(books, buffer);
         const auto rows = rowsToStore(books, buffer, which);
+        std::map<QString, QString> idsOfCodes;
         for (Fakturyr row : rows) {
             progress(std::ssize(stored) + 1, std::ssize(rows));
             if (const auto message = faultOf(books, buffer, row))
@@ -196,7 +198,10 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
             while (keepsNumbers && numbers.isTaken(row))
                 row.sbofa = numbers.draw(row);
             stored.push_back(storeRow(books, buffer, row, locks));
+            idsOfCodes.emplace(row.kodfa.trimmed(), stored.back().id);
         }
+        // A row read from a file is known as taken from now on by its invoice, whatever the user corrected on it.
+        recordStored(books, buffer, idsOfCodes);
         dropOrphans(buffer);
     });
     if (stored.empty())

@@ -4,6 +4,7 @@
 #include "framework/values/errors.h"
 #include "framework/values/paths.h"
 #include "framework/values/unique_names.h"
+#include "invoices/rules/taken_invoices.h"
 #include "posting/rules/other_year.h"
 
 #include <QFileInfo>
@@ -81,8 +82,9 @@ std::vector<Row> readRows(const QString& path)
 /// a statement may bind.
 constexpr std::size_t symbolsPerRead = 500;
 
-/// What tells two invoices apart when the same pair is read twice: symbol, partner, amount (by value), date, side and
-/// type. The numbers come first, as they mostly tell two keys apart without comparing texts.
+/// What tells two invoices apart that no record of their source rows ties together, such as one typed in or read before
+/// those records were kept: symbol, partner, amount (by value), due date, side and type. The numbers come first, as
+/// they mostly tell two keys apart without comparing texts.
 using InvoiceKey = std::tuple<qint64, qint64, Decimal, QDate, QString, QString>;
 
 InvoiceKey keyOf(const auto& invoice)
@@ -105,8 +107,10 @@ std::vector<InvoiceKey> keysOf(const std::vector<Fakturyr>& rows)
 }
 
 /// How many invoices of each of the keys the buffer and the register hold, last year's register too. Each invoice
-/// counts once, however many of the keys share its symbol.
-std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received)
+/// counts once, however many of the keys share its symbol; those that `known` names were found by their source rows
+/// and count no more.
+std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received,
+                                      const TakenInvoices& known)
 {
     std::map<InvoiceKey, int> held;
     std::set<qint64> symbols;
@@ -120,14 +124,20 @@ std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const 
                 ++found->second;
         };
     };
-    buffer.rows.all().forEach(countInto(held));
+    buffer.rows.all().forEach([&](const Fakturyr& row) {
+        if (!known.codes.contains(row.kodfa.trimmed()))
+            countInto(held)(row);
+    });
     const std::vector<qint64> listed(symbols.begin(), symbols.end());
     const auto countRegister = [&](Books& year, std::map<InvoiceKey, int>& counts) {
         for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
             const auto first = listed.begin() + std::ptrdiff_t(from);
             const std::vector<qint64> some(first,
                                            first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
-            year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach(countInto(counts));
+            year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach([&](const Faktury& invoice) {
+                if (!known.ids.contains(invoice.id.trimmed()))
+                    countInto(counts)(invoice);
+            });
         }
     };
     countRegister(books, held);
@@ -230,19 +240,19 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
             refuse("Soubor " + nameOf(linesPath) + ", věta " + QString::number(line.recno) + ": pole KODDO patří " +
                    QString::number(found->second) + " fakturám.");
 
+    std::vector<QString> fingerprints;
+    fingerprints.reserve(received.size());
+    SourceRows sources;
+    for (const Fakturyr& row : received)
+        fingerprints.push_back(fingerprintOfRow(sources, row));
+    prepareTakenInvoices(books);
     return books.transaction([&] {
-        const std::vector<InvoiceKey> keys = keysOf(received);
-        std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys);
+        std::vector<Fakturyr> rows = received;
         PairRead read;
+        read.skipped = leaveOutHeld(books, buffer, rows, fingerprints);
         std::map<QString, QString> codes;
         std::set<QString> taken;
-        for (std::size_t i = 0; i < received.size(); ++i) {
-            Fakturyr row = received[i];
-            if (int& count = held[keys[i]]; count > 0) {
-                --count;
-                ++read.skipped;
-                continue;
-            }
+        for (Fakturyr& row : rows) {
             const QString code = freshCode(buffer, taken);
             taken.insert(code);
             codes.emplace(row.kodfa, code);
@@ -258,27 +268,37 @@ PairRead readPair(Books& books, Buffer buffer, const QString& folder)
                 buffer.lines.append(line);
             }
         }
+        recordTaken(books, buffer, invoicesPath, rows, fingerprints);
         return read;
     });
 }
 
-int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows)
+int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows, std::vector<QString>& fingerprints)
 {
+    ensure(rows.size() == fingerprints.size(), "each row read has its fingerprint");
+    const TakenInvoices known = takenInvoices(books, buffer, fingerprints);
     const std::vector<InvoiceKey> keys = keysOf(rows);
-    std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys);
-    // The rows that stay move up in their order, in place: a large import mostly holds none of them already.
+    std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys, known);
+    // The rows that stay move up in their order, in place: a large import mostly holds none of them already. A row
+    // taken before is known by its source row; one of a file read before those records were kept, or an invoice
+    // typed in, by its values.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (known.fingerprints.contains(fingerprints[i]))
+            continue;
         if (int& count = held[keys[i]]; count > 0) {
             --count;
             continue;
         }
-        if (kept != i)
+        if (kept != i) {
             rows[kept] = std::move(rows[i]);
+            fingerprints[kept] = std::move(fingerprints[i]);
+        }
         ++kept;
     }
     const int skipped = static_cast<int>(rows.size() - kept);
     rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
+    fingerprints.erase(fingerprints.begin() + std::ptrdiff_t(kept), fingerprints.end());
     return skipped;
 }
 

@@ -38,16 +38,17 @@ struct PairRead {
     int skipped = 0;
 };
 
-/// Adds the invoices of a pair in the folder to the buffer, all or none, leaving out, one for one, those that the
-/// buffer or the register (or last year's register, where the company names last year's folder) holds with the same
-/// side, type, symbol, partner, amount and date of issue. Refuses a pair that is missing, or one that readPairFiles
-/// refuses.
+/// Adds the invoices of a pair in the folder to the buffer, all or none, leaving out those taken before (see
+/// leaveOutHeld), and records those it adds by their rows in the pair. Refuses a pair that is missing, or one that
+/// readPairFiles refuses.
 PairRead readPair(Books& books, Buffer buffer, const QString& folder);
 
-/// Takes out of `rows`, one for one, those that the buffer or the register (or last year's register) holds with the
-/// same side, type, symbol, partner, amount and date, and gives how many it took out. Runs inside the caller's
-/// transaction.
-int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows);
+/// Takes out of `rows` those taken before from a file: each row whose fingerprint (`fingerprints`, one to a row) was
+/// recorded for a row still in the buffer or for an invoice stored since, whatever was corrected on it; and, one for
+/// one, those that the buffer or the register (or last year's register) holds with the same side, type, symbol,
+/// partner, amount and due date, an invoice found by its record not counted again. Takes their fingerprints out alike,
+/// and gives how many it took out. Runs inside the caller's transaction.
+int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows, std::vector<QString>& fingerprints);
 
 /// A name for a received archive that no file of the folders has, in any letter case: its own, else its stem
 /// numbered on with "_2", "_3"... An archive that waits to be read, or one that was read, is never replaced.

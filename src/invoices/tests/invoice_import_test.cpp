@@ -2,6 +2,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "invoices/rules/invoice_import.h"
+#include "invoices/rules/taken_invoices.h"
 #include "invoices/tests/entry_fixture.h"
 #include "support/core/files.h"
 
@@ -542,6 +543,32 @@ TEST_F(InvoiceImport, StoredOnceAndHeldInvoicesAreLeftOut)
     EXPECT_EQ(again.skipped, 2);
 }
 
+TEST_F(InvoiceImport, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromTheFileReadAgain)
+{
+    ASSERT_EQ(storeImport(books, readText(twoInvoices())).added, 2);
+    Buffer buffer = Buffer::imported(books);
+    // The user moves both due dates and renames the purpose of the first, as the other program had them wrong.
+    for (const Fakturyr& row : buffer.rows.rows()) {
+        BufferedInvoice invoice = loadInvoice(books, buffer, row);
+        invoice.row.datfa = QDate(2012, 4, 2);
+        invoice.row.ad2fa = "Stoly a židle";
+        saveInvoice(books, buffer, invoice);
+    }
+    ASSERT_EQ(ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F")).size(), 2u);
+
+    // The file grows by an invoice: that one alone comes, however often the file is read.
+    const QByteArray grown = twoInvoices() + header("20120300000019", 19, 70000);
+    const ImportStored again = storeImport(books, readText(grown));
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(1, 2));
+    ASSERT_EQ(buffer.rows.count(), 1);
+    EXPECT_EQ(buffer.rows.rows().front().cisfa, 19);
+    // Deleted unstored, it comes again.
+    emptyBuffer(buffer);
+    const ImportStored afterDeleting = storeImport(books, readText(grown));
+    EXPECT_EQ(std::tuple(afterDeleting.added, afterDeleting.skipped), std::tuple(1, 2));
+    EXPECT_EQ(books.faktury.count(), 2);
+}
+
 TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
 {
     test::addInvoice(
@@ -581,6 +608,28 @@ TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
     const std::vector<Fakturyr> rows = Buffer::imported(books).rows.rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cisfa, 6);
+}
+
+TEST_F(InvoiceImport, AnInvoiceCorrectedAndStoredLastYearComesNoMoreInTheNewYear)
+{
+    // Last December the file's first invoice was read, given another amount and due date, and stored.
+    const ImportedInvoices read = readText(twoInvoices());
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        const Faktury stored = test::addInvoice(
+            lastYear,
+            {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 17, .casfa = 1300, .datfa = QDate(2012, 1, 31)});
+        const Buffer buffer = Buffer::imported(lastYear);
+        prepareTakenInvoices(lastYear);
+        lastYear.transaction([&] {
+            recordTaken(lastYear, buffer, "faktury.txt", {read.rows[0]}, {read.sources[0]});
+            recordStored(lastYear, buffer, {{read.rows[0].kodfa, stored.id}});
+        });
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    const ImportStored stored = storeImport(books, readText(twoInvoices()));
+    EXPECT_EQ(std::tuple(stored.added, stored.skipped), std::tuple(1, 1));
+    EXPECT_EQ(Buffer::imported(books).rows.rows().front().cisfa, 18);
 }
 
 TEST_F(InvoiceImport, AnInvoiceThatTheYearTransferBroughtOverCountsOnce)

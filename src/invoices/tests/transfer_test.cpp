@@ -356,6 +356,25 @@ TEST_F(Transfer, RefusesAPairThatOurFieldsCannotHold)
                 ThrowsMessage<Refusal>(StartsWith("Soubor ex_fd.dbf nelze přečíst")));
 }
 
+TEST_F(Transfer, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromThePairReadAgain)
+{
+    Buffer buffer = Buffer::of(books, "D");
+    enterA();
+    const test::TempFolder folder;
+    writePair(buffer, buffer.rows.rows(), folder.path());
+    emptyBuffer(buffer);
+    ASSERT_EQ(readPair(books, buffer, folder.path()).added, 1);
+    BufferedInvoice invoice = loadInvoice(books, buffer, buffer.rows.rows().front());
+    invoice.row.datfa = invoice.row.datfa.addDays(14);
+    invoice.row.cisfa = 4711;
+    saveInvoice(books, buffer, invoice);
+    ASSERT_EQ(store("D").size(), 1u);
+
+    const PairRead again = readPair(books, buffer, folder.path());
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(0, 1));
+    EXPECT_EQ(buffer.rows.count(), 0);
+}
+
 TEST_F(Transfer, APairReadAgainAddsOnlyItsNewInvoicesWithTheirLines)
 {
     const Buffer buffer = Buffer::of(books, "D");

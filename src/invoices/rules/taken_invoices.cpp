@@ -1,0 +1,175 @@
+#include "invoices/rules/taken_invoices.h"
+
+#include "framework/values/errors.h"
+#include "posting/rules/other_year.h"
+
+#include <QCryptographicHash>
+#include <unordered_set>
+
+namespace obrix::invoices {
+
+namespace {
+
+/// So many IDs are looked for in one read of the register.
+constexpr std::size_t idsPerRead = 500;
+
+Table<TakenInvoice> takenTable(Books& books)
+{
+    return books.use<TakenInvoice>("TAKEN_INVOICES");
+}
+
+QString bufferName(const Buffer& buffer)
+{
+    return buffer.rows.name().toUpper();
+}
+
+/// The link codes of the rows that wait in the buffer.
+std::set<QString> waitingCodes(const Buffer& buffer)
+{
+    std::set<QString> codes;
+    buffer.rows.all().forEachAs<BufferCode>([&](const BufferCode& row) { codes.insert(row.kodfa.trimmed()); });
+    return codes;
+}
+
+/// The records of the buffer of that name.
+std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
+{
+    const Table<TakenInvoice> table = takenTable(books);
+    if (!table.exists())
+        return {};
+    return table.where(TakenInvoice::Buffer == buffer).rows();
+}
+
+} // namespace
+
+QString SourceRows::add(QByteArrayView row)
+{
+    const QByteArray content = QCryptographicHash::hash(row, QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(content);
+    hash.addData(QByteArray::number(++seen_[content]));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString SourceRows::add(std::span<const Value> values)
+{
+    QByteArray bytes;
+    for (const Value& value : values) {
+        QString text = value.toString();
+        if (value.is<QString>())
+            while (text.endsWith(u' '))
+                text.chop(1);
+        bytes += text.toUtf8();
+        bytes += '\x1f';
+    }
+    return add(bytes);
+}
+
+QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row)
+{
+    const Structure& structure = Fakturyr::structure();
+    std::vector<Value> values;
+    for (int field = 0; field < std::ssize(structure.fields()); ++field)
+        if (structure.fields()[field].name != "KODFA")
+            values.push_back(structure.get(&row, field));
+    return rows.add(values);
+}
+
+TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vector<QString>& fingerprints)
+{
+    TakenInvoices taken;
+    // Made at the first record: most books have none for a buffer.
+    std::optional<std::unordered_set<QString>> wanted;
+    std::optional<std::set<QString>> waiting;
+    const auto isWanted = [&](const QString& fingerprint) {
+        if (!wanted)
+            wanted.emplace(fingerprints.begin(), fingerprints.end());
+        return wanted->contains(fingerprint);
+    };
+    const auto isWaiting = [&](const QString& code) {
+        if (!waiting)
+            waiting = waitingCodes(buffer);
+        return waiting->contains(code);
+    };
+    // A record whose row was deleted from the buffer unstored, or whose invoice the register holds no more, counts no
+    // more: the file may bring that invoice again.
+    const auto collect = [&](Books& year) {
+        std::vector<TakenInvoice> stored;
+        for (const TakenInvoice& record : recordsOf(year, bufferName(buffer))) {
+            if (!isWanted(record.sha256))
+                continue;
+            if (!record.id.trimmed().isEmpty()) {
+                stored.push_back(record);
+            } else if (isWaiting(record.kodfa.trimmed())) {
+                taken.codes.insert(record.kodfa.trimmed());
+                taken.fingerprints.insert(record.sha256);
+            }
+        }
+        std::set<QString> held;
+        for (std::size_t from = 0; from < stored.size(); from += idsPerRead) {
+            std::vector<QString> some;
+            for (std::size_t at = from; at < std::min(stored.size(), from + idsPerRead); ++at)
+                some.push_back(stored[at].id.trimmed());
+            year.faktury.where(oneOf(Faktury::Id, some)).forEachAs<RegisterId>([&](const RegisterId& invoice) {
+                held.insert(invoice.id.trimmed());
+            });
+        }
+        for (const TakenInvoice& record : stored)
+            if (held.contains(record.id.trimmed())) {
+                taken.ids.insert(record.id.trimmed());
+                taken.fingerprints.insert(record.sha256);
+            }
+    };
+    collect(books);
+    // A file of late December is often read again in January, in the new year's folder, which the year transfer made
+    // without these records; the rows that waited came over into its buffer under their codes.
+    if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists())
+        collect(*lastYear);
+    return taken;
+}
+
+void prepareTakenInvoices(Books& books)
+{
+    const Table<TakenInvoice> table = takenTable(books);
+    if (!table.exists())
+        books.station.store.create(books.folder, table.name(), TakenInvoice::structure().fields(),
+                                   indexesOf(TakenInvoice::structure()));
+}
+
+void recordTaken(Books& books, const Buffer& buffer, const QString& path, const std::vector<Fakturyr>& rows,
+                 const std::vector<QString>& fingerprints)
+{
+    ensure(rows.size() == fingerprints.size(), "each row taken has its fingerprint");
+    Table<TakenInvoice> table = takenTable(books);
+    std::vector<TakenInvoice> unstored = recordsOf(books, bufferName(buffer));
+    std::erase_if(unstored, [](const TakenInvoice& record) { return !record.id.trimmed().isEmpty(); });
+    if (!unstored.empty()) {
+        const std::set<QString> waiting = waitingCodes(buffer);
+        for (const TakenInvoice& record : unstored)
+            if (!waiting.contains(record.kodfa.trimmed()))
+                table.remove(record);
+    }
+    std::vector<TakenInvoice> records;
+    records.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        records.push_back({.sha256 = fingerprints[i],
+                           .buffer = bufferName(buffer),
+                           .kodfa = rows[i].kodfa,
+                           .soubor = path.left(254),
+                           .datum = books.station.datum,
+                           .uzivatel = books.station.uz_cislo});
+    table.appendAll(records);
+}
+
+void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QString>& idsOfCodes)
+{
+    Table<TakenInvoice> table = takenTable(books);
+    if (idsOfCodes.empty() || !table.exists())
+        return;
+    for (const TakenInvoice& record : recordsOf(books, bufferName(buffer)))
+        if (const auto found = idsOfCodes.find(record.kodfa.trimmed());
+            found != idsOfCodes.end() && record.id.trimmed().isEmpty())
+            table.edit(record, [&](TakenInvoice& stored) { stored.id = found->second; });
+}
+
+} // namespace obrix::invoices
