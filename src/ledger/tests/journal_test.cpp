@@ -116,6 +116,17 @@ TEST_F(Journal, EachBookBrowsesItsOwnLinesAndChangesTheFewFieldsItMay)
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(Journal, APrintOfAllBooksNamesTheInvoiceThatASaldoLineSettles)
+{
+    open("hlakni(' ')");
+    EXPECT_THAT(user.click("opis").printed(), AllOf(HasText("UC-01-5"), Not(HasText("UC--0"))));
+    user.click("konec").finish();
+
+    open("t0denik(' ')").click("Pohyby na účtu").fill("Analytický účet:", "32100").fill("Období (RRRR/MM):", "201201");
+    EXPECT_THAT(user.click("tisk").printed(), AllOf(HasText("FD-01-5"), HasText("UC-01-5"), Not(HasText("UC--0"))));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Journal, TheSortOrdersByPeriodAndDocumentAndKeepsThePreviousJournal)
 {
     books.hlaknif.remove(5);
