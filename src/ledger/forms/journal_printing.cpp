@@ -187,7 +187,12 @@ private:
             return true;
         }
         case JournalForm::Check:
-            out("r0denikk", Dataset::of(checkRows(books_, chosen_)), file);
+            // The document as the journal names it; the line of a split cash document has a column of its own.
+            out("r0denikk",
+                Dataset::of(
+                    checkRows(books_, chosen_),
+                    {{"doklad", [](const CheckRow& row) { return poznden(row.dtyp, row.ddruh, row.dintcis); }}}),
+                file);
             return true;
         default: {
             const std::vector<JournalRow> rows = movementRows(books_, chosen_);

@@ -303,6 +303,8 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
     test::addBankItem(books, 80, {.cvupl = 12011, .datpl = station.datum, .adrpl = "Nájem"});
     open("t0denik('B')").tick("Za dny pohybu:");
     EXPECT_THAT(user.click("tisk").printed(), HasText("B1 12/011   15.03.2012   Nájem | 80,00\nBP-B1-12/11\n"));
+    user.tick("Za dny pohybu:", false).click("Kontrola obratů");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("2012/03 | BP-B1-3/12 | 80,00 | 0,00 | 80,00"));
     user.click("konec").finish();
 }
 
