@@ -22,7 +22,7 @@ using namespace ui;
 namespace {
 
 template <class Row>
-std::vector<Derived<Row>> namesOf(Books& books)
+std::vector<Derived<Row>> namesOf(Books& books, const std::vector<Row>& rows)
 {
     QHash<int, QString> accounts, centres;
     books.anucty.all().forEach(
@@ -31,10 +31,19 @@ std::vector<Derived<Row>> namesOf(Books& books)
     std::vector<Derived<Row>> names{{"nazev", [accounts](const Row& row) { return accounts.value(row.ucet); }}};
     if constexpr (std::same_as<decltype(Row::str), int>)
         names.push_back({"snaz", [centres](const Row& row) { return centres.value(row.str); }});
-    if constexpr (requires(Row row) { row.dintcis; })
-        names.push_back({"doklad", [](const Row& row) {
-                             return poznden(row.dtyp, row.ddruh, row.dintcis, row.dtyp.startsWith('P') ? row.dpor : 0);
+    if constexpr (requires(Row row) { row.dintcis; }) {
+        // A saldo line keeps no document of its own where all books are listed: it is named by the invoice that it
+        // settles, as the browser names it.
+        QHash<qint64, QString> settled;
+        for (const Row& row : rows)
+            if (row.dtyp == "UC")
+                settled[row.precn] = documentOf(books.hlaknif.read(row.precn));
+        names.push_back({"doklad", [settled](const Row& row) {
+                             return row.dtyp == "UC" ? settled.value(row.precn)
+                                                     : poznden(row.dtyp, row.ddruh, row.dintcis,
+                                                               row.dtyp.startsWith('P') ? row.dpor : 0);
                          }});
+    }
     return names;
 }
 
@@ -51,7 +60,7 @@ Derived<Row> endsOfCases(const std::vector<Row>& rows, Key key)
 
 Dataset journalDataset(Books& books, const std::vector<JournalRow>& rows)
 {
-    std::vector<Derived<JournalRow>> derived = namesOf<JournalRow>(books);
+    std::vector<Derived<JournalRow>> derived = namesOf(books, rows);
     derived.push_back(endsOfCases(
         rows, [](const JournalRow& row) { return std::tuple(row.dtyp, row.ddruh, row.dintcis, row.dpor); }));
     return Dataset::of(rows, derived);
@@ -60,7 +69,7 @@ Dataset journalDataset(Books& books, const std::vector<JournalRow>& rows)
 /// A bank item is numbered by its statement and line, as the bank's own prints number it.
 Dataset dayJournalDataset(Books& books, const std::vector<DayJournalRow>& rows, QChar area)
 {
-    std::vector<Derived<DayJournalRow>> derived = namesOf<DayJournalRow>(books);
+    std::vector<Derived<DayJournalRow>> derived = namesOf(books, rows);
     derived.push_back(endsOfCases(rows, [](const DayJournalRow& row) { return row.precn1; }));
     derived.push_back({"cislo", [bank = area == u'B'](const DayJournalRow& row) {
                            return bank ? posting::statementLineText(row.cvup) : QString::number(row.cvup);
@@ -173,15 +182,23 @@ private:
         case JournalForm::Turnovers:
         case JournalForm::TurnoversByCentre: {
             const bool byCentre = chosen_.form == JournalForm::TurnoversByCentre;
-            out("r0obraty", Dataset::of(turnoverRows(books_, chosen_, byCentre), namesOf<TurnoverRow>(books_)), file);
+            const std::vector<TurnoverRow> rows = turnoverRows(books_, chosen_, byCentre);
+            out("r0obraty", Dataset::of(rows, namesOf(books_, rows)), file);
             return true;
         }
         case JournalForm::Check:
-            out("r0denikk", Dataset::of(checkRows(books_, chosen_)), file);
+            // The document as the journal names it; the line of a split cash document has a column of its own.
+            out("r0denikk",
+                Dataset::of(
+                    checkRows(books_, chosen_),
+                    {{"doklad", [](const CheckRow& row) { return poznden(row.dtyp, row.ddruh, row.dintcis); }}}),
+                file);
             return true;
-        default:
-            out("r0ucet", Dataset::of(movementRows(books_, chosen_), namesOf<JournalRow>(books_)), file, false);
+        default: {
+            const std::vector<JournalRow> rows = movementRows(books_, chosen_);
+            out("r0ucet", Dataset::of(rows, namesOf(books_, rows)), file, false);
             return true;
+        }
         }
     }
 

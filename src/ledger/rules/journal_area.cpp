@@ -32,11 +32,15 @@ QString journalTitle(QChar area)
     }
 }
 
+QString documentOf(const Hlaknif& line)
+{
+    return line.dtyp == "UC" ? poznden(line.dtyp, line.sdruh, line.sintcis)
+                             : poznden(line.dtyp, line.ddruh, line.dintcis, line.dpor);
+}
+
 QString referenceOf(const Hlaknif& line)
 {
-    const QString reference = line.dtyp == "UC" ? poznden(line.dtyp, line.sdruh, line.sintcis)
-                                                : poznden(line.dtyp, line.ddruh, line.dintcis, line.dpor);
-    return reference + " /" + line.pozn;
+    return documentOf(line) + " /" + line.pozn;
 }
 
 } // namespace obrix::ledger

@@ -18,7 +18,10 @@ QString journalTitle(QChar area);
 
 using posting::poznden;
 
-/// The reference of a line followed by its note: a saldo line names the invoice that it settles.
+/// The document that a line refers to; a saldo line names the invoice that it settles.
+QString documentOf(const Hlaknif& line);
+
+/// The reference of a line followed by its note.
 QString referenceOf(const Hlaknif& line);
 
 } // namespace obrix::ledger

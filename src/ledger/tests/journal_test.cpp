@@ -116,6 +116,17 @@ TEST_F(Journal, EachBookBrowsesItsOwnLinesAndChangesTheFewFieldsItMay)
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(Journal, APrintOfAllBooksNamesTheInvoiceThatASaldoLineSettles)
+{
+    open("hlakni(' ')");
+    EXPECT_THAT(user.click("opis").printed(), AllOf(HasText("UC-01-5"), Not(HasText("UC--0"))));
+    user.click("konec").finish();
+
+    open("t0denik(' ')").click("Pohyby na účtu").fill("Analytický účet:", "32100").fill("Období (RRRR/MM):", "201201");
+    EXPECT_THAT(user.click("tisk").printed(), AllOf(HasText("FD-01-5"), HasText("UC-01-5"), Not(HasText("UC--0"))));
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(Journal, TheSortOrdersByPeriodAndDocumentAndKeepsThePreviousJournal)
 {
     books.hlaknif.remove(5);
@@ -292,6 +303,8 @@ TEST_F(Journal, EveryPrintIsOfferedAsTheBookAllows)
     test::addBankItem(books, 80, {.cvupl = 12011, .datpl = station.datum, .adrpl = "Nájem"});
     open("t0denik('B')").tick("Za dny pohybu:");
     EXPECT_THAT(user.click("tisk").printed(), HasText("B1 12/011   15.03.2012   Nájem | 80,00\nBP-B1-12/11\n"));
+    user.tick("Za dny pohybu:", false).click("Kontrola obratů");
+    EXPECT_THAT(user.click("tisk").printed(), HasText("2012/03 | BP-B1-3/12 | 80,00 | 0,00 | 80,00"));
     user.click("konec").finish();
 }
 
