@@ -183,6 +183,7 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
                             const Progress& progress)
 {
     std::vector<Faktury> stored;
+    const std::unique_ptr<Books> lastYear = prepareStoredRecords(books, buffer);
     books.transaction([&] {
         RegisterNumbers numbers(books, buffer);
         const bool keepsNumbers = hasFixedNumbers(books, buffer);
@@ -201,7 +202,7 @@ std::vector<Faktury> ulozfa(Books& books, Buffer buffer, Storing which, const Po
             idsOfCodes.emplace(row.kodfa.trimmed(), stored.back().id);
         }
         // A row read from a file is known as taken from now on by its invoice, whatever the user corrected on it.
-        recordStored(books, buffer, idsOfCodes);
+        recordStored(books, buffer, idsOfCodes, lastYear.get());
         dropOrphans(buffer);
     });
     if (stored.empty())

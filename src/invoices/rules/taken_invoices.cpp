@@ -3,7 +3,6 @@
 #include "framework/values/errors.h"
 #include "posting/rules/other_year.h"
 
-#include <QCryptographicHash>
 #include <unordered_set>
 
 namespace obrix::invoices {
@@ -44,11 +43,8 @@ std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
 
 QString SourceRows::add(QByteArrayView row)
 {
-    const QByteArray content = QCryptographicHash::hash(row, QCryptographicHash::Sha256);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(content);
-    hash.addData(QByteArray::number(++seen_[content]));
-    return QString::fromLatin1(hash.result().toHex());
+    chain_.add(row);
+    return chain_.rowFingerprint();
 }
 
 QString SourceRows::add(std::span<const Value> values)
@@ -161,15 +157,44 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
     table.appendAll(records);
 }
 
-void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QString>& idsOfCodes)
+std::unique_ptr<Books> prepareStoredRecords(Books& books, const Buffer& buffer)
+{
+    std::unique_ptr<Books> lastYear = posting::openLastYear(books);
+    if (!lastYear || !takenTable(*lastYear).exists())
+        return nullptr;
+    if (!takenTable(books).exists()) {
+        if (!takenTable(*lastYear).where(TakenInvoice::Buffer == bufferName(buffer)).exists())
+            return nullptr;
+        prepareTakenInvoices(books);
+    }
+    return lastYear;
+}
+
+void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QString>& idsOfCodes, Books* lastYear)
 {
     Table<TakenInvoice> table = takenTable(books);
     if (idsOfCodes.empty() || !table.exists())
         return;
+    std::map<QString, QString> unrecorded = idsOfCodes;
     for (const TakenInvoice& record : recordsOf(books, bufferName(buffer)))
-        if (const auto found = idsOfCodes.find(record.kodfa.trimmed());
-            found != idsOfCodes.end() && record.id.trimmed().isEmpty())
-            table.edit(record, [&](TakenInvoice& stored) { stored.id = found->second; });
+        if (const auto found = unrecorded.find(record.kodfa.trimmed()); found != unrecorded.end()) {
+            if (record.id.trimmed().isEmpty())
+                table.edit(record, [&](TakenInvoice& stored) { stored.id = found->second; });
+            unrecorded.erase(found);
+        }
+    if (!lastYear || unrecorded.empty())
+        return;
+    // A row that waited at the year's end came over into this year's buffer under its code, while its record stayed
+    // behind: the record comes over with the invoice, which last year's register never holds.
+    std::vector<TakenInvoice> carried;
+    for (TakenInvoice record : recordsOf(*lastYear, bufferName(buffer)))
+        if (const auto found = unrecorded.find(record.kodfa.trimmed());
+            found != unrecorded.end() && record.id.trimmed().isEmpty()) {
+            record.id = found->second;
+            carried.push_back(std::move(record));
+            unrecorded.erase(found);
+        }
+    table.appendAll(carried);
 }
 
 } // namespace obrix::invoices

@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "invoices/rules/buffer.h"
 #include "invoices/rules/taken_invoices.table.h"
+#include "posting/rules/taken_files.h"
 
 #include <set>
 
@@ -21,7 +22,7 @@ public:
     QString add(std::span<const Value> values);
 
 private:
-    std::map<QByteArray, int> seen_;
+    posting::RowChain chain_;
 };
 
 /// The fingerprint of a buffer row as it was read, without its link code and record number, which say nothing of the
@@ -46,8 +47,13 @@ void prepareTakenInvoices(Books& books);
 void recordTaken(Books& books, const Buffer& buffer, const QString& path, const std::vector<Fakturyr>& rows,
                  const std::vector<QString>& fingerprints);
 
+/// Before the transaction that stores the rows: last year's books, where they hold records of the buffer, with this
+/// year's table made for those that come over.
+std::unique_ptr<Books> prepareStoredRecords(Books& books, const Buffer& buffer);
+
 /// Within the transaction that stores the rows: each record of a stored row (its link code) now names the invoice of
-/// the register (its ID).
-void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QString>& idsOfCodes);
+/// the register (its ID). A row that came over from last year's buffer takes its record from `lastYear`.
+void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QString>& idsOfCodes,
+                  Books* lastYear = nullptr);
 
 } // namespace obrix::invoices

@@ -632,6 +632,32 @@ TEST_F(InvoiceImport, AnInvoiceCorrectedAndStoredLastYearComesNoMoreInTheNewYear
     EXPECT_EQ(Buffer::imported(books).rows.rows().front().cisfa, 18);
 }
 
+TEST_F(InvoiceImport, AnInvoiceThatWaitedAtTheYearsEndAndWasCorrectedInTheNewYearComesNoMore)
+{
+    // Last December the file was read; its invoices still waited in the buffer when the year came over.
+    std::vector<Fakturyr> waiting;
+    std::vector<Doklfr> lines;
+    {
+        Books lastYear{zq, addFolder("R2011")};
+        ASSERT_EQ(storeImport(lastYear, readText(twoInvoices())).added, 2);
+        const Buffer buffer = Buffer::imported(lastYear);
+        waiting = buffer.rows.rows();
+        lines = buffer.lines.rows();
+    }
+    books.dod.edit([](Dod& company) { company.dcknihas = "R2011"; });
+    Buffer buffer = Buffer::imported(books);
+    buffer.rows.appendAll(waiting);
+    buffer.lines.appendAll(lines);
+    // In January the user moves a due date and stores both.
+    BufferedInvoice invoice = loadInvoice(books, buffer, buffer.rows.rows().front());
+    invoice.row.datfa = QDate(2012, 4, 2);
+    saveInvoice(books, buffer, invoice);
+    ASSERT_EQ(ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F")).size(), 2u);
+
+    const ImportStored again = storeImport(books, readText(twoInvoices()));
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(0, 2));
+}
+
 TEST_F(InvoiceImport, AnInvoiceThatTheYearTransferBroughtOverCountsOnce)
 {
     // Unpaid, the invoice of December came over into the new year's register as well; the file brings it and a twin.
