@@ -63,17 +63,16 @@ bool amountsDiffer(const Pokladna& old, const Pokladna& row)
            (row.cizmpo && (row.caspopm != old.caspopm || row.caspovm != old.caspovm));
 }
 
-/// Makes the desk's later rows, and its balance, continue from that row.
-void rechainAfter(Books& books, const Pokladna& repaired)
+/// Makes the desk's later rows, and its balance, continue from that row. They take their balance before and nothing
+/// else. A desk in crowns has its balance in crowns as its currency one; in a desk kept in a currency each row moves
+/// that by its amount in the currency, which is the crown one of a crown row that an import left there.
+void rechainAfter(Books& books, const Pokladna& old, const Pokladna& repaired)
 {
-    Decimal balance, currencyBalance;
-    bool endsInCurrency = false;
-    const auto pass = [&](const Pokladna& row) {
-        balance = row.caspoz + row.caspop - row.caspov;
-        currencyBalance = row.cizmpo ? row.caspozm + row.caspopm - row.caspovm : balance;
-        endsInCurrency = row.cizmpo;
-    };
-    pass(repaired);
+    const Pokl desk = requireDesk(books, repaired.oznpo);
+    const auto inCurrency = [](const Pokladna& row) { return Payment::of(row).currencyAmount; };
+    Decimal balance = repaired.caspoz + repaired.caspop - repaired.caspov;
+    // The repair clears the currency balance before a crown row, which the desk's currency balance keeps all the same.
+    Decimal currencyBalance = desk.cizmpo ? old.caspozm + inCurrency(repaired) : balance;
     books.pokladna.where(Pokladna::Oznpo == repaired.oznpo && after(repaired)).edit([&](Pokladna& row) {
         if (!row.idh.isEmpty()) {
             row.caspoz = row.caspozm = 0;
@@ -81,12 +80,12 @@ void rechainAfter(Books& books, const Pokladna& repaired)
         }
         row.caspoz = balance;
         row.caspozm = currencyBalance;
-        pass(row);
-        clearCurrencyOfCrownRow(row);
+        balance += row.caspop - row.caspov;
+        currencyBalance = desk.cizmpo ? currencyBalance + inCurrency(row) : balance;
     });
-    books.pokl.edit(requireDesk(books, repaired.oznpo), [&](Pokl& desk) {
-        desk.zustpo = balance;
-        desk.zustmpo = endsInCurrency ? currencyBalance : 0;
+    books.pokl.edit(desk, [&](Pokl& row) {
+        row.zustpo = balance;
+        row.zustmpo = currencyBalance;
     });
 }
 
@@ -135,7 +134,7 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         const Pokladna stored = books.pokladna.read(shown.recno);
         posting::relabelLines(books, Payment::of(old), Payment::of(stored));
         if (stored.idh.isEmpty() && amountsDiffer(shown, stored))
-            rechainAfter(books, stored);
+            rechainAfter(books, old, stored);
         recountHeader(books, stored);
     });
 }

@@ -214,6 +214,38 @@ TEST_F(CashRepair, RechainsTheLaterRowsOfTheDesk)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// The later rows only take their balance before; what they hold in the desk's currency stays theirs.
+TEST_F(CashRepair, LeavesTheLaterRowsTheirCurrencyAndCarriesTheDesksOwn)
+{
+    const auto repaired = [&](const Pokladna& row, const Decimal& crowns, const Decimal& currency) {
+        Pokladna changed = row;
+        changed.caspop = changed.zbypo = crowns;
+        changed.caspopm = changed.zbypom = currency;
+        repairDocument(books, row, changed, posting::zamkni_hkf(books, "P"));
+    };
+
+    const Pokladna receipt = add(1000), expense = add(-300);
+    repaired(receipt, 1200, 1200);
+    const Pokladna later = stored(expense);
+    EXPECT_EQ(std::tuple(later.caspoz, later.caspozm), std::tuple(Decimal(2200), Decimal(2200)));
+    EXPECT_EQ(std::tuple(later.menapo, later.caspovm, later.zbypom),
+              std::tuple(QString("Kč"), Decimal(300), Decimal(-300)));
+    EXPECT_EQ(std::tuple(desk().zustpo, desk().zustmpo), std::tuple(Decimal(1900), Decimal(1900)));
+
+    // A crown row that an earlier import left among the euros counts its crowns there, but does not turn the euro
+    // balance into the crown one.
+    const Pokladna euros = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    const Pokladna stray = books.pokladna.edit(add(5, {.oznpo = "E1"}), [](Pokladna& row) {
+        row.cizmpo = false;
+        row.menapo = "Kč";
+    });
+    const Pokladna last = add(25, {.oznpo = "E1", .caspopm = 1, .kurspo = 25});
+    repaired(euros, 500, 20);
+    EXPECT_EQ(std::tuple(stored(stray).caspoz, stored(stray).caspozm), std::tuple(Decimal(500), Decimal(20)));
+    EXPECT_EQ(std::tuple(stored(last).caspoz, stored(last).caspozm), std::tuple(Decimal(505), Decimal(25)));
+    EXPECT_EQ(std::tuple(desk("E1").zustpo, desk("E1").zustmpo), std::tuple(Decimal(530), Decimal(26)));
+}
+
 TEST_F(CashRepair, ShowsTheRecountedHeaderOutsideTheFilter)
 {
     const Pokladna header = addHeader(-100, {.nazpo = "Nákup"});
