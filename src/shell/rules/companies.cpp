@@ -149,7 +149,8 @@ void changeCompany(Zq& zq, Table<Cesty>& list, RecordNumber recno, const Cesty& 
     // Refused before the row is written, so that the list never names a folder that is not there.
     if (!holdsCompany)
         requireFolder(books.folder);
-    list.edit(recno, [&](Cesty& row) { copyFields(company, row); });
+    // A row that another station removed from the list meanwhile is not brought back in secret.
+    list.editExisting(recno, [&](Cesty& row) { copyFields(company, row); });
     if (!holdsCompany)
         opravaw(books, true);
 }

@@ -42,7 +42,8 @@ void copyTemplateList(Zq& zq, const QString& name, const QString& folder);
 /// and the first settings. Gives the new row.
 Cesty nova_firma(Zq& zq, Table<Cesty>& list, const Cesty& company);
 
-/// Gives a listed company another name or folder. A folder that holds no company yet gets empty tables.
+/// Gives a listed company another name or folder. A folder that holds no company yet gets empty tables. Refuses a
+/// company that another station has removed from the list meanwhile.
 void changeCompany(Zq& zq, Table<Cesty>& list, RecordNumber recno, const Cesty& company);
 
 } // namespace obrix::shell

@@ -247,23 +247,23 @@ bool EditBuffer::commit(Item& item)
         item.appended = false;
         return true;
     }
-    if (found == Found::Duplicate) {
-        // The other user's item takes the values that this user filled in.
-        Record merged = stored;
-        for (std::size_t at = 0; at < merged.values.size(); ++at)
-            if (!isBlank(item.current.values[at]) && item.current.values[at] != stored.values[at])
-                merged.values[at] = item.current.values[at];
-        merged.recno = stored.recno;
-        item.current = merged;
-        if (item.stamped && hasUser)
-            stamp(item);
-    } else if (hasUser) {
+    if (found == Found::Changed && hasUser)
         stamp(item);
-    }
-    // The other station may have deleted the row while the user was asked.
+    const Record mine = item.current;
+    // Written over the row as it stands now, which the other station may have changed again, or deleted, while the
+    // user was asked.
     return forced(item, [&] {
-        present(item, stored.recno);
-        write(item, stored);
+        const Record now = present(item, stored.recno);
+        if (found == Found::Duplicate) {
+            // The other user's item takes the values that this user filled in.
+            item.current = now;
+            for (std::size_t at = 0; at < now.values.size(); ++at)
+                if (!isBlank(mine.values[at]) && mine.values[at] != now.values[at])
+                    item.current.values[at] = mine.values[at];
+            if (item.stamped && hasUser)
+                stamp(item);
+        }
+        write(item, now);
     });
 }
 

@@ -91,6 +91,29 @@ TEST_F(EditBufferTest, AChangeStoredMeanwhileIsKeptUnlessTheUserInsists)
     }
 }
 
+TEST_F(EditBufferTest, InsistingWritesTheUsersVersionOverWhatWasStoredDuringTheQuestion)
+{
+    AnyTable theirs = other.station.store.table({data.path()}, "PARTNERI");
+    EditBuffer edit(
+        station,
+        [&](const QString& title, const QString&, bool) {
+            if (title == "Konflikt při ukládání")
+                theirs.set(2, u"MESTO", QString("Plzeň"));
+            return Answer::Yes;
+        },
+        [&](const QString& text) { errors << text; });
+    const int item = edit.edit(partners, 2, true);
+    edit.set(item, u"MESTO", QString("Ostrava"));
+    // The other user happened to move the partner to the same town, and moves it on while this one is asked.
+    theirs.set(2, u"MESTO", QString("Ostrava"));
+    svobodaRenames("O'Neill");
+    edit.ulozeni_dat(Kind::Save);
+    EXPECT_TRUE(edit.bylo_ulozeno);
+    EXPECT_EQ(stored(partners, 2), "O'Neil");
+    EXPECT_EQ(stored(partners, 2, 2), "Ostrava");
+    EXPECT_EQ(stored(partners, 2, 4), "1");
+}
+
 TEST_F(EditBufferTest, OneQuestionForAllTablesAndNothingAskedWhenNothingChanged)
 {
     EditBuffer edit = buffer({Answer::Yes});

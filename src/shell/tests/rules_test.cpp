@@ -161,6 +161,22 @@ TEST_F(ShellRules, AChangeOfFolderToOneThatIsNotThereLeavesTheRow)
     EXPECT_FALSE(QFileInfo::exists(station.path("NIKDE")));
 }
 
+/// Another station removed the company from the list while this one had it open for a change.
+TEST_F(ShellRules, AChangeOfACompanyRemovedMeanwhileIsRefusedAndMakesNothing)
+{
+    station.store.create(books.folder, "CESTY", Cesty::structure().fields());
+    auto list = books.use<Cesty>("CESTY");
+    const Cesty alfa = list.append(companyEntry("Alfa", "CIS"));
+    ASSERT_TRUE(QDir().mkpath(station.path("PRAZDNA")));
+    test::Workstation second(*this);
+    second.books.use<Cesty>("CESTY").remove(alfa.recno);
+
+    EXPECT_EQ(test::refusalOf([&] { changeCompany(zq, list, alfa.recno, companyEntry("Alfa nová", "PRAZDNA")); }),
+              DeletedMeanwhile().text());
+    EXPECT_EQ(list.all().count(), 0);
+    EXPECT_FALSE(Books(zq, "PRAZDNA").dod.exists());
+}
+
 TEST_F(ShellRules, ANewCompanyRetriedAfterAFailedCopyGetsEveryTemplateRow)
 {
     station.store.create(books.folder, "CESTY", Cesty::structure().fields());
