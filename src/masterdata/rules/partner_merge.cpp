@@ -52,11 +52,17 @@ qint64 sizeWithMemos(const QString& table)
     return size;
 }
 
+/// The number that a row of the sales program gives, kept as a number or as text; 0 for a row without one.
+Decimal statedNumber(const Value& value)
+{
+    return value.is<QString>() ? Decimal(leadingNumber(value.toString())) : value.toNumber();
+}
+
 /// 0 for a value that is no partner's number.
 qint64 partnerNumber(const Value& value)
 {
-    const Decimal number = value.is<QString>() ? Decimal(leadingNumber(value.toString())) : value.toNumber();
-    return number >= 1 && number <= lastPartnerNumber ? number.toInteger() : 0;
+    const Decimal number = statedNumber(value);
+    return number >= 1 && number <= lastPartnerNumber && number.isWhole() ? number.toInteger() : 0;
 }
 
 } // namespace
@@ -126,6 +132,12 @@ Dataset readForeignPartners(const Station& station, const QString& path)
         table.forEachRecord([&](const formats::DbfRecord& record) {
             if (record.deleted)
                 return;
+            // A row without a number is passed by, but one whose number no partner can have would go missing
+            // without a word.
+            const Value& stated = record.values[number];
+            if (!statedNumber(stated).isZero() && partnerNumber(stated) == 0)
+                throw FileError(file, "věta " + QString::number(record.recno) + ": pole FCIS má nepřípustnou hodnotu " +
+                                          stated.toString().trimmed() + ".");
             for (const auto [inSource, inPartner] : shared) {
                 const Field& field = Afm::structure().fields()[inPartner];
                 const Value& value = record.values[inSource];
