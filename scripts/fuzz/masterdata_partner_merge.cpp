@@ -1,5 +1,5 @@
 // The sales program's table of partners, with its memo file after the separator, merged into the partners of a
-// company that has two of them. The file is refused by name, or every row with a valid number ends as that partner,
+// company that has two of them. The file is refused by name, or every row that names a partner ends as that partner,
 // undeleted, holding the row's values in the fields that agree in name and type, and the partners that the file does
 // not name stay as they were.
 #include "station.h"
@@ -67,13 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::refused(error);
         return 0;
     }
+    // A row that names a partner is merged, or the file is refused: none is passed by.
+    int naming = 0;
+    for (int row = 0; row < partners.size(); ++row) {
+        const Value stated = partners.at(row, u"FCIS");
+        naming += stated.is<QString>() ? leadingNumber(stated.toString()) != 0 : !stated.toNumber().isZero();
+    }
     // The row that each partner's number was last merged from.
     std::map<qint64, int> merged;
+    int rows = 0;
     try {
         masterdata::mergePartners(books, partners, [&](int row, qint64 number) {
             fuzz::require(row >= 0 && row < partners.size() && number >= 1 && number <= masterdata::lastPartnerNumber);
             merged[number] = row;
+            ++rows;
         });
+        fuzz::require(rows == naming);
     } catch (const Refusal& error) {
         fuzz::refused(error);
         // All or none.

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace obrix::masterdata {
 
 namespace {
@@ -52,11 +54,27 @@ qint64 sizeWithMemos(const QString& table)
     return size;
 }
 
+/// The partner's number that a row of the sales program gives, kept as a number or as text: 0 for a row without one,
+/// and none for a value that no partner's number can be.
+std::optional<qint64> statedPartner(const Value& value)
+{
+    const bool isText = value.is<QString>();
+    const QString text = isText ? value.toString().trimmed() : QString();
+    const Decimal number = isText ? Decimal(leadingNumber(text)) : value.toNumber();
+    // Read short, a number with a stray character after its digits would name another partner.
+    if (isText && !number.isZero() && !std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    if (number.isZero())
+        return 0;
+    if (!number.isWhole() || number < 1 || number > lastPartnerNumber)
+        return std::nullopt;
+    return number.toInteger();
+}
+
 /// 0 for a value that is no partner's number.
 qint64 partnerNumber(const Value& value)
 {
-    const Decimal number = value.is<QString>() ? Decimal(leadingNumber(value.toString())) : value.toNumber();
-    return number >= 1 && number <= lastPartnerNumber ? number.toInteger() : 0;
+    return statedPartner(value).value_or(0);
 }
 
 } // namespace
@@ -126,6 +144,12 @@ Dataset readForeignPartners(const Station& station, const QString& path)
         table.forEachRecord([&](const formats::DbfRecord& record) {
             if (record.deleted)
                 return;
+            // A row without a number is passed by, but one whose number no partner can have would go missing
+            // without a word.
+            const Value& stated = record.values[number];
+            if (!statedPartner(stated))
+                throw FileError(file, "věta " + QString::number(record.recno) + ": pole FCIS má nepřípustnou hodnotu " +
+                                          stated.toString().trimmed() + ".");
             for (const auto [inSource, inPartner] : shared) {
                 const Field& field = Afm::structure().fields()[inPartner];
                 const Value& value = record.values[inSource];

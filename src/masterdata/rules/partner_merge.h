@@ -18,7 +18,7 @@ void runMergeApplication(const Station& station, const QString& application);
 
 /// Reads the sales program's table of partners, which may have any fields besides `FCIS`. Without a code-page mark it
 /// is taken for code page 852. A missing or damaged file is refused by name, and so is a file with a number that the
-/// register cannot hold as it stands, by its name and the record.
+/// register cannot hold as it stands, a partner's number among them, by its name and the record.
 Dataset readForeignPartners(const Station& station, const QString& path);
 
 /// Inserts, restores or overwrites partners by their number, all or none. Only the fields that agree in name and type

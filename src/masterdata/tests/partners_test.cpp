@@ -204,6 +204,14 @@ TEST_F(Partners, FailedMergeChangesNothing)
     formats::writeDbf(file, Dataset({{"FCIS", FieldType::Number, 10}, {"FSPL", FieldType::Number, 5, 1}},
                                     {{Value(qint64(3)), Value(Decimal(14))}, {Value(qint64(1)), Value(12.5_d)}}));
     merge("ADRESY.DBF").ok("věta 2: pole FSPL").finish();
+    // A partner number that the register cannot hold is no blank to pass by: that partner would go missing. Nor is
+    // one read short at a stray character, which would overwrite another partner.
+    for (const char* stated : {"-5", "12345678901", "1a", "3.5", "2 4"}) {
+        writeSource({{"1", "Jiný", "", "", 0, 0}, {stated, "Mimo", "", "", 0, 0}});
+        merge("ADRESY.DBF").ok(QString("ADRESY.DBF: věta 2: pole FCIS má nepřípustnou hodnotu ") + stated).finish();
+    }
+    formats::writeDbf(file, Dataset({{"FCIS", FieldType::Number, 10, 1}}, {{Value(0.5_d)}}));
+    merge("ADRESY.DBF").ok("věta 1: pole FCIS má nepřípustnou hodnotu").finish();
     formats::writeBytes(file, formats::readBytes(file).chopped(20));
     merge("ADRESY.DBF").ok("ADRESY.DBF").finish();
     EXPECT_EQ(books.afm.rows(), before);
