@@ -83,13 +83,18 @@ private:
     void rebuild()
     {
         notice(" Opravuji soubor " + path_);
+        const Fields fields = table_.fields();
+        std::vector<Record> left;
         store_.transaction({folder_}, [&] {
-            store_.rebuild(folder_, declared_.name, declared_.fields(), rowsToKeep());
+            left.clear();
+            store_.rebuild(folder_, declared_.name, declared_.fields(), rowsToKeep(left));
             store_.reindex(folder_, declared_.name, declared_.indexes);
         });
+        tellLeftOut(fields, left);
     }
 
-    std::vector<RecordNumber> rowsToKeep() const
+    /// A code list keeps the first row of each code; the later ones of the same code go to `left`.
+    std::vector<RecordNumber> rowsToKeep(std::vector<Record>& left) const
     {
         const int key = indexOf(table_.fields(), declared_.key);
         if (key < 0)
@@ -99,8 +104,30 @@ private:
         table_.forEachRecord({.order = {{declared_.key}}}, [&](const Record& record) {
             if (codes.insert(record.values[key].toString()).second)
                 rows.push_back(record.recno);
+            else
+                left.push_back(record);
         });
         return rows;
+    }
+
+    /// The rows left out are written whole into the error log, so that they can be entered again under a code of
+    /// their own.
+    void tellLeftOut(const Fields& fields, const std::vector<Record>& left) const
+    {
+        if (left.empty())
+            return;
+        for (const Record& record : left) {
+            QStringList values;
+            for (std::size_t field = 0; field < fields.size(); ++field)
+                values << fields[field].name + "=" + record.values[field].toString().trimmed();
+            logError(zq_.station,
+                     {0,
+                      "Soubor " + declared_.name + ": záznam " + QString::number(record.recno) + ", jehož " +
+                          declared_.key + " opakuje dřívější záznam, nebyl převzat: " + values.join(", "),
+                      "oprstru"});
+        }
+        zq_.oznam("Při opravě souboru " + path_ + " nebyly převzaty záznamy, jejichž " + declared_.key +
+                  " opakuje dřívější záznam (" + QString::number(left.size()) + ").#Jsou zapsány v souboru chyby.!!!");
     }
 
     /// An older layout can lack a field that an index needs.

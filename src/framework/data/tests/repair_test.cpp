@@ -73,7 +73,7 @@ TEST_F(RepairTest, BringsAnOldCompanyInLine)
 
     interaction.answers = {true};
     opravaw(books);
-    EXPECT_EQ(interaction.messages.last(),
+    EXPECT_EQ(interaction.messages.at(interaction.messages.size() - 2),
               "Přejete si opravit struktury datových souborů ?\nS datovými soubory nesmí nikdo pracovat.");
     EXPECT_EQ(books.str.fields().size(), 2);
     EXPECT_THAT(centres(), ElementsAre("100 Správa", "200 Výroba"));
@@ -89,6 +89,27 @@ TEST_F(RepairTest, BringsAnOldCompanyInLine)
     reindex(books);
     EXPECT_EQ(events().size(), 5);
     EXPECT_EQ(events().last(), "Provedena reindexace");
+}
+
+TEST_F(RepairTest, ARebuiltCodeListTellsOfTheRowsOfARepeatedCodeAndLogsThemWhole)
+{
+    storeOldCentres();
+    EXPECT_TRUE(oprstru(books, "STR"));
+    EXPECT_THAT(centres(), ElementsAre("100 Správa", "200 Výroba"));
+    EXPECT_THAT(interaction.messages, ElementsAre("Při opravě souboru " + books.folder +
+                                                  "/STR nebyly převzaty záznamy, jejichž SCIS opakuje dřívější "
+                                                  "záznam (1).\nJsou zapsány v souboru chyby.!!!"));
+    const QString log = formats::decode(test::readFile(startFolder / "chyby.!!!"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Soubor STR: záznam 3, jehož SCIS opakuje dřívější záznam, "
+                                                      "nebyl převzat: SCIS=200, SNAZ=Dílna, OLD="));
+    EXPECT_THAT(log.toStdString(), testing::Not(testing::HasSubstr("Výroba")));
+
+    // A code list without a repeated code is rebuilt without a word.
+    interaction.messages.clear();
+    storeOldCentres(3, 400);
+    EXPECT_TRUE(oprstru(books, "STR"));
+    EXPECT_EQ(centres().size(), 3);
+    EXPECT_THAT(interaction.messages, testing::IsEmpty());
 }
 
 TEST_F(RepairTest, ListsTheBlocksOfInvoicesInAnEmptyListLeftBehind)
