@@ -186,9 +186,13 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
                    .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
                " Platbu nelze převést do období faktury.";
-    // No posting editor shows a pairing's lines before they are written: an account that has left the chart since the
-    // desk, the bank account or the invoice named it would take them where no book of accounts shows them.
-    for (const int account : {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0})
+    return missingAccountFault(
+        books, {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0}, holds);
+}
+
+std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds)
+{
+    for (const int account : accounts)
         if (account != 0 && !(holds ? holds(account) : masterdata::findAccount(books, account).has_value()))
             return "Neexistující účet " + masterdata::accountText(books.station, account) + " . Nic nebylo zaúčtováno.";
     return std::nullopt;
@@ -269,6 +273,11 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
             now.zrufa != invoice.zrufa || now.anufa != invoice.anufa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
         SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
+        QList<int> accounts;
+        for (const Hlaknif& line : writes.lines)
+            accounts.append(line.ucet);
+        if (const auto fault = missingAccountFault(books, accounts))
+            throw Refusal(*fault);
         books.plafa.append(writes.logged);
         books.hlaknif.appendAll(writes.lines);
         return books.faktury.update(now, writes.invoice);
