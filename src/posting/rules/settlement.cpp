@@ -6,6 +6,9 @@
 #include "posting/rules/partial_amount.h"
 #include "posting/rules/periods.h"
 
+#include <QHash>
+#include <memory>
+
 namespace obrix::posting {
 
 namespace {
@@ -198,6 +201,17 @@ std::optional<QString> missingAccountFault(Books& books, const QList<int>& accou
     return std::nullopt;
 }
 
+ChartHolds rememberedChart(Books& books)
+{
+    auto known = std::make_shared<QHash<int, bool>>();
+    return [&books, known](int account) {
+        auto found = known->find(account);
+        if (found == known->end())
+            found = known->insert(account, masterdata::findAccount(books, account).has_value());
+        return *found;
+    };
+}
+
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
             Period period, const PostingLocks&)
 {
@@ -273,11 +287,6 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
             now.zrufa != invoice.zrufa || now.anufa != invoice.anufa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
         SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
-        QList<int> accounts;
-        for (const Hlaknif& line : writes.lines)
-            accounts.append(line.ucet);
-        if (const auto fault = missingAccountFault(books, accounts))
-            throw Refusal(*fault);
         books.plafa.append(writes.logged);
         books.hlaknif.appendAll(writes.lines);
         return books.faktury.update(now, writes.invoice);
@@ -285,7 +294,7 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
 }
 
 SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
-                                    Period period)
+                                    Period period, const ChartHolds& holds)
 {
     const Period posted = std::max(period, invoice.obdfa);
     const Decimal currencyAmount = invoice.cizmfa ? change.currencyAmount : change.amount;
@@ -308,6 +317,11 @@ SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Fakt
         if (hasAmount(line))
             posting.add(posted, line);
     writes.lines = posting.takeBalanced();
+    QList<int> accounts;
+    for (const Hlaknif& line : writes.lines)
+        accounts.append(line.ucet);
+    if (const auto fault = missingAccountFault(books, accounts, holds))
+        throw Refusal(*fault);
 
     Faktury& row = writes.invoice;
     lowerRemainder(row, change.amount, currencyAmount);

@@ -72,6 +72,9 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
 /// The refusal of lines that no posting editor shows before they are written, where one of `accounts` has left the
 /// chart since a desk, a bank account, an invoice or a dialog named it. Account 0 stands for no line.
 std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds = {});
+/// Holds that look each account up in the chart once and remember the answer, for a save of many payments or invoices
+/// inside one transaction, where no other station can change the chart.
+ChartHolds rememberedChart(Books& books);
 
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
@@ -132,10 +135,10 @@ struct SaldoChangeWrites {
     std::vector<Hlaknif> lines;
     Faktury invoice;
 };
-/// What settleInvoice() writes, from the invoice as it is stored now. Writes nothing, so that a caller that settles
-/// many invoices can write them together.
+/// What settleInvoice() writes, from the invoice as it is stored now, refusing lines on an account that the chart
+/// lacks. Writes nothing, so that a caller that settles many invoices can write them together.
 SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
-                                    Period period);
+                                    Period period, const ChartHolds& holds = {});
 
 /// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
 Plafa logRow(const Station& station, const QString& kind, Period period);
