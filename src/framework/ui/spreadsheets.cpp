@@ -28,6 +28,17 @@ bool copytoxls(Books& books, const Dataset& rows, const QString& file)
     }
 }
 
+bool exportToXls(Books& books, const Dataset& rows, const QString& file)
+{
+    if (jistota(books,
+                "Použít ke generování program MS EXCEL ?\n"
+                "Export bude trvat déle, ale datumy budou v českém formátu.",
+                true))
+        return copytoxls(books, rows, file);
+    refusingFileErrors([&] { formats::writeXls(books.station.path(file), rows); });
+    return true;
+}
+
 QString ulozxls(Books& books, const QString& prompt)
 {
     const QString caption = tx(books.station, prompt);

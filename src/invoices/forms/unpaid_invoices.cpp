@@ -1,6 +1,5 @@
 #include "invoices/forms/unpaid_invoices.h"
 
-#include "framework/formats/xls.h"
 #include "framework/ui/forms.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/ranges.h"
@@ -60,16 +59,7 @@ void printUnpaidInvoices(Books& books, const QString& side)
     };
     const auto write = [&](const QString& file) {
         const auto list = unpaidInvoices(books, chosen);
-        if (!list)
-            return false;
-        const Dataset rows = unpaidExport(*list);
-        if (jistota(books,
-                    "Použít ke generování program MS EXCEL ?\n"
-                    "Export bude trvat déle, ale datumy budou v českém formátu.",
-                    true))
-            return copytoxls(books, rows, file);
-        refusingFileErrors([&] { formats::writeXls(books.station.path(file), rows); });
-        return true;
+        return list && exportToXls(books, unpaidExport(*list), file);
     };
 
     Form form(books, "Podmínky pro tisk neuhrazených faktur");

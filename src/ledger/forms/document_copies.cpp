@@ -1,6 +1,5 @@
 #include "ledger/forms/document_copies.h"
 
-#include "framework/formats/xls.h"
 #include "framework/ui/printing.h"
 #include "framework/ui/spreadsheets.h"
 #include "ledger/forms/document_dialogs.h"
@@ -40,11 +39,7 @@ void exportSheet(Books& books, const Dataset& lines)
     const QString file = ulozxls(books, "Export do souboru");
     if (file.isEmpty())
         return;
-    const QString question = "Použít ke generování program MS EXCEL ?\n"
-                             "Export bude trvat déle, ale datumy budou v českém formátu.";
-    if (!jistota(books, question, true))
-        refusingFileErrors([&] { formats::writeXls(file, rows); });
-    else if (!copytoxls(books, rows, file))
+    if (!exportToXls(books, rows, file))
         return;
     oznam(books, "Export byl uložen do souboru " + file + ".");
 }

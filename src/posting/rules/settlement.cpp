@@ -6,6 +6,9 @@
 #include "posting/rules/partial_amount.h"
 #include "posting/rules/periods.h"
 
+#include <QHash>
+#include <memory>
+
 namespace obrix::posting {
 
 namespace {
@@ -186,12 +189,27 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
                    .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
                " Platbu nelze převést do období faktury.";
-    // No posting editor shows a pairing's lines before they are written: an account that has left the chart since the
-    // desk, the bank account or the invoice named it would take them where no book of accounts shows them.
-    for (const int account : {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0})
+    return missingAccountFault(
+        books, {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0}, holds);
+}
+
+std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds)
+{
+    for (const int account : accounts)
         if (account != 0 && !(holds ? holds(account) : masterdata::findAccount(books, account).has_value()))
             return "Neexistující účet " + masterdata::accountText(books.station, account) + " . Nic nebylo zaúčtováno.";
     return std::nullopt;
+}
+
+ChartHolds rememberedChart(Books& books)
+{
+    auto known = std::make_shared<QHash<int, bool>>();
+    return [&books, known](int account) {
+        auto found = known->find(account);
+        if (found == known->end())
+            found = known->insert(account, masterdata::findAccount(books, account).has_value());
+        return *found;
+    };
 }
 
 void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInvoice, const Settlement& settlement,
@@ -276,7 +294,7 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
 }
 
 SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
-                                    Period period)
+                                    Period period, const ChartHolds& holds)
 {
     const Period posted = std::max(period, invoice.obdfa);
     const Decimal currencyAmount = invoice.cizmfa ? change.currencyAmount : change.amount;
@@ -299,6 +317,11 @@ SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Fakt
         if (hasAmount(line))
             posting.add(posted, line);
     writes.lines = posting.takeBalanced();
+    QList<int> accounts;
+    for (const Hlaknif& line : writes.lines)
+        accounts.append(line.ucet);
+    if (const auto fault = missingAccountFault(books, accounts, holds))
+        throw Refusal(*fault);
 
     Faktury& row = writes.invoice;
     lowerRemainder(row, change.amount, currencyAmount);

@@ -69,6 +69,12 @@ using ChartHolds = std::function<bool(int account)>;
 
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
                                        const Settlement& settlement, Period period, const ChartHolds& holds = {});
+/// The refusal of lines that no posting editor shows before they are written, where one of `accounts` has left the
+/// chart since a desk, a bank account, an invoice or a dialog named it. Account 0 stands for no line.
+std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds = {});
+/// Holds that look each account up in the chart once and remember the answer, for a save of many payments or invoices
+/// inside one transaction, where no other station can change the chart.
+ChartHolds rememberedChart(Books& books);
 
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
@@ -118,7 +124,8 @@ struct SaldoChange {
 
 /// Settles an invoice by a change of the saldo: the row of the pairing log, the lines and the remainders, all or
 /// nothing, in `period` or in the invoice's own, when that is later. Reads the invoice again, and refuses when another
-/// station has changed its remainders meanwhile. Gives the invoice as stored.
+/// station has changed its remainders meanwhile, and lines on an account that the chart lacks. Gives the invoice as
+/// stored.
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
                       const PostingLocks& locks);
 
@@ -128,10 +135,10 @@ struct SaldoChangeWrites {
     std::vector<Hlaknif> lines;
     Faktury invoice;
 };
-/// What settleInvoice() writes, from the invoice as it is stored now. Writes nothing, so that a caller that settles
-/// many invoices can write them together.
+/// What settleInvoice() writes, from the invoice as it is stored now, refusing lines on an account that the chart
+/// lacks. Writes nothing, so that a caller that settles many invoices can write them together.
 SaldoChangeWrites saldoChangeWrites(Books& books, const Dod& company, const Faktury& invoice, const SaldoChange& change,
-                                    Period period);
+                                    Period period, const ChartHolds& holds = {});
 
 /// A row of the pairing log for the posting period, to be filled in by these two and given its amounts.
 Plafa logRow(const Station& station, const QString& kind, Period period);

@@ -306,6 +306,30 @@ TEST_F(Pairings, AreRefusedWhereALineWouldGoToAnAccountThatTheChartLacks)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// A write-off, a return to the saldo or an exchange difference is posted where no editor shows its lines either: the
+// invoice's own account or the counter account may have left the chart since the invoice or the dialog named it.
+TEST_F(Pairings, InvoicesSettledWithoutAPaymentAreRefusedWhereALineWouldGoToAnAccountThatTheChartLacks)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000});
+    const SaldoChange writeOff{.amount = 200, .lines = {{.ucet = 64800, .md = 200}, {.ucet = 31100, .dal = 200}}};
+    for (const int missing : {31100, 64800}) {
+        SCOPED_TRACE(missing);
+        const Anucty account = books.anucty.find(Anucty::Aucet == missing).value();
+        books.anucty.remove(account);
+        EXPECT_EQ(refusalOf([&] {
+                      settleInvoice(books, books.faktury.read(invoice.recno), writeOff, Period(201203),
+                                    zamkni_hkf(books, "F"));
+                  }),
+                  "Neexistující účet " + QString::number(missing) + " . Nic nebylo zaúčtováno.");
+        EXPECT_EQ(books.plafa.count(), 0);
+        EXPECT_EQ(journalOf(books), QStringList());
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1000);
+        books.anucty.recall(account.recno);
+    }
+    settleInvoice(books, books.faktury.read(invoice.recno), writeOff, Period(201203), zamkni_hkf(books, "F"));
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 800);
+}
+
 // A paid invoice takes another payment only where the company allows it, whoever hands the pairing to the store.
 TEST_F(Pairings, GoToAPaidInvoiceOnlyWhereTheCompanyAllowsIt)
 {

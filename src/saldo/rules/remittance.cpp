@@ -448,6 +448,8 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
         logged.reserve(lines.size());
         journal.reserve(3 * lines.size());
         int written = 0;
+        // Few accounts serve a whole list.
+        const posting::ChartHolds holds = posting::rememberedChart(books);
         for (const RemittanceLine& line : lines) {
             const auto found = line.idfa.isEmpty() ? invoices.end() : invoices.find(line.idfa);
             const Decimal amount = line.zapoc + line.pl_skonto;
@@ -471,8 +473,8 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
             const auto [period, isNew] = periods.try_emplace({invoice.smefa, invoice.drufa});
             if (isNew)
                 period->second = posting::openPeriod(books, invoice.smefa, invoice.drufa);
-            posting::SaldoChangeWrites writes =
-                posting::saldoChangeWrites(books, company, invoice, change, std::max(invoice.obdfa, period->second));
+            posting::SaldoChangeWrites writes = posting::saldoChangeWrites(
+                books, company, invoice, change, std::max(invoice.obdfa, period->second), holds);
             before.try_emplace(invoice.id, invoice);
             invoice = std::move(writes.invoice);
             logged.push_back(std::move(writes.logged));

@@ -274,6 +274,28 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+TEST_F(BulkWriteOff, WritesNothingWhereALineWouldGoToAnAccountThatTheChartLacks)
+{
+    Remittance file =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        "Odesilatel: AHOLD\r\n9001;;15.03.2012;;1000,00;;0,00;1000,00;;\r\n", "ahold.csv");
+    matchInvoices(books, file.lines);
+    // The customer account left the chart after the invoice was stored on it.
+    const Anucty account = books.anucty.find(Anucty::Aucet == 31100).value();
+    books.anucty.remove(account);
+    EXPECT_EQ(test::refusalOf([&] {
+                  writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
+              }),
+              "Neexistující účet 31100 . Nic nebylo zaúčtováno.");
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 2500);
+    EXPECT_EQ(books.plafa.count(), 0);
+    EXPECT_EQ(journalOf(books), QStringList());
+
+    books.anucty.recall(account.recno);
+    EXPECT_EQ(writeOffRemittance(books, file, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F")), 1);
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 1500);
+}
+
 TEST_F(BulkWriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
 {
     // 8 374.90 of 8 374.92 is all but a haléř's worth of 333.33 EUR: the invoice keeps a cent of them.
