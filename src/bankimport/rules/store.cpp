@@ -237,13 +237,7 @@ private:
     Books& books_;
     const Dod company_;
     /// The accounts that the chart holds or lacks, as the pairings and rules of the save have asked for them.
-    QHash<int, bool> inChart_;
-    const ChartHolds holds_ = [this](int account) {
-        auto known = inChart_.find(account);
-        if (known == inChart_.end())
-            known = inChart_.insert(account, masterdata::findAccount(books_, account).has_value());
-        return *known;
-    };
+    const ChartHolds holds_ = posting::rememberedChart(books_);
     const std::vector<Predkb> rules_;
     const std::function<void(const StagedItem&)>& storing_;
     /// Each account as read, and as the items leave it.
