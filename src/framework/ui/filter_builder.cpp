@@ -260,7 +260,7 @@ void FilterFavourites::save(RecordNumber recno, const QString& name, const std::
     const QString memo = writeBuilderRows(columns_, rows, station_.clock.now());
     table_.transaction([&] {
         refuseBuiltIn(read(recno), "nelze upravit.");
-        table_.edit(recno, [&](Filtr& row) {
+        table_.editExisting(recno, [&](Filtr& row) {
             row.ozn = mark_;
             row.naz = name;
             row.polozka = memo;

@@ -114,7 +114,13 @@ void loadLayout(GridControl& grid)
 {
     const auto& [books, section, key, widthsBySetting] = *grid.setup.memory;
     ColumnLayout layout = grid.view().columnLayout();
-    applyLayoutText(layout, formats::readIni(layoutFile(books.station), section, key));
+    try {
+        applyLayoutText(layout, formats::readIni(layoutFile(books.station), section, key));
+    } catch (const FileError& error) {
+        // A layout that cannot be read is no reason to keep the list closed: it opens as the form lays it out.
+        notice(books, error.text());
+        return;
+    }
     grid.view().setColumnLayout(layout, !widthsBySetting || books.dod.row().grid_sl);
 }
 

@@ -167,6 +167,18 @@ TEST_F(FilterFavouritesTest, BuiltInRowRunsAllAndStaysAsItIs)
     EXPECT_EQ(favourites.list().size(), 1);
 }
 
+TEST_F(FilterFavouritesTest, AFavouriteThatAnotherStationDeletedIsNotSavedIntoAgain)
+{
+    const Filtr saved = favourites.saveAs("Velké", {row("", 0, "větší než", "200")});
+    Table<Filtr> stored(station.store.table({station.workFolder()}, "FILTR"));
+    stored.remove(saved.recno);
+    EXPECT_THROW(favourites.save(saved.recno, "Malé", {row("", 0, "menší než", "200")}), Refusal);
+    const Filtr left = stored.read(saved.recno);
+    EXPECT_TRUE(left.deleted);
+    EXPECT_EQ(left.naz, "Velké");
+    EXPECT_EQ(left.polozka, saved.polozka);
+}
+
 TEST_F(FilterFavouritesTest, RowsThatAreNotOfferedAreNamed)
 {
     const Filtr saved = favourites.saveAs("Tři", {row("", 0, "rovno", "1"), row(builderAnd, 1, "rovno", "x")});

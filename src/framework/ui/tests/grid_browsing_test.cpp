@@ -9,6 +9,7 @@
 #include "support/core/files.h"
 #include "support/ui/grid_user.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -592,6 +593,18 @@ TEST_F(GridBrowsing, RemembersEachUsersLayout)
     station.uz_cislo = 2;
     reopen();
     EXPECT_EQ(grid.heads().size(), 4);
+}
+
+TEST_F(GridBrowsing, OpensWithItsOwnLayoutWhereTheSavedOneCannotBeRead)
+{
+    // A folder where the user's layouts belong cannot be read as a file, nor written as one.
+    ASSERT_TRUE(QDir().mkpath(station.commonFolder() + "/1.INI"));
+    open([this](const auto& lines) { lines.remembersLayout(books, "hlakni", "HLEDFAD"); });
+    EXPECT_THAT(grid.heads(), ElementsAre("Obd.", "Účet", "Obrat", "Poznámka k předpisu"));
+    const QStringList notices = user.takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains("1.INI")) << notices.front();
+    user.click("konec").finish();
 }
 
 TEST_F(GridBrowsing, SumsAndExportsWhatIsShown)
