@@ -60,12 +60,15 @@ qint64 wholeSymbol(const QString& field, const QString& name, int line)
 /// The decimal number at the start of a text whose decimals follow a comma. Accounting programs write a negative
 /// amount with its minus behind it, "1234,50-", and that minus alone after the number counts as its sign. A second
 /// separator behind the decimals means that the first one grouped thousands ("1.500,00"): read up to it, the amount
-/// would be a thousandfold short, so it is refused.
+/// would be a thousandfold short, so it is refused, and so is a stray character among the digits ("28O,80"), which
+/// would end the amount before them; a currency code behind the number is passed over.
 Decimal leadingAmount(const QString& text, const QString& name, int line)
 {
     static const QRegularExpression number(R"(^-?[0-9]*(,[0-9]*)?)");
     QString digits = number.match(text).captured(0);
-    if (digits.contains(',') && QStringView(text).sliced(digits.size()).startsWith(','))
+    const QStringView rest = QStringView(text).sliced(digits.size());
+    if ((digits.contains(',') && rest.startsWith(',')) ||
+        std::ranges::any_of(rest, [](QChar c) { return c >= u'0' && c <= u'9'; }))
         throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
     const bool minusBehind = text.size() == digits.size() + 1 && text.endsWith('-') &&
                              std::ranges::any_of(digits, [](QChar c) { return c.isDigit(); });

@@ -276,6 +276,56 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+TEST_F(Offsets, PostsNothingWhenAnInvoiceWasPaidMeanwhileBeyondWhatIsSetOff)
+{
+    struct Case {
+        const char* what;
+        Decimal left;
+        Decimal setOff;
+        bool posts;
+    };
+    for (const Case& c : {Case{"paid in full", 0, 3000, false}, Case{"paid in part", 1000, 3000, false},
+                          Case{"paid in part, less set off", 1000, 1000, true}}) {
+        SCOPED_TRACE(c.what);
+        books.faktury.edit(second, [](Faktury& row) {
+            row.zbyfa = row.zbyfam = 3000;
+            row.zrufa = false;
+        });
+        std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+        for (OffsetLine& line : lines)
+            line.vyberfa = line.id == second.id || line.id == received.id;
+        for (OffsetLine& line : lines)
+            if (line.id == second.id)
+                line.zapocfa = c.setOff;
+        const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                           posting::zamkni_hkf(books, "F"));
+        // Another station pairs a payment with the invoice after the offset was composed.
+        books.faktury.edit(second, [&](Faktury& row) {
+            row.zbyfa = row.zbyfam = c.left;
+            row.zrufa = c.left.isZero();
+        });
+        const qint64 linesBefore = books.hlaknif.count();
+        const OffsetPosting how{.date = QDate(2012, 3, 15), .counter = {39500}, .mark = "ZAP"};
+        if (c.posts) {
+            postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
+            EXPECT_EQ(books.faktury.read(second.recno).zbyfa, 0);
+            EXPECT_TRUE(books.faktury.read(second.recno).zrufa);
+            continue;
+        }
+        try {
+            postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
+            ADD_FAILURE() << "posted beyond the remainder";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), "Faktura OF 2 má k úhradě méně, než se jí má započítat. Nic nebylo zaúčtováno.");
+        }
+        EXPECT_EQ(books.hlaknif.count(), linesBefore);
+        EXPECT_EQ(books.faktury.read(second.recno).zbyfa, c.left);
+        EXPECT_EQ(books.faktury.read(received.recno).zbyfa, 7500);
+        EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);
+        deleteOffset(books, books.zapocty.read(stored.recno), posting::zamkni_hkf(books, "F"));
+    }
+}
+
 TEST_F(Offsets, PostingGoesToTheBoxThatLacksItsCentreOrJob)
 {
     configure([](Dod& company) { company.dstr = company.dvstr = company.dzak = company.dvzak = true; });

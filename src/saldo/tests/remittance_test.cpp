@@ -72,11 +72,11 @@ TEST(RemittanceFiles, ReadTheFourKinds)
 
 TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
 {
-    const std::pair<QString, QString> cases[] = {{"1234,50-", "-1234,50"}, {"1 234.50 -", "-1234,50"},
-                                                 {"-1234,50", "-1234,50"}, {"1234,50", "1234,50"},
-                                                 {"12-34", "12,00"},       {"-", "0,00"},
-                                                 {"--", "0,00"},           {"1234,", "1234,00"},
-                                                 {",5", "0,50"},           {",50-", "-0,50"}};
+    const std::pair<QString, QString> cases[] = {
+        {"1234,50-", "-1234,50"}, {"1 234.50 -", "-1234,50"}, {"-1234,50", "-1234,50"},
+        {"1234,50", "1234,50"},   {"1234,50 Kč", "1234,50"},  {"-", "0,00"},
+        {"--", "0,00"},           {"1234,", "1234,00"},       {",5", "0,50"},
+        {",50-", "-0,50"}};
     for (const auto& [amount, read] : cases) {
         EXPECT_THAT(
             linesOf(RemittanceKind::VukPayment, "Type of Record;10\n20;;77;;;;;" + amount + ";" + amount + ";\n"),
@@ -144,6 +144,13 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         // A point that groups thousands was read as the decimal one: 1.50 written off an invoice of 1500.
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;1.500,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;;77;;;;;1;2.000.000,00;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        // A letter among the digits would end the amount before it: 28 written off an invoice of 280.80.
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;28O,80;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::VukPayment, "Type of Record;10\n20;;77;;;;;12-34;1;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::AholdOffset, "Oznameni o provedeni vzajemneho zapoctu\nNase zavazky\n1;;1 2#4,50;1;\n",
+         "Soubor f.csv, řádek 3: chybná částka."},
+        {K::TescoPayment, "Hrazeno Tesco\n0000009002    0000555123" + QByteArray(42, ' ') + "      1,5O0.00\n",
+         "Soubor f.csv, řádek 2: chybná částka."},
         {K::TescoPayment, "Hrazeno Tesco\n0000009002    0000555123" + QByteArray(42, ' ') + "      1.500.00\n",
          "Soubor f.csv, řádek 2: chybná částka."},
         {K::VukPayment, "Type of Record;10\n20;15.03.2012;2012001201515;;;;;1;1;\n",
