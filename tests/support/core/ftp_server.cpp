@@ -48,6 +48,12 @@ class Handler(FTPHandler):
             self.respond("550 Exists.")
             return
         return super().ftp_RNTO(path)
+    def ftp_RMD(self, path):
+        if refused("*rmdrop"):
+            os.rmdir(path)
+            self.close()
+            return
+        return super().ftp_RMD(path)
     def ftp_SIZE(self, path):
         global line_down
         if refused("*size"):

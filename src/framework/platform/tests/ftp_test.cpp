@@ -313,6 +313,27 @@ TEST(FtpAsNew, TakesAwayWhatAStoppedSenderLeftAndNothingElse)
     EXPECT_THAT(QDir(local / "notes2").entryList(QDir::Files), IsEmpty());
 }
 
+// Once a claim of a stopped sender is asked away, its name may be claimed by a sender at work: whatever the server
+// answered, no later clearing takes that one's claim away.
+TEST(FtpAsNew, NeverTakesAwayAClaimThatWasClaimedAgainAfterAStoppedSendersClaimWasCleared)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradfmwMT");
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    const QString ours = "127.0.0.1:" + QString::number(server.port()) + ":pobocka";
+    local.write("notes/stopped.left", ("D\t" + ours + "\tin\t.fd_1.cab.claim\n").toUtf8());
+    local.write("notes/stopped.lock", {});
+    server.dropAfterRemovingFolders();
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes");
+    ASSERT_FALSE(QFileInfo::exists(server / "in/.fd_1.cab.claim"));
+
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes");
+    EXPECT_TRUE(QFileInfo(server / "in/.fd_1.cab.claim").isDir());
+    EXPECT_THAT(QDir(local / "notes").entryList(QDir::Files), IsEmpty());
+}
+
 // A server that does not tell the size of a file is asked for the names of the folder instead.
 TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
 {
