@@ -356,7 +356,12 @@ struct FtpConnection::State {
     /// tells this also of a hidden file, which no listing shows.
     bool isGone(const QStringList& folder, const QString& name)
     {
-        return answer(folder, {"RNFR " + name}) == Answer::Refused;
+        if (answer(folder, {"RNFR " + name}) != Answer::Refused)
+            return false;
+        // Only a lasting refusal tells; one for a while, as of a file still busy, tells nothing of whether it is there.
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        return code >= 500;
     }
 
     /// Announces a sender's claim to a name where it needs no folder to be made: a file of its own beside the name,

@@ -388,11 +388,21 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
 }
 
 // A connection that drops at a rename before the server renamed anything, and again at the next question: the file
-// never took its name, and no sending says it went, least of all beside an earlier file of that name.
+// never took its name, and no sending says it went, least of all beside an earlier file of that name. A server that is
+// busy for a while after the drop tells nothing either.
 TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
 {
-    for (const bool sizes : {true, false}) {
-        SCOPED_TRACE(sizes ? "a server that tells sizes" : "a server that tells none");
+    const struct {
+        const char* what;
+        bool sizes;
+        bool busy;
+    } cases[] = {
+        {"a server that tells sizes", true, false},
+        {"a server that tells none", false, false},
+        {"a server that tells none and is busy after the drop", false, true},
+    };
+    for (const auto& [what, sizes, busy] : cases) {
+        SCOPED_TRACE(what);
         const test::FtpServer server("pobocka", "heslo");
         const test::TempFolder local;
         QDir(server.root()).mkpath("in");
@@ -401,6 +411,8 @@ TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
         server.dropBeforeRenaming();
         if (!sizes)
             server.refuseSizes();
+        if (busy)
+            server.busyAfterDropping();
         FtpConnection ftp = FtpConnection::connect(
             {.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
         EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
