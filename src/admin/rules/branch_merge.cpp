@@ -302,11 +302,7 @@ private:
         }
         if (taking.empty())
             return;
-        Table<posting::TakenFile> record = posting::takenFiles(books_);
-        if (!record.exists())
-            books_.station.store.create(books_.folder, record.name(), posting::TakenFile::structure().fields(),
-                                        indexesOf(posting::TakenFile::structure()));
-        record.appendAll(taking);
+        posting::madeTakenFiles(books_).appendAll(taking);
     }
 
     void takeInternalDocuments()

@@ -356,7 +356,12 @@ struct FtpConnection::State {
     /// tells this also of a hidden file, which no listing shows.
     bool isGone(const QStringList& folder, const QString& name)
     {
-        return answer(folder, {"RNFR " + name}) == Answer::Refused;
+        if (answer(folder, {"RNFR " + name}) != Answer::Refused)
+            return false;
+        // Only a lasting refusal tells; one for a while, as of a file still busy, tells nothing of whether it is there.
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        return code >= 500;
     }
 
     /// Announces a sender's claim to a name where it needs no folder to be made: a file of its own beside the name,
@@ -504,34 +509,53 @@ void FtpConnection::State::clearLeftBy(const QString& folder, const QString& ste
         return;
     }
     const QString path = QDir(folder).filePath(stem + noteEnding);
+    QList<QByteArray> lines;
+    if (QFile file(path); file.open(QIODevice::ReadOnly) && file.size() <= largestLeftNote)
+        lines = file.readAll().split('\n');
     QByteArray kept;
-    if (QFile file(path); file.open(QIODevice::ReadOnly) && file.size() <= largestLeftNote) {
-        const QString ours = loginKey();
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const auto entry = leftOf(line);
-            if (!entry)
-                continue;
-            const auto& [login, left] = *entry;
-            if (login != ours) {
-                kept += line + '\n';
-                continue;
-            }
-            if (!isOursToTakeAway(left) || !segmentsOf(left.folder.join(u'/')))
-                continue;
-            // What is no longer there, or in a folder that is gone, needs no taking away.
-            const Answer answered = answer(left.folder, {(left.kind == 'D' ? "RMD " : "DELE ") + left.name});
-            if (answered == Answer::Lost && (!enter({}) || enter(left.folder)))
-                kept += line + '\n';
+    const auto rewrite = [&](const QByteArray& text) {
+        if (text.isEmpty())
+            return !QFile::exists(path) || QFile::remove(path);
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    };
+    const QString ours = loginKey();
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const QByteArray& line = lines[at];
+        const auto entry = leftOf(line);
+        if (!entry)
+            continue;
+        const auto& [login, left] = *entry;
+        if (login != ours) {
+            kept += line + '\n';
+            continue;
         }
+        if (!isOursToTakeAway(left) || !segmentsOf(left.folder.join(u'/')))
+            continue;
+        if (left.kind == 'D') {
+            // Any sender may claim the name again once its folder is gone, so the note lets go of the claim first,
+            // and never names it again whatever the server answers: else a later note would take a live claim away.
+            QByteArray rest = kept;
+            for (qsizetype next = at + 1; next < lines.size(); ++next)
+                if (!lines[next].isEmpty())
+                    rest += lines[next] + '\n';
+            if (rewrite(rest))
+                command(left.folder, {"RMD " + left.name});
+            else
+                kept += line + '\n';
+            continue;
+        }
+        // What is no longer there, or in a folder that is gone, needs no taking away.
+        const Answer answered = answer(left.folder, {"DELE " + left.name});
+        if (answered == Answer::Lost && (!enter({}) || enter(left.folder)))
+            kept += line + '\n';
     }
     if (kept.isEmpty()) {
         QFile::remove(path);
         QFile::remove(QDir(folder).filePath(stem + lockEnding));
         return;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size())
-        file.commit();
+    rewrite(kept);
 }
 
 void FtpConnection::noteWhatItLeavesIn(const QString& localFolder)

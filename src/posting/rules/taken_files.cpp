@@ -16,15 +16,6 @@ Query<TakenFile> waitingIn(Books& books, const QString& buffer)
 }
 
 /// The table is made at its first write; reading a folder never makes it.
-Table<TakenFile> madeTable(Books& books)
-{
-    Table<TakenFile> table = takenFiles(books);
-    if (!table.exists())
-        books.station.store.create(books.folder, table.name(), TakenFile::structure().fields(),
-                                   indexesOf(TakenFile::structure()));
-    return table;
-}
-
 } // namespace
 
 QString fingerprintOf(QByteArrayView bytes)
@@ -124,6 +115,15 @@ Table<TakenFile> takenFiles(Books& books)
     return books.use<TakenFile>("TAKEN_FILES");
 }
 
+Table<TakenFile> madeTakenFiles(Books& books)
+{
+    Table<TakenFile> table = takenFiles(books);
+    if (!table.exists())
+        books.station.store.create(books.folder, table.name(), TakenFile::structure().fields(),
+                                   indexesOf(TakenFile::structure()));
+    return table;
+}
+
 std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint)
 {
     const auto find = [&](Books& year) -> std::optional<TakenFile> {
@@ -148,7 +148,7 @@ void refuseTakenBefore(Books& books, const QString& path, const QString& fingerp
 
 void recordWaiting(Books& books, const QString& buffer, const QString& path, const QStringList& fingerprints)
 {
-    Table<TakenFile> table = madeTable(books);
+    Table<TakenFile> table = madeTakenFiles(books);
     books.transaction([&] {
         waitingIn(books, buffer).remove();
         std::vector<TakenFile> rows;
@@ -169,7 +169,7 @@ void forgetWaiting(Books& books, const QString& buffer)
 
 void takeFile(Books& books, const QString& path, const QString& fingerprint)
 {
-    Table<TakenFile> table = madeTable(books);
+    Table<TakenFile> table = madeTakenFiles(books);
     books.transaction([&] {
         refuseTakenBefore(books, path, fingerprint);
         table.append({.sha256 = fingerprint,

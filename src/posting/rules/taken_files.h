@@ -70,6 +70,8 @@ std::set<QString> takenFingerprints(Books& books);
 
 /// The table, in the company's folder.
 Table<TakenFile> takenFiles(Books& books);
+/// The table, made first where the company has none yet.
+Table<TakenFile> madeTakenFiles(Books& books);
 
 /// The record of those bytes once taken, if any.
 std::optional<TakenFile> takenBefore(Books& books, const QString& fingerprint);

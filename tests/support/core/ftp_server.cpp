@@ -48,6 +48,17 @@ class Handler(FTPHandler):
             self.respond("550 Exists.")
             return
         return super().ftp_RNTO(path)
+    def ftp_RNFR(self, path):
+        if line_down and refused("*busy"):
+            self.respond("450 File busy.")
+            return
+        return super().ftp_RNFR(path)
+    def ftp_RMD(self, path):
+        if refused("*rmdrop"):
+            os.rmdir(path)
+            self.close()
+            return
+        return super().ftp_RMD(path)
     def ftp_SIZE(self, path):
         global line_down
         if refused("*size"):

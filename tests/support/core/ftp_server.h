@@ -35,6 +35,10 @@ public:
     void dropBeforeRenaming() const { refuse("*lose"); }
     /// From now on the server does not know the command that gives a file's size, as some servers do not.
     void refuseSizes() const { refuse("*size"); }
+    /// From now on the server removes a folder and then drops the connection before it answers.
+    void dropAfterRemovingFolders() const { refuse("*rmdrop"); }
+    /// From now on the server answers a rename after a dropped line that it is busy, for a while.
+    void busyAfterDropping() const { refuse("*busy"); }
     /// The stores and renames that the server took, as "STOR name" and "RNTO name", in their order.
     QStringList commands() const;
 

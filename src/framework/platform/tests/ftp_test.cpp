@@ -313,6 +313,27 @@ TEST(FtpAsNew, TakesAwayWhatAStoppedSenderLeftAndNothingElse)
     EXPECT_THAT(QDir(local / "notes2").entryList(QDir::Files), IsEmpty());
 }
 
+// Once a claim of a stopped sender is asked away, its name may be claimed by a sender at work: whatever the server
+// answered, no later clearing takes that one's claim away.
+TEST(FtpAsNew, NeverTakesAwayAClaimThatWasClaimedAgainAfterAStoppedSendersClaimWasCleared)
+{
+    const test::FtpServer server("pobocka", "heslo", "elradfmwMT");
+    const test::TempFolder local;
+    const FtpLogin login{.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()};
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    const QString ours = "127.0.0.1:" + QString::number(server.port()) + ":pobocka";
+    local.write("notes/stopped.left", ("D\t" + ours + "\tin\t.fd_1.cab.claim\n").toUtf8());
+    local.write("notes/stopped.lock", {});
+    server.dropAfterRemovingFolders();
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes");
+    ASSERT_FALSE(QFileInfo::exists(server / "in/.fd_1.cab.claim"));
+
+    QDir(server.root()).mkpath("in/.fd_1.cab.claim");
+    FtpConnection::connect(login).noteWhatItLeavesIn(local / "notes");
+    EXPECT_TRUE(QFileInfo(server / "in/.fd_1.cab.claim").isDir());
+    EXPECT_THAT(QDir(local / "notes").entryList(QDir::Files), IsEmpty());
+}
+
 // A server that does not tell the size of a file is asked for the names of the folder instead.
 TEST(FtpWithoutSizes, TellsATakenNameAndAFolderByTheListing)
 {
@@ -367,11 +388,21 @@ TEST(FtpDroppingAfterRenaming, TellsAFileThatTookItsNameSent)
 }
 
 // A connection that drops at a rename before the server renamed anything, and again at the next question: the file
-// never took its name, and no sending says it went, least of all beside an earlier file of that name.
+// never took its name, and no sending says it went, least of all beside an earlier file of that name. A server that is
+// busy for a while after the drop tells nothing either.
 TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
 {
-    for (const bool sizes : {true, false}) {
-        SCOPED_TRACE(sizes ? "a server that tells sizes" : "a server that tells none");
+    const struct {
+        const char* what;
+        bool sizes;
+        bool busy;
+    } cases[] = {
+        {"a server that tells sizes", true, false},
+        {"a server that tells none", false, false},
+        {"a server that tells none and is busy after the drop", false, true},
+    };
+    for (const auto& [what, sizes, busy] : cases) {
+        SCOPED_TRACE(what);
         const test::FtpServer server("pobocka", "heslo");
         const test::TempFolder local;
         QDir(server.root()).mkpath("in");
@@ -380,6 +411,8 @@ TEST(FtpDroppingBeforeRenaming, NeverTellsAFileSentThatKeptItsHiddenName)
         server.dropBeforeRenaming();
         if (!sizes)
             server.refuseSizes();
+        if (busy)
+            server.busyAfterDropping();
         FtpConnection ftp = FtpConnection::connect(
             {.server = "127.0.0.1", .user = "pobocka", .password = "heslo", .port = server.port()});
         EXPECT_FALSE(ftp.upload(local.write("obrix_zal.txt", "nová"), "in"));
