@@ -272,10 +272,11 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                 continue;
             if (onRow)
                 onRow(source.document);
+            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
+            requireVatPayerFor(books, source.document, rowOrigin);
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();
             const auto kind = book.kinds.find(source.kind);
-            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
             if (byKind && kind != book.kinds.end() && kind->second.account != 0) {
                 const QString kindOrigin = "Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno);
                 if (!masterdata::findAccount(books, kind->second.account))

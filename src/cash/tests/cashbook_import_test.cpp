@@ -319,6 +319,21 @@ TEST_F(CashBookImport, RefusesWholeATaxDocumentOfAnUnknownKindOrWithVatThatDoesN
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+// The entry form stores no tax document for a company that is no VAT payer, posted or left open.
+TEST_F(CashBookImport, RefusesWholeATaxDocumentOfACompanyThatIsNoVatPayer)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    for (const char* kind : {"T", ""}) {
+        writeBook({{.row = 1, .receipt = 50, .type = "U", .kind = "T", .vat2 = 5},
+                   {.row = 2, .receipt = 120, .type = "D", .kind = kind, .vat2 = 20, .before = 50}});
+        run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+        user.ok("Soubor " + rowFile + ", věta 2: Firma není plátcem DPH, daňový doklad nelze uložit.").finish();
+        EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+        EXPECT_THAT(journalOf(books), IsEmpty());
+        EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+    }
+}
+
 // Every row of the test's book names centre 7 for its counter account.
 TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
 {
