@@ -503,11 +503,11 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 continue;
             }
             Pokladna row = received(sent, desk);
+            const QString origin = "Soubor " + nameOf(pair.documentFile) + ", věta " +
+                                   QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
+            requireVatPayerFor(books, row, origin);
             // A document left open is posted here later, where its tax details can still be put right.
             if (row.zrupo) {
-                const QString origin =
-                    "Soubor " + nameOf(pair.documentFile) + ", věta " +
-                    QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
                 requireKnownTaxKind(books, row, origin);
                 requireBalancedTaxDocument(books, row, origin);
             }
