@@ -66,6 +66,9 @@ ForeignCashBook::Row rowOf(const ForeignTable& file, const RowColumns& at, const
     document.caspoz = amount(at.before);
     document.caspop = amount(at.receipt);
     document.caspov = amount(at.expense);
+    // Our desk keeps a row as a receipt or an expense: the journal would take the receipt, the balance the difference.
+    if (!document.caspop.isZero() && !document.caspov.isZero())
+        file.refuse(record, "řádek má příjem i výdej.");
     document.cfmpo = file.whole<qint64>(record, at.partner, Pokladna::Cfmpo.field());
     document.nazpo = file.text(record, at.name, Pokladna::Nazpo.field());
     document.naz2po = file.text(record, at.description, Pokladna::Naz2po.field());

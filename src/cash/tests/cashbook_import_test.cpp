@@ -432,6 +432,9 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
          "POKLADNA.DBF, věta 1: pole OBDPO má nepřípustnou hodnotu."},
         {"no date", [](Fields&, auto& values) { values[5] = QDate(); },
          "POKLADNA.DBF, věta 1: pole DATPO má nepřípustnou hodnotu."},
+        // Its journal would take the receipt and the desk's balance the difference.
+        {"receipt and expense", [](Fields&, auto& values) { values[8] = Decimal(3); },
+         "POKLADNA.DBF, věta 1: řádek má příjem i výdej."},
     };
     for (const BadBook& each : bad) {
         SCOPED_TRACE(each.what);
