@@ -402,6 +402,10 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
             document.obdpo = wholePeriod(document.obdpo);
         if (!document.obdpo.isCalendarMonth())
             badRecord(documentFile, record.recno, "pole OBDPO má nepřípustnou hodnotu.");
+        // Our desk keeps a document as a receipt or an expense: the balance would move by the difference.
+        if ((!document.caspop.isZero() && !document.caspov.isZero()) ||
+            (!document.caspopm.isZero() && !document.caspovm.isZero()))
+            badRecord(documentFile, record.recno, "doklad má příjem i výdej.");
         if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
             badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
         pair.documents.push_back(document);

@@ -274,6 +274,8 @@ const BadPair badPairs[] = {
     {"two periods", [](auto& documents, auto&) { documents[1].obdpo = Period(201204); }, "věta 2: jiná pokladna"},
     {"unbalanced lines", [](auto&, auto& lines) { lines[1].dal = 999; }, "řádky dokladu 10 nejsou vyrovnané"},
     {"no documents", [](auto& documents, auto&) { documents.clear(); }, "neobsahuje žádné pohyby"},
+    {"receipt and expense", [](auto& documents, auto&) { documents[1].caspop = 5; },
+     "PO_P1_1203.DBF, věta 2: doklad má příjem i výdej."},
     // Such as the lines file of an earlier export of the month, before the document was posted.
     {"posted without lines", [](auto&, auto& lines) { lines.clear(); },
      "PO_P1_1203.DBF, věta 1: doklad 10 je zaúčtovaný, ale soubor PD_P1_1203.DBF nemá jeho účetní řádky."},
