@@ -269,13 +269,23 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             throw Refusal("Pokladna " + run.desk + " nemohla být nahrána.");
         Pokl desk = before;
         int stored = 0;
+        // The rows stored by this run: a file that holds a row twice brings it once, and refuses two that differ.
+        std::map<QString, const Pokladna*> storedNow;
         for (const std::size_t at : run.rows) {
             const ForeignCashBook::Row& source = book.rows[at];
             if (sources.contains(sourceOf(source.document)))
                 continue;
+            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
+            if (const auto earlier = storedNow.find(sourceOf(source.document)); earlier != storedNow.end()) {
+                if (*earlier->second == source.document)
+                    continue;
+                throw Refusal(rowOrigin + ": řádek " + QString::number(source.document.cvupo) +
+                                  " je v souboru už dříve s jinými údaji.",
+                              Refusal::Style::Stop);
+            }
+            storedNow.emplace(sourceOf(source.document), &source.document);
             if (onRow)
                 onRow(source.document);
-            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
             requireVatPayerFor(books, source.document, rowOrigin);
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();

@@ -334,6 +334,29 @@ TEST_F(CashBookImport, RefusesWholeATaxDocumentOfACompanyThatIsNoVatPayer)
     }
 }
 
+// A row that the file holds twice is one row of the desk; two rows of one number that differ are no row the desk can
+// tell apart.
+TEST_F(CashBookImport, ARowThatTheFileHoldsTwiceIsTakenOnceAndTwoThatDifferAreRefused)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 50, .type = "U", .kind = "T", .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 3: řádek 1 je v souboru už dříve s jinými údaji.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false, false));
+
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 50, .type = "U", .kind = "T", .before = 120}});
+    runAndConfirm();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00",
+                                              "2012/03 21100 MD 50,00", "2012/03 60400 DAL 50,00"));
+    EXPECT_EQ(desk().zustpo, Decimal(170));
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true, true));
+}
+
 // Every row of the test's book names centre 7 for its counter account.
 TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
 {
