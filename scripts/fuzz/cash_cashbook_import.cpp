@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const Pokladna& document = row.document;
         fuzz::require(document.obdpo.isCalendarMonth());
+        fuzz::require(document.caspop.isZero() || document.caspov.isZero());
         for (const Decimal& amount : {document.caspoz, document.caspop, document.caspov, document.danpo1,
                                       document.danpo2, document.caspo0, document.caspo1, document.caspo2})
             fuzz::require(Pokladna::Caspop.field().fits(Value(amount)) && amount.round(2) == amount);

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!pair->documents.empty());
     for (const Pokladna& document : pair->documents) {
         fuzz::require(document.oznpo == pair->desk() && document.obdpo == pair->period());
+        fuzz::require(document.caspop.isZero() || document.caspov.isZero());
         Decimal difference;
         for (const Hlaknif& line : pair->linesOf(document))
             difference += line.md - line.dal;

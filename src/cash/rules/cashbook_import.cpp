@@ -66,6 +66,9 @@ ForeignCashBook::Row rowOf(const ForeignTable& file, const RowColumns& at, const
     document.caspoz = amount(at.before);
     document.caspop = amount(at.receipt);
     document.caspov = amount(at.expense);
+    // Our desk keeps a row as a receipt or an expense: the journal would take the receipt, the balance the difference.
+    if (!document.caspop.isZero() && !document.caspov.isZero())
+        file.refuse(record, "řádek má příjem i výdej.");
     document.cfmpo = file.whole<qint64>(record, at.partner, Pokladna::Cfmpo.field());
     document.nazpo = file.text(record, at.name, Pokladna::Nazpo.field());
     document.naz2po = file.text(record, at.description, Pokladna::Naz2po.field());
@@ -266,16 +269,27 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
             throw Refusal("Pokladna " + run.desk + " nemohla být nahrána.");
         Pokl desk = before;
         int stored = 0;
+        // The rows stored by this run: a file that holds a row twice brings it once, and refuses two that differ.
+        std::map<QString, const Pokladna*> storedNow;
         for (const std::size_t at : run.rows) {
             const ForeignCashBook::Row& source = book.rows[at];
             if (sources.contains(sourceOf(source.document)))
                 continue;
+            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
+            if (const auto earlier = storedNow.find(sourceOf(source.document)); earlier != storedNow.end()) {
+                if (*earlier->second == source.document)
+                    continue;
+                throw Refusal(rowOrigin + ": řádek " + QString::number(source.document.cvupo) +
+                                  " je v souboru už dříve s jinými údaji.",
+                              Refusal::Style::Stop);
+            }
+            storedNow.emplace(sourceOf(source.document), &source.document);
             if (onRow)
                 onRow(source.document);
+            requireVatPayerFor(books, source.document, rowOrigin);
             const Pokladna row = appendRow(books, takenRow(source, desk, run.period), locks);
             const bool byKind = (row.typpo == "D" || row.typpo == "U") && !source.kind.isEmpty();
             const auto kind = book.kinds.find(source.kind);
-            const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
             if (byKind && kind != book.kinds.end() && kind->second.account != 0) {
                 const QString kindOrigin = "Soubor " + book.kindFile + ", věta " + QString::number(kind->second.recno);
                 if (!masterdata::findAccount(books, kind->second.account))

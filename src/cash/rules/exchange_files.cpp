@@ -402,6 +402,10 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
             document.obdpo = wholePeriod(document.obdpo);
         if (!document.obdpo.isCalendarMonth())
             badRecord(documentFile, record.recno, "pole OBDPO má nepřípustnou hodnotu.");
+        // Our desk keeps a document as a receipt or an expense: the balance would move by the difference.
+        if ((!document.caspop.isZero() && !document.caspov.isZero()) ||
+            (!document.caspopm.isZero() && !document.caspovm.isZero()))
+            badRecord(documentFile, record.recno, "doklad má příjem i výdej.");
         if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
             badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
         pair.documents.push_back(document);
@@ -503,11 +507,11 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 continue;
             }
             Pokladna row = received(sent, desk);
+            const QString origin = "Soubor " + nameOf(pair.documentFile) + ", věta " +
+                                   QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
+            requireVatPayerFor(books, row, origin);
             // A document left open is posted here later, where its tax details can still be put right.
             if (row.zrupo) {
-                const QString origin =
-                    "Soubor " + nameOf(pair.documentFile) + ", věta " +
-                    QString::number(pair.documentRecords[std::size_t(&sent - pair.documents.data())]);
                 requireKnownTaxKind(books, row, origin);
                 requireBalancedTaxDocument(books, row, origin);
             }

@@ -134,6 +134,12 @@ void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString
         throw Refusal(origin + ": základy a DPH daňového dokladu neodpovídají jeho částce.", Refusal::Style::Stop);
 }
 
+void requireVatPayerFor(Books& books, const Pokladna& row, const QString& origin)
+{
+    if (row.typpo == "D" && !posting::isVatPayer(books))
+        throw Refusal(origin + ": " + posting::notVatPayer, Refusal::Style::Stop);
+}
+
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks&)
 {
     row.id = posting::newDocumentId(books.pokladna, "P");

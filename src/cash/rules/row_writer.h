@@ -53,6 +53,9 @@ void requireKnownCentre(Books& books, int account, int centre, const QString& or
 void requireKnownTaxKind(Books& books, const Pokladna& row, const QString& origin);
 /// Refuses such a tax document whose bases and VAT do not make up its amount, within the entry form's crown.
 void requireBalancedTaxDocument(Books& books, const Pokladna& row, const QString& origin);
+/// Refuses a tax document of a company that is no VAT payer, as the entry form does not store one: its VAT would be
+/// journalled and listed for a return that the company does not file.
+void requireVatPayerFor(Books& books, const Pokladna& row, const QString& origin);
 
 /// Stores such a row under a new ID and the user's number, and leaves the desk alone.
 Pokladna appendRow(Books& books, Pokladna row, const posting::PostingLocks& locks);

@@ -319,6 +319,44 @@ TEST_F(CashBookImport, RefusesWholeATaxDocumentOfAnUnknownKindOrWithVatThatDoesN
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+// The entry form stores no tax document for a company that is no VAT payer, posted or left open.
+TEST_F(CashBookImport, RefusesWholeATaxDocumentOfACompanyThatIsNoVatPayer)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    for (const char* kind : {"T", ""}) {
+        writeBook({{.row = 1, .receipt = 50, .type = "U", .kind = "T", .vat2 = 5},
+                   {.row = 2, .receipt = 120, .type = "D", .kind = kind, .vat2 = 20, .before = 50}});
+        run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+        user.ok("Soubor " + rowFile + ", věta 2: Firma není plátcem DPH, daňový doklad nelze uložit.").finish();
+        EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+        EXPECT_THAT(journalOf(books), IsEmpty());
+        EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+    }
+}
+
+// A row that the file holds twice is one row of the desk; two rows of one number that differ are no row the desk can
+// tell apart.
+TEST_F(CashBookImport, ARowThatTheFileHoldsTwiceIsTakenOnceAndTwoThatDifferAreRefused)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 50, .type = "U", .kind = "T", .before = 120}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 3: řádek 1 je v souboru už dříve s jinými údaji.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false, false));
+
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 50, .type = "U", .kind = "T", .before = 120}});
+    runAndConfirm();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00",
+                                              "2012/03 21100 MD 50,00", "2012/03 60400 DAL 50,00"));
+    EXPECT_EQ(desk().zustpo, Decimal(170));
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true, true));
+}
+
 // Every row of the test's book names centre 7 for its counter account.
 TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
 {
@@ -417,6 +455,9 @@ TEST_F(CashBookImport, RefusesABadSourceWholeAndMarksNothing)
          "POKLADNA.DBF, věta 1: pole OBDPO má nepřípustnou hodnotu."},
         {"no date", [](Fields&, auto& values) { values[5] = QDate(); },
          "POKLADNA.DBF, věta 1: pole DATPO má nepřípustnou hodnotu."},
+        // Its journal would take the receipt and the desk's balance the difference.
+        {"receipt and expense", [](Fields&, auto& values) { values[8] = Decimal(3); },
+         "POKLADNA.DBF, věta 1: řádek má příjem i výdej."},
     };
     for (const BadBook& each : bad) {
         SCOPED_TRACE(each.what);

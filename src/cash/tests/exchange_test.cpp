@@ -274,6 +274,8 @@ const BadPair badPairs[] = {
     {"two periods", [](auto& documents, auto&) { documents[1].obdpo = Period(201204); }, "věta 2: jiná pokladna"},
     {"unbalanced lines", [](auto&, auto& lines) { lines[1].dal = 999; }, "řádky dokladu 10 nejsou vyrovnané"},
     {"no documents", [](auto& documents, auto&) { documents.clear(); }, "neobsahuje žádné pohyby"},
+    {"receipt and expense", [](auto& documents, auto&) { documents[1].caspop = 5; },
+     "PO_P1_1203.DBF, věta 2: doklad má příjem i výdej."},
     // Such as the lines file of an earlier export of the month, before the document was posted.
     {"posted without lines", [](auto&, auto& lines) { lines.clear(); },
      "PO_P1_1203.DBF, věta 1: doklad 10 je zaúčtovaný, ale soubor PD_P1_1203.DBF nemá jeho účetní řádky."},
@@ -383,6 +385,28 @@ TEST_F(CashExchange, RefusesALineOfACentreOrJobThatTheReceiverLacks)
     EXPECT_EQ(storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")), 1);
     const Hlaknif revenue = books.hlaknif.find(Hlaknif::Ucet == 60200).value();
     EXPECT_EQ(std::pair(revenue.str, revenue.zak), std::pair(7, QString("Z1")));
+}
+
+// A receiver that is no VAT payer stores no tax document, as its entry form stores none, posted or left open.
+TEST_F(CashExchange, AReceiverThatIsNoVatPayerRefusesATaxDocumentWhole)
+{
+    configure([](Dod& company) { company.ddph = false; });
+    addPosted(sender.books, 1000);
+    test::addCashDocument(sender.books, -250);
+    const QStringList files = sender.exportMarch();
+    const std::vector<Pokladna> sent = formats::DbfFile(files[0]).rows<Pokladna>();
+    for (const std::size_t at : {std::size_t(0), std::size_t(1)}) {
+        SCOPED_TRACE(at);
+        std::vector<Pokladna> documents = sent;
+        documents[at].typpo = "D";
+        formats::writeDbf(files[0], Dataset::of(documents));
+        EXPECT_EQ(test::refusalOf(
+                      [&] { storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")); }),
+                  "Soubor PO_P1_1203.DBF, věta " + QString::number(at + 1) +
+                      ": Firma není plátcem DPH, daňový doklad nelze uložit.");
+        EXPECT_THAT(this->documents(), IsEmpty());
+        EXPECT_THAT(journalOf(books), IsEmpty());
+    }
 }
 
 TEST_F(CashExchange, DoesNotJournalAgainWhatAPeriodClosingHasClosed)
