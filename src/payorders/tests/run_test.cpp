@@ -1619,6 +1619,35 @@ TEST(ForeignPayments, APaymentWithoutACurrencyOfThreeLettersIsRefused)
     }
 }
 
+// The message is addressed to the payee's bank by its code, of 8 letters and digits or 11 with the branch: a code typed
+// short, long or with a blank would address no bank, and the invoice would count as ordered.
+TEST(ForeignPayments, APaymentWhoseSwiftCodeIsNoBanksCodeIsRefused)
+{
+    const struct {
+        const char* swift;
+        bool written;
+    } cases[] = {{"DEUTDEFF", true},   {"deutdeff", true},   {"DEUTDEFF500", true}, {"DEUTDEF", false},
+                 {"DEUTDEFF5", false}, {"DEUT DEFF", false}, {"DEUTDEFF-50", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.swift);
+        const PrikCm payment{.ano = "A",
+                             .cisfa = 601,
+                             .zbyfam = 300,
+                             .menafa = "EUR",
+                             .datfa = QDate(2012, 3, 6),
+                             .pl_swift = each.swift,
+                             .pl_ucet = "DE89370400440532013000"};
+        try {
+            checkForeignPayments({payment});
+            EXPECT_TRUE(each.written);
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(each.written);
+            EXPECT_EQ(refusal.text(), "Platba s var. symbolem 601 má SWIFT kód " + QString(each.swift) +
+                                          ", který nemá 8 ani 11 písmen a číslic. Soubor nebyl vytvořen.");
+        }
+    }
+}
+
 // What a merged payment pays is checked against what its invoices are recorded as ordered for, whatever changed it.
 TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
 {
