@@ -142,6 +142,20 @@ TEST_F(ExportSettings, TheDesignerSavesTheLayoutIntoTheExport)
     EXPECT_EQ(layout.items[2].zac, 12);
 }
 
+// A stored layout that the designer cannot read opens empty, so the line that stopped it is told first; otherwise
+// "Uložit" would replace the layout without the user knowing that it had held anything.
+TEST_F(ExportSettings, TheDesignerTellsOfAStoredLayoutThatItCannotRead)
+{
+    books.nastimp.append({.nazev = "TXT",
+                          .typimp = 3,
+                          .druhimp = FixedText,
+                          .popis1 = "#\t\t1\t1\t1\t1\r\ncastka\tČástka\tN\t14\t2\t2\t1\r\nvar_s\tsymbol\r\n"});
+    start().click("nastavení").click("TXT").ok("Řádek 3 souboru POPIS1 není položkou formátu.");
+    EXPECT_THAT(grid.rows(), testing::IsEmpty());
+    user.click("konec").click("Zrušit").click("konec").finish();
+    EXPECT_TRUE(exports()[0].popis1.contains("var_s")) << "closing the designer keeps the stored layout";
+}
+
 // A formula that the export could not compute is refused as it is added, not passed over without a word.
 TEST_F(ExportSettings, TheDesignerTellsOfAFormulaThatItCannotAdd)
 {
