@@ -259,6 +259,24 @@ TEST_F(PaymentOrders, AnInvoiceWithANegativeSymbolStopsTheFileBeforeItIsWritten)
     EXPECT_EQ(stored(invoice), invoice);
 }
 
+// An export's file goes into the folder chosen for it: a stored name that holds a folder of its own would write the
+// file, or replace another, outside it.
+TEST_F(PaymentOrders, AFileNameWithAFolderOfItsOwnStopsTheFileBeforeItIsWritten)
+{
+    addExport(MultiCash, "MC", "1000000005/0100", "..\\MC.TXT");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    QDir(startFolder.path()).mkpath("BANKA");
+
+    start();
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb").ok("Název souboru ..\\MC.TXT vede mimo složku exportu.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?").ok("Faktury byly ponechány jako neuhrazené");
+    user.finish();
+
+    EXPECT_FALSE(QFile::exists(startFolder.path() + "/MC.TXT"));
+    EXPECT_EQ(stored(invoice), invoice);
+}
+
 // A payment whose date was cleared would reach the bank dated 00.00.00, and its invoice would count as ordered.
 TEST_F(PaymentOrders, APaymentWithoutItsDateStopsTheFileBeforeItIsWritten)
 {

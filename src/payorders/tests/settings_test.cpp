@@ -51,6 +51,16 @@ TEST_F(ExportSettings, AddsAnExportAndItsOptionsByKeyboard)
     EXPECT_TRUE(exports().empty());
 }
 
+TEST_F(ExportSettings, RefusesAFileNameWithAFolderOfItsOwn)
+{
+    books.nastimp.append({.nazev = "MC", .typimp = 3, .druhimp = MultiCash, .soubuc = "MC.TXT"});
+    start()
+        .fill("Název souboru (DDMM=den a měsíc):", "..\\MC.TXT")
+        .ok("Název souboru ..\\MC.TXT vede mimo složku exportu.");
+    user.fill("Název souboru (DDMM=den a měsíc):", "MC_DDMM.TXT").click("konec").finish();
+    EXPECT_EQ(exports()[0].soubuc, "MC_DDMM.TXT");
+}
+
 TEST_F(ExportSettings, NamesFilesByThePaymentDate)
 {
     const auto named = [](const QString& pattern) { return exportFileName({.soubuc = pattern}, QDate(2012, 3, 5)); };
@@ -58,6 +68,9 @@ TEST_F(ExportSettings, NamesFilesByThePaymentDate)
     EXPECT_EQ(named("KB_DDMM.TXT"), "KB_0503.TXT");
     EXPECT_EQ(named("DDMMDDMM.TXT"), "0503DDMM.TXT");
     EXPECT_EQ(named("ddmm.txt"), "ddmm.txt");
+    EXPECT_EQ(named("KB\\KB_DDMM.TXT"), "KB\\KB_0503.TXT") << "a folder below the export's folder stays in it";
+    for (const char* elsewhere : {"..\\KB.TXT", "KB/.. /KB.TXT", "C:KB.TXT", "\\\\SERVER\\KB.TXT", "/KB.TXT"})
+        EXPECT_THROW(named(elsewhere), Refusal) << elsewhere;
 
     // The foreign file adds the separator that a folder lacks; without a folder it goes to the start folder, as the
     // domestic files do, and not to the root of the disk.
