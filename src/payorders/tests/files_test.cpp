@@ -259,6 +259,14 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
             EXPECT_EQ(QString(refusal.what()), "Účet příkazce " + QString(own) + " neprošel kontrolou čísla účtu.");
         }
     }
+    // The HomeBanking record holds 16 characters of the own account: a longer one would reach the bank cut, as another.
+    EXPECT_NO_THROW(checkAccounts(batch(), HomeBankingCs, "0000191000000005", noBank));
+    try {
+        checkAccounts(batch(), HomeBankingCs, "00000191000000005", noBank);
+        ADD_FAILURE() << "an own account of 17 digits is written cut to 16";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Účet příkazce 00000191000000005 nelze zapsat do souboru.");
+    }
     EXPECT_NO_THROW(checkForeignOwnAccounts(191000000005, 0));
     EXPECT_THROW(checkForeignOwnAccounts(191000000005, 1000000006), Refusal);
     EXPECT_THROW(checkForeignOwnAccounts(181000000005, 0), Refusal);
