@@ -322,6 +322,22 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
     }
 }
 
+// A date item's width may be typed below what its form takes: the bank would get the day cut, as another or none.
+TEST(TextFile, ADateLongerThanItsItemStopsTheFile)
+{
+    TextLayout layout = usualLayout();
+    layout.items[3].doplnit = 2;
+    try {
+        gentxt(batch(), "1000000005/0100", layout);
+        FAIL() << "a date of eight characters is cut to six";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(),
+                    testing::HasSubstr("se nevejde do položky 4. Soubor nebyl vytvořen."));
+    }
+    layout.items[3].delka = 0;
+    EXPECT_NO_THROW(gentxt(batch(), "1000000005/0100", layout)) << "an item of no width writes nothing";
+}
+
 // The designer gives a formula no decimals, and an item's decimals may be typed down: the bank would pay the amount
 // rounded to them. An amount in haléř, or one of as many decimals as the item, is written as it is, and an item of
 // no width writes nothing.
