@@ -317,6 +317,15 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        // An account of a prefix and a number takes their 6 and 10 places: a longer one would reach the bank cut, as
+        // another account.
+        if (const QString account = row.pl_ucet.simplified().remove(u' '); account.contains(u'-')) {
+            const qsizetype hyphen = account.indexOf(u'-');
+            if (hyphen > 6 || account.mid(hyphen + 1).section(u'/', 0, 0).size() > 10)
+                throw Refusal("Účet " + row.pl_ucet.trimmed() + " platby s var. symbolem " +
+                                  QString::number(row.cisfa) + " nelze zapsat do souboru.",
+                              Refusal::Style::Stop);
+        }
         if (row.datfa.isNull())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá datum úhrady. Soubor nebyl vytvořen.",

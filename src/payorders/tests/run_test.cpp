@@ -1666,6 +1666,34 @@ TEST(ForeignPayments, APaymentWhoseSwiftCodeIsNoBanksCodeIsRefused)
     }
 }
 
+// An account of a prefix and a number is written in their 6 and 10 places, and a longer one would be cut to another.
+TEST(ForeignPayments, APayeeAccountLongerThanItsPlacesIsRefused)
+{
+    const struct {
+        const char* account;
+        bool written;
+    } cases[] = {{"DE89370400440532013000", true}, {"000019-2000145399/0900", true}, {"19-2000145399", true},
+                 {"19-20001453991/0900", false},   {"1234567-2000145399", false},    {"19-1234567-268/0800", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.account);
+        const PrikCm payment{.ano = "A",
+                             .cisfa = 601,
+                             .zbyfam = 300,
+                             .menafa = "EUR",
+                             .datfa = QDate(2012, 3, 6),
+                             .pl_swift = "DEUTDEFF",
+                             .pl_ucet = each.account};
+        try {
+            checkForeignPayments({payment});
+            EXPECT_TRUE(each.written);
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(each.written);
+            EXPECT_EQ(refusal.text(),
+                      "Účet " + QString(each.account) + " platby s var. symbolem 601 nelze zapsat do souboru.");
+        }
+    }
+}
+
 // What a merged payment pays is checked against what its invoices are recorded as ordered for, whatever changed it.
 TEST(ForeignPayments, AMergedPaymentThatIsNotTheSumOfItsInvoicesIsRefused)
 {
