@@ -33,8 +33,9 @@ public:
     {
         try {
             layout_ = files::parseLayout(row.popis1, "POPIS1");
-        } catch (const Refusal&) {
-            // A damaged layout opens empty, and "Uložit" replaces it.
+        } catch (const Refusal& refusal) {
+            // A damaged layout opens empty, and "Uložit" replaces it; the user is told which line it was first.
+            stop(books_, refusal.text());
         }
     }
 

@@ -118,7 +118,9 @@ public:
                       .onDoubleClick([this] { list_.chooseFolder(); })
                       .onKey(Qt::Key_F4, [this] { list_.chooseFolder(); })
                       .enabledIf(hasRow));
-        form_.row("Název souboru (DDMM=den a měsíc):", text(current.soubuc, 20).upper().enabledIf(hasRow));
+        form_.row(
+            "Název souboru (DDMM=den a měsíc):",
+            text(current.soubuc, 20).upper().enabledIf(hasRow).onLeave([&current] { checkFileName(current.soubuc); }));
         form_.buttons(button("nastavení", [this] { editOptions(); }).enabledIf([&current, hasRow] {
             return hasRow() && current.druhimp >= Abo && current.druhimp <= Foreign;
         }),

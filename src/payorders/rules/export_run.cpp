@@ -77,10 +77,10 @@ void checkAccounts(const std::vector<Uhradyo>& payments, int format, const QStri
     }
     if (!writesOwnAccount(format, layout))
         return;
-    // The HomeBanking record takes the own account as it was typed, digits only.
+    // The HomeBanking record takes the own account as it was typed, digits only, in its 16 places.
     const bool ownRead =
         format == HomeBankingCs
-            ? !ownAccount.trimmed().isEmpty() &&
+            ? !ownAccount.trimmed().isEmpty() && ownAccount.trimmed().size() <= 16 &&
                   std::ranges::all_of(ownAccount.trimmed(), [](QChar c) { return c.isDigit(); })
             : readAs(format, ownAccount).read && (!writesOwnBank(format, layout) || ownAccount.contains(u'/'));
     if (!ownRead)

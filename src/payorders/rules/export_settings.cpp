@@ -4,6 +4,8 @@
 #include "framework/values/paths.h"
 #include "framework/values/text.h"
 
+#include <algorithm>
+
 namespace obrix::payorders {
 
 const QStringList& formatCaptions()
@@ -93,11 +95,23 @@ QString optionsText(ExportOptions options, int format)
     return formats::variablesText(options.variablesOf(format));
 }
 
+void checkFileName(const QString& pattern)
+{
+    // The file goes into the folder chosen for the export, or a folder below it: a name from the root, on a drive of
+    // its own or going up a folder would write it, or replace another file, outside.
+    const QString name = pattern.trimmed();
+    const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/');
+    const bool goesUp = std::ranges::any_of(parts, [](const QString& part) { return part.trimmed() == ".."; });
+    if (name.startsWith(u'\\') || name.startsWith(u'/') || name.contains(u':') || goesUp)
+        throw Refusal("Název souboru " + name + " vede mimo složku exportu.", Refusal::Style::Stop);
+}
+
 QString exportFileName(const Nastimp& row, QDate paymentDate)
 {
     QString name = row.soubuc.trimmed();
     if (name.isEmpty())
         return "BANKA.TXT";
+    checkFileName(name);
     if (const auto at = name.indexOf("DDMM"); at >= 0)
         name.replace(at, 4, paymentDate.toString("ddMM"));
     return name;

@@ -45,8 +45,10 @@ ExportOptions writerOptions(const Nastimp& row, const QString& companyName);
 /// Stores the dialog's variables of the row's format into its `POPIS`.
 QString optionsText(ExportOptions options, int format);
 
+/// Refuses a file-name pattern that leads out of the export's folder: from the root, on a drive or up a folder.
+void checkFileName(const QString& pattern);
 /// The name of the payment file: "BANKA.TXT" for an empty pattern, else the pattern with its first "DDMM" replaced by
-/// the day and month of the payment date.
+/// the day and month of the payment date. Refuses a pattern that checkFileName() refuses.
 QString exportFileName(const Nastimp& row, QDate paymentDate);
 /// The folder followed by that name, with this system's separators; `withSeparator` adds a missing one after the
 /// folder.

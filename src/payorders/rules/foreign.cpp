@@ -208,6 +208,15 @@ bool isCurrencyCode(const QString& currency)
            std::ranges::all_of(code, [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
 }
 
+/// Whether a bank's code has the 8 letters and digits of a bank, or the 11 of one of its branches.
+bool isSwiftCode(const QString& swift)
+{
+    const QString code = swift.trimmed();
+    return (code.size() == 8 || code.size() == 11) && std::ranges::all_of(code, [](QChar c) {
+               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+           });
+}
+
 /// Takes a merged payment apart into its invoices, each with the amount that it paid, all of them unmarked.
 void takeApart(PaymentRun& run, PrikCm& head)
 {
@@ -308,6 +317,15 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá účet příjemce. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
+        // An account of a prefix and a number takes their 6 and 10 places: a longer one would reach the bank cut, as
+        // another account.
+        if (const QString account = row.pl_ucet.simplified().remove(u' '); account.contains(u'-')) {
+            const qsizetype hyphen = account.indexOf(u'-');
+            if (hyphen > 6 || account.mid(hyphen + 1).section(u'/', 0, 0).size() > 10)
+                throw Refusal("Účet " + row.pl_ucet.trimmed() + " platby s var. symbolem " +
+                                  QString::number(row.cisfa) + " nelze zapsat do souboru.",
+                              Refusal::Style::Stop);
+        }
         if (row.datfa.isNull())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá datum úhrady. Soubor nebyl vytvořen.",
@@ -322,6 +340,12 @@ void checkForeignPayments(const std::vector<PrikCm>& exported)
         if (row.pl_swift.trimmed().isEmpty())
             throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) +
                               " nemá SWIFT kód banky příjemce. Soubor nebyl vytvořen.",
+                          Refusal::Style::Stop);
+        // A bank's code has 8 letters and digits, or 11 with its branch: any other would address no bank, and the
+        // file would come back while its invoices count as ordered.
+        if (!isSwiftCode(row.pl_swift))
+            throw Refusal("Platba s var. symbolem " + QString::number(row.cisfa) + " má SWIFT kód " +
+                              row.pl_swift.trimmed() + ", který nemá 8 ani 11 písmen a číslic. Soubor nebyl vytvořen.",
                           Refusal::Style::Stop);
         Decimal ordered;
         forEachPaid(row, [&](bool, const QString&, RecordNumber, const Decimal& amount) { ordered += amount; });

@@ -33,9 +33,10 @@ std::vector<PrikCm> exportedForeign(const PaymentRun& run);
 std::vector<PrikCm> copiedForeign(const PaymentRun& run);
 
 /// Refuses, before anything is asked or written, a payment whose payee account is blank: its file would pay account
-/// zero, and its invoice would count as ordered; one without its date; one whose currency is no code of three letters;
-/// one without the SWIFT code of the payee's bank, to which its message is addressed; and a merged payment whose amount
-/// is not the sum of what its invoices are recorded as ordered for.
+/// zero, and its invoice would count as ordered; one whose account of a prefix and a number is longer than its
+/// places; one without its date; one whose currency is no code of three letters; one without the SWIFT code of the
+/// payee's bank, to which its message is addressed, or with one that is not 8 or 11 letters and digits; and a merged
+/// payment whose amount is not the sum of what its invoices are recorded as ordered for.
 void checkForeignPayments(const std::vector<PrikCm>& exported);
 
 /// Merges the marked rows of one partner into one payment: the head is the first marked row with a reference, else

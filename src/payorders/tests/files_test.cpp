@@ -259,6 +259,14 @@ TEST(Accounts, AnAccountThatCannotBeWrittenStopsTheExport)
             EXPECT_EQ(QString(refusal.what()), "Účet příkazce " + QString(own) + " neprošel kontrolou čísla účtu.");
         }
     }
+    // The HomeBanking record holds 16 characters of the own account: a longer one would reach the bank cut, as another.
+    EXPECT_NO_THROW(checkAccounts(batch(), HomeBankingCs, "0000191000000005", noBank));
+    try {
+        checkAccounts(batch(), HomeBankingCs, "00000191000000005", noBank);
+        ADD_FAILURE() << "an own account of 17 digits is written cut to 16";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(QString(refusal.what()), "Účet příkazce 00000191000000005 nelze zapsat do souboru.");
+    }
     EXPECT_NO_THROW(checkForeignOwnAccounts(191000000005, 0));
     EXPECT_THROW(checkForeignOwnAccounts(191000000005, 1000000006), Refusal);
     EXPECT_THROW(checkForeignOwnAccounts(181000000005, 0), Refusal);
@@ -312,6 +320,22 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
         EXPECT_EQ(QString(refusal.what()),
                   "Hodnota 12100,00 platby s var. symbolem 4711 se nevejde do položky 3. Soubor nebyl vytvořen.");
     }
+}
+
+// A date item's width may be typed below what its form takes: the bank would get the day cut, as another or none.
+TEST(TextFile, ADateLongerThanItsItemStopsTheFile)
+{
+    TextLayout layout = usualLayout();
+    layout.items[3].doplnit = 2;
+    try {
+        gentxt(batch(), "1000000005/0100", layout);
+        FAIL() << "a date of eight characters is cut to six";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(),
+                    testing::HasSubstr("se nevejde do položky 4. Soubor nebyl vytvořen."));
+    }
+    layout.items[3].delka = 0;
+    EXPECT_NO_THROW(gentxt(batch(), "1000000005/0100", layout)) << "an item of no width writes nothing";
 }
 
 // The designer gives a formula no decimals, and an item's decimals may be typed down: the bank would pay the amount

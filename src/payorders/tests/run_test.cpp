@@ -259,6 +259,24 @@ TEST_F(PaymentOrders, AnInvoiceWithANegativeSymbolStopsTheFileBeforeItIsWritten)
     EXPECT_EQ(stored(invoice), invoice);
 }
 
+// An export's file goes into the folder chosen for it: a stored name that holds a folder of its own would write the
+// file, or replace another, outside it.
+TEST_F(PaymentOrders, AFileNameWithAFolderOfItsOwnStopsTheFileBeforeItIsWritten)
+{
+    addExport(MultiCash, "MC", "1000000005/0100", "..\\MC.TXT");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    QDir(startFolder.path()).mkpath("BANKA");
+
+    start();
+    grid.click(0, "Ano");
+    user.click("Generovat soubor plateb").ok("Název souboru ..\\MC.TXT vede mimo složku exportu.");
+    user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?").ok("Faktury byly ponechány jako neuhrazené");
+    user.finish();
+
+    EXPECT_FALSE(QFile::exists(startFolder.path() + "/MC.TXT"));
+    EXPECT_EQ(stored(invoice), invoice);
+}
+
 // A payment whose date was cleared would reach the bank dated 00.00.00, and its invoice would count as ordered.
 TEST_F(PaymentOrders, APaymentWithoutItsDateStopsTheFileBeforeItIsWritten)
 {
@@ -1615,6 +1633,63 @@ TEST(ForeignPayments, APaymentWithoutACurrencyOfThreeLettersIsRefused)
         } catch (const Refusal& refusal) {
             EXPECT_FALSE(each.written);
             EXPECT_EQ(refusal.text(), "Platba s var. symbolem 601 nemá třípísmenný kód měny. Soubor nebyl vytvořen.");
+        }
+    }
+}
+
+// The message is addressed to the payee's bank by its code, of 8 letters and digits or 11 with the branch: a code typed
+// short, long or with a blank would address no bank, and the invoice would count as ordered.
+TEST(ForeignPayments, APaymentWhoseSwiftCodeIsNoBanksCodeIsRefused)
+{
+    const struct {
+        const char* swift;
+        bool written;
+    } cases[] = {{"DEUTDEFF", true},   {"deutdeff", true},   {"DEUTDEFF500", true}, {"DEUTDEF", false},
+                 {"DEUTDEFF5", false}, {"DEUT DEFF", false}, {"DEUTDEFF-50", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.swift);
+        const PrikCm payment{.ano = "A",
+                             .cisfa = 601,
+                             .zbyfam = 300,
+                             .menafa = "EUR",
+                             .datfa = QDate(2012, 3, 6),
+                             .pl_swift = each.swift,
+                             .pl_ucet = "DE89370400440532013000"};
+        try {
+            checkForeignPayments({payment});
+            EXPECT_TRUE(each.written);
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(each.written);
+            EXPECT_EQ(refusal.text(), "Platba s var. symbolem 601 má SWIFT kód " + QString(each.swift) +
+                                          ", který nemá 8 ani 11 písmen a číslic. Soubor nebyl vytvořen.");
+        }
+    }
+}
+
+// An account of a prefix and a number is written in their 6 and 10 places, and a longer one would be cut to another.
+TEST(ForeignPayments, APayeeAccountLongerThanItsPlacesIsRefused)
+{
+    const struct {
+        const char* account;
+        bool written;
+    } cases[] = {{"DE89370400440532013000", true}, {"000019-2000145399/0900", true}, {"19-2000145399", true},
+                 {"19-20001453991/0900", false},   {"1234567-2000145399", false},    {"19-1234567-268/0800", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.account);
+        const PrikCm payment{.ano = "A",
+                             .cisfa = 601,
+                             .zbyfam = 300,
+                             .menafa = "EUR",
+                             .datfa = QDate(2012, 3, 6),
+                             .pl_swift = "DEUTDEFF",
+                             .pl_ucet = each.account};
+        try {
+            checkForeignPayments({payment});
+            EXPECT_TRUE(each.written);
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(each.written);
+            EXPECT_EQ(refusal.text(),
+                      "Účet " + QString(each.account) + " platby s var. symbolem 601 nelze zapsat do souboru.");
         }
     }
 }

@@ -51,6 +51,16 @@ TEST_F(ExportSettings, AddsAnExportAndItsOptionsByKeyboard)
     EXPECT_TRUE(exports().empty());
 }
 
+TEST_F(ExportSettings, RefusesAFileNameWithAFolderOfItsOwn)
+{
+    books.nastimp.append({.nazev = "MC", .typimp = 3, .druhimp = MultiCash, .soubuc = "MC.TXT"});
+    start()
+        .fill("Název souboru (DDMM=den a měsíc):", "..\\MC.TXT")
+        .ok("Název souboru ..\\MC.TXT vede mimo složku exportu.");
+    user.fill("Název souboru (DDMM=den a měsíc):", "MC_DDMM.TXT").click("konec").finish();
+    EXPECT_EQ(exports()[0].soubuc, "MC_DDMM.TXT");
+}
+
 TEST_F(ExportSettings, NamesFilesByThePaymentDate)
 {
     const auto named = [](const QString& pattern) { return exportFileName({.soubuc = pattern}, QDate(2012, 3, 5)); };
@@ -58,6 +68,9 @@ TEST_F(ExportSettings, NamesFilesByThePaymentDate)
     EXPECT_EQ(named("KB_DDMM.TXT"), "KB_0503.TXT");
     EXPECT_EQ(named("DDMMDDMM.TXT"), "0503DDMM.TXT");
     EXPECT_EQ(named("ddmm.txt"), "ddmm.txt");
+    EXPECT_EQ(named("KB\\KB_DDMM.TXT"), "KB\\KB_0503.TXT") << "a folder below the export's folder stays in it";
+    for (const char* elsewhere : {"..\\KB.TXT", "KB/.. /KB.TXT", "C:KB.TXT", "\\\\SERVER\\KB.TXT", "/KB.TXT"})
+        EXPECT_THROW(named(elsewhere), Refusal) << elsewhere;
 
     // The foreign file adds the separator that a folder lacks; without a folder it goes to the start folder, as the
     // domestic files do, and not to the root of the disk.
@@ -140,6 +153,20 @@ TEST_F(ExportSettings, TheDesignerSavesTheLayoutIntoTheExport)
     EXPECT_EQ(layout.items[1].pole, "kam_ucetk");
     EXPECT_EQ(layout.items[2].delka, 30);
     EXPECT_EQ(layout.items[2].zac, 12);
+}
+
+// A stored layout that the designer cannot read opens empty, so the line that stopped it is told first; otherwise
+// "Uložit" would replace the layout without the user knowing that it had held anything.
+TEST_F(ExportSettings, TheDesignerTellsOfAStoredLayoutThatItCannotRead)
+{
+    books.nastimp.append({.nazev = "TXT",
+                          .typimp = 3,
+                          .druhimp = FixedText,
+                          .popis1 = "#\t\t1\t1\t1\t1\r\ncastka\tČástka\tN\t14\t2\t2\t1\r\nvar_s\tsymbol\r\n"});
+    start().click("nastavení").click("TXT").ok("Řádek 3 souboru POPIS1 není položkou formátu.");
+    EXPECT_THAT(grid.rows(), testing::IsEmpty());
+    user.click("konec").click("Zrušit").click("konec").finish();
+    EXPECT_TRUE(exports()[0].popis1.contains("var_s")) << "closing the designer keeps the stored layout";
 }
 
 // A formula that the export could not compute is refused as it is added, not passed over without a word.

@@ -115,6 +115,12 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
             else if (value.is<QString>())
                 value = inCodePage(value.toString(), pageOf(layout));
             const QString text = formattedItem(item, value, layout.decimalPoint);
+            // A date cut to its item would reach the bank as another day, or as none it can read.
+            if (value.is<QDate>() && item.delka > 0 && dateForm(value.toDate(), item.doplnit).size() > item.delka)
+                throw Refusal("Datum " + dateForm(value.toDate(), item.doplnit) + " platby s var. symbolem " +
+                                  QString::number(row.var_s) + " se nevejde do položky " +
+                                  QString::number(item.poradi) + ". Soubor nebyl vytvořen.",
+                              Refusal::Style::Stop);
             if (value.is<Decimal>() && item.delka > 0 &&
                 numberText(item, value.toNumber(), layout.decimalPoint).size() > item.delka)
                 throw Refusal("Hodnota " + numberText(item, value.toNumber(), layout.decimalPoint) +
