@@ -205,12 +205,8 @@ void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, c
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Faktury invoice = books.faktury.read(invoices[at].recno);
             const Decimal amount = lines[at].zapocfa;
-            // A payment or another write-off may have lowered the remainder since the offset was composed: setting
-            // off more than is left would settle the invoice twice over.
-            if (amount * invoice.zbyfa < 0 || amount.abs() > invoice.zbyfa.abs())
-                throw Refusal(QString("Faktura %1 %2 má k úhradě méně, než se jí má započítat. Nic nebylo zaúčtováno.")
-                                  .arg(invoice.drufa)
-                                  .arg(invoice.sbofa));
+            // The offset is what the partners agreed: it is posted as it stands, even where a payment has lowered the
+            // remainder since. Such an invoice is left overpaid and open, for the overpayment to be settled.
             const posting::Side own =
                 posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers ? posting::Side::Md : posting::Side::Dal;
             const auto lineOf = [&](posting::Side side, const posting::Allocation& where) {

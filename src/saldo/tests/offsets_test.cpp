@@ -276,19 +276,23 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
-TEST_F(Offsets, PostsNothingWhenAnInvoiceWasPaidMeanwhileBeyondWhatIsSetOff)
+TEST_F(Offsets, PostsWhatWasAgreedOnAnInvoicePaidMeanwhile)
 {
     struct Case {
         const char* what;
         Decimal left;
         Decimal setOff;
-        bool posts;
+        Decimal after;
     };
-    for (const Case& c : {Case{"paid in full", 0, 3000, false}, Case{"paid in part", 1000, 3000, false},
-                          Case{"paid in part, less set off", 1000, 1000, true}}) {
+    for (const Case& c : {Case{"paid in full", 0, 3000, -3000}, Case{"paid in part", 1000, 3000, -2000},
+                          Case{"paid in part, less set off", 1000, 1000, 0}}) {
         SCOPED_TRACE(c.what);
         books.faktury.edit(second, [](Faktury& row) {
             row.zbyfa = row.zbyfam = 3000;
+            row.zrufa = false;
+        });
+        books.faktury.edit(received, [](Faktury& row) {
+            row.zbyfa = row.zbyfam = 7500;
             row.zrufa = false;
         });
         std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
@@ -306,23 +310,15 @@ TEST_F(Offsets, PostsNothingWhenAnInvoiceWasPaidMeanwhileBeyondWhatIsSetOff)
         });
         const qint64 linesBefore = books.hlaknif.count();
         const OffsetPosting how{.date = QDate(2012, 3, 15), .counter = {39500}, .mark = "ZAP"};
-        if (c.posts) {
-            postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
-            EXPECT_EQ(books.faktury.read(second.recno).zbyfa, 0);
-            EXPECT_TRUE(books.faktury.read(second.recno).zrufa);
-            continue;
-        }
-        try {
-            postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
-            ADD_FAILURE() << "posted beyond the remainder";
-        } catch (const Refusal& refusal) {
-            EXPECT_EQ(refusal.text(), "Faktura OF 2 má k úhradě méně, než se jí má započítat. Nic nebylo zaúčtováno.");
-        }
-        EXPECT_EQ(books.hlaknif.count(), linesBefore);
-        EXPECT_EQ(books.faktury.read(second.recno).zbyfa, c.left);
-        EXPECT_EQ(books.faktury.read(received.recno).zbyfa, 7500);
-        EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);
-        deleteOffset(books, books.zapocty.read(stored.recno), posting::zamkni_hkf(books, "F"));
+        postOffset(books, books.zapocty.read(stored.recno), how, posting::zamkni_hkf(books, "F"));
+
+        const Faktury invoice = books.faktury.read(second.recno);
+        EXPECT_EQ(invoice.zbyfa, c.after);
+        EXPECT_EQ(invoice.zrufa, c.after.isZero());
+        EXPECT_EQ(invoice.pcafa, c.setOff);
+        EXPECT_EQ(books.faktury.read(received.recno).zbyfa, 0);
+        EXPECT_EQ(books.hlaknif.count(), linesBefore + 4);
+        EXPECT_TRUE(books.zapocty.read(stored.recno).zuct);
     }
 }
 
