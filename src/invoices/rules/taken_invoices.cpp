@@ -43,8 +43,7 @@ std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
 
 QString SourceRows::add(QByteArrayView row)
 {
-    chain_.add(row);
-    return chain_.rowFingerprint();
+    return QString::fromLatin1(rows_.add(row).toHex());
 }
 
 QString SourceRows::add(std::span<const Value> values)
@@ -145,13 +144,14 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
             if (!waiting.contains(record.kodfa.trimmed()))
                 table.remove(record);
     }
+    const QString name = bufferName(buffer), file = path.left(254);
     std::vector<TakenInvoice> records;
     records.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         records.push_back({.sha256 = fingerprints[i],
-                           .buffer = bufferName(buffer),
+                           .buffer = name,
                            .kodfa = rows[i].kodfa,
-                           .soubor = path.left(254),
+                           .soubor = file,
                            .datum = books.station.datum,
                            .uzivatel = books.station.uz_cislo});
     table.appendAll(records);

@@ -22,7 +22,7 @@ public:
     QString add(std::span<const Value> values);
 
 private:
-    posting::RowChain chain_;
+    posting::RowPrints rows_;
 };
 
 /// The fingerprint of a buffer row as it was read, without its link code and record number, which say nothing of the
