@@ -62,11 +62,15 @@ QString SourceRows::add(std::span<const Value> values)
 
 QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row)
 {
+    // The sender's selection mark comes with a row that it sent as marked, and not when it sends all rows: the row
+    // is known as unmarked either way.
+    Fakturyr invoice = row;
+    invoice.vyber = false;
     const Structure& structure = Fakturyr::structure();
     std::vector<Value> values;
     for (int field = 0; field < std::ssize(structure.fields()); ++field)
         if (structure.fields()[field].name != "KODFA")
-            values.push_back(structure.get(&row, field));
+            values.push_back(structure.get(&invoice, field));
     return rows.add(values);
 }
 

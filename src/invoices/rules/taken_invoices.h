@@ -25,8 +25,8 @@ private:
     posting::RowPrints rows_;
 };
 
-/// The fingerprint of a buffer row as it was read, without its link code and record number, which say nothing of the
-/// invoice.
+/// The fingerprint of a buffer row as it was read, without its link code, record number and selection mark, which say
+/// nothing of the invoice.
 QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row);
 
 /// What of the fingerprints the books hold as taken: those of rows still in the buffer, and of invoices stored into
