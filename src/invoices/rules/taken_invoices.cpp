@@ -39,6 +39,15 @@ std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
     return table.where(TakenInvoice::Buffer == buffer).rows();
 }
 
+/// The same, only as far as they tell whether they still count: a buffer that many files went into holds many.
+std::vector<TakenInvoiceKey> keysOf(Books& books, const QString& buffer)
+{
+    const Table<TakenInvoice> table = takenTable(books);
+    if (!table.exists())
+        return {};
+    return table.where(TakenInvoice::Buffer == buffer).rowsAs<TakenInvoiceKey>();
+}
+
 } // namespace
 
 QString SourceRows::add(QByteArrayView row)
@@ -93,8 +102,8 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
     // A record whose row was deleted from the buffer unstored, or whose invoice the register holds no more, counts no
     // more: the file may bring that invoice again.
     const auto collect = [&](Books& year) {
-        std::vector<TakenInvoice> stored;
-        for (const TakenInvoice& record : recordsOf(year, bufferName(buffer))) {
+        std::vector<TakenInvoiceKey> stored;
+        for (const TakenInvoiceKey& record : keysOf(year, bufferName(buffer))) {
             if (!isWanted(record.sha256))
                 continue;
             if (!record.id.trimmed().isEmpty()) {
@@ -113,7 +122,7 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
                 held.insert(invoice.id.trimmed());
             });
         }
-        for (const TakenInvoice& record : stored)
+        for (const TakenInvoiceKey& record : stored)
             if (held.contains(record.id.trimmed())) {
                 taken.ids.insert(record.id.trimmed());
                 taken.fingerprints.insert(record.sha256);
@@ -140,13 +149,13 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
 {
     ensure(rows.size() == fingerprints.size(), "each row taken has its fingerprint");
     Table<TakenInvoice> table = takenTable(books);
-    std::vector<TakenInvoice> unstored = recordsOf(books, bufferName(buffer));
-    std::erase_if(unstored, [](const TakenInvoice& record) { return !record.id.trimmed().isEmpty(); });
+    std::vector<TakenInvoiceKey> unstored = keysOf(books, bufferName(buffer));
+    std::erase_if(unstored, [](const TakenInvoiceKey& record) { return !record.id.trimmed().isEmpty(); });
     if (!unstored.empty()) {
         const std::set<QString> waiting = waitingCodes(buffer);
-        for (const TakenInvoice& record : unstored)
+        for (const TakenInvoiceKey& record : unstored)
             if (!waiting.contains(record.kodfa.trimmed()))
-                table.remove(record);
+                table.remove(record.recno);
     }
     const QString name = bufferName(buffer), file = path.left(254);
     std::vector<TakenInvoice> records;
