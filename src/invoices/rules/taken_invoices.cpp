@@ -39,12 +39,20 @@ std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
     return table.where(TakenInvoice::Buffer == buffer).rows();
 }
 
+/// The same, only as far as they tell whether they still count: a buffer that many files went into holds many.
+std::vector<TakenInvoiceKey> keysOf(Books& books, const QString& buffer)
+{
+    const Table<TakenInvoice> table = takenTable(books);
+    if (!table.exists())
+        return {};
+    return table.where(TakenInvoice::Buffer == buffer).rowsAs<TakenInvoiceKey>();
+}
+
 } // namespace
 
 QString SourceRows::add(QByteArrayView row)
 {
-    chain_.add(row);
-    return chain_.rowFingerprint();
+    return QString::fromLatin1(rows_.add(row).toHex());
 }
 
 QString SourceRows::add(std::span<const Value> values)
@@ -63,11 +71,15 @@ QString SourceRows::add(std::span<const Value> values)
 
 QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row)
 {
+    // The sender's selection mark comes with a row that it sent as marked, and not when it sends all rows: the row
+    // is known as unmarked either way.
+    Fakturyr invoice = row;
+    invoice.vyber = false;
     const Structure& structure = Fakturyr::structure();
     std::vector<Value> values;
     for (int field = 0; field < std::ssize(structure.fields()); ++field)
         if (structure.fields()[field].name != "KODFA")
-            values.push_back(structure.get(&row, field));
+            values.push_back(structure.get(&invoice, field));
     return rows.add(values);
 }
 
@@ -90,8 +102,8 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
     // A record whose row was deleted from the buffer unstored, or whose invoice the register holds no more, counts no
     // more: the file may bring that invoice again.
     const auto collect = [&](Books& year) {
-        std::vector<TakenInvoice> stored;
-        for (const TakenInvoice& record : recordsOf(year, bufferName(buffer))) {
+        std::vector<TakenInvoiceKey> stored;
+        for (const TakenInvoiceKey& record : keysOf(year, bufferName(buffer))) {
             if (!isWanted(record.sha256))
                 continue;
             if (!record.id.trimmed().isEmpty()) {
@@ -110,7 +122,7 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
                 held.insert(invoice.id.trimmed());
             });
         }
-        for (const TakenInvoice& record : stored)
+        for (const TakenInvoiceKey& record : stored)
             if (held.contains(record.id.trimmed())) {
                 taken.ids.insert(record.id.trimmed());
                 taken.fingerprints.insert(record.sha256);
@@ -137,21 +149,22 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
 {
     ensure(rows.size() == fingerprints.size(), "each row taken has its fingerprint");
     Table<TakenInvoice> table = takenTable(books);
-    std::vector<TakenInvoice> unstored = recordsOf(books, bufferName(buffer));
-    std::erase_if(unstored, [](const TakenInvoice& record) { return !record.id.trimmed().isEmpty(); });
+    std::vector<TakenInvoiceKey> unstored = keysOf(books, bufferName(buffer));
+    std::erase_if(unstored, [](const TakenInvoiceKey& record) { return !record.id.trimmed().isEmpty(); });
     if (!unstored.empty()) {
         const std::set<QString> waiting = waitingCodes(buffer);
-        for (const TakenInvoice& record : unstored)
+        for (const TakenInvoiceKey& record : unstored)
             if (!waiting.contains(record.kodfa.trimmed()))
-                table.remove(record);
+                table.remove(record.recno);
     }
+    const QString name = bufferName(buffer), file = path.left(254);
     std::vector<TakenInvoice> records;
     records.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         records.push_back({.sha256 = fingerprints[i],
-                           .buffer = bufferName(buffer),
+                           .buffer = name,
                            .kodfa = rows[i].kodfa,
-                           .soubor = path.left(254),
+                           .soubor = file,
                            .datum = books.station.datum,
                            .uzivatel = books.station.uz_cislo});
     table.appendAll(records);

@@ -22,11 +22,11 @@ public:
     QString add(std::span<const Value> values);
 
 private:
-    posting::RowChain chain_;
+    posting::RowPrints rows_;
 };
 
-/// The fingerprint of a buffer row as it was read, without its link code and record number, which say nothing of the
-/// invoice.
+/// The fingerprint of a buffer row as it was read, without its link code, record number and selection mark, which say
+/// nothing of the invoice.
 QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row);
 
 /// What of the fingerprints the books hold as taken: those of rows still in the buffer, and of invoices stored into

@@ -375,6 +375,29 @@ TEST_F(Transfer, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromThePairReadAg
     EXPECT_EQ(buffer.rows.count(), 0);
 }
 
+TEST_F(Transfer, AnInvoiceCorrectedAndStoredComesNoMoreFromAPairSentAgainWithoutItsMark)
+{
+    // The sender first sent the marked invoices, and later all of them, with no marks.
+    Buffer buffer = Buffer::of(books, "D");
+    enterA();
+    std::vector<Fakturyr> rows = buffer.rows.rows();
+    const test::TempFolder marked, all;
+    rows.front().vyber = true;
+    writePair(buffer, rows, marked.path());
+    rows.front().vyber = false;
+    writePair(buffer, rows, all.path());
+    emptyBuffer(buffer);
+    ASSERT_EQ(readPair(books, buffer, marked.path()).added, 1);
+    BufferedInvoice invoice = loadInvoice(books, buffer, buffer.rows.rows().front());
+    invoice.row.datfa = invoice.row.datfa.addDays(14);
+    invoice.row.cisfa = 4711;
+    saveInvoice(books, buffer, invoice);
+    ASSERT_EQ(store("D").size(), 1u);
+
+    const PairRead again = readPair(books, buffer, all.path());
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(0, 1));
+}
+
 TEST_F(Transfer, APairReadAgainAddsOnlyItsNewInvoicesWithTheirLines)
 {
     const Buffer buffer = Buffer::of(books, "D");

@@ -3,6 +3,7 @@
 #include "framework/values/errors.h"
 #include "posting/rules/other_year.h"
 
+#include <cstring>
 #include <memory>
 #include <openssl/evp.h>
 
@@ -17,6 +18,43 @@ Query<TakenFile> waitingIn(Books& books, const QString& buffer)
 
 /// The table is made at its first write; reading a folder never makes it.
 } // namespace
+
+struct RowPrints::Hash {
+    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha256{EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+
+    QByteArray of(std::initializer_list<QByteArrayView> parts)
+    {
+        ensure(sha256 && context && EVP_DigestInit_ex(context.get(), sha256.get(), nullptr) == 1, "SHA-256 is at hand");
+        for (const QByteArrayView part : parts)
+            EVP_DigestUpdate(context.get(), part.data(), std::size_t(part.size()));
+        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+        unsigned int length = 0;
+        ensure(EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) == 1,
+               "SHA-256 is at hand");
+        digest.truncate(int(length));
+        return digest;
+    }
+};
+
+RowPrints::RowPrints() : hash_(std::make_unique<Hash>()) {}
+RowPrints::RowPrints(RowPrints&&) noexcept = default;
+RowPrints& RowPrints::operator=(RowPrints&&) noexcept = default;
+RowPrints::~RowPrints() = default;
+
+std::size_t RowPrints::FirstBytes::operator()(const QByteArray& digest) const noexcept
+{
+    std::size_t hash = 0;
+    std::memcpy(&hash, digest.constData(), std::min(sizeof hash, std::size_t(digest.size())));
+    return hash;
+}
+
+QByteArray RowPrints::add(QByteArrayView row)
+{
+    QByteArray bytes = hash_->of({row});
+    const int count = ++seen_[bytes];
+    return hash_->of({"row\x1f", bytes, QByteArray::number(count)});
+}
 
 QString fingerprintOf(QByteArrayView bytes)
 {
@@ -35,14 +73,7 @@ bool RowChain::add(QByteArrayView row)
     hash_.addData(state_.isEmpty() ? QByteArray(32, '\0') : state_);
     hash_.addData(row);
     state_ = hash_.result();
-
-    const QByteArray bytes = QCryptographicHash::hash(row, QCryptographicHash::Sha256);
-    const int count = ++seen_[bytes];
-    hash_.reset();
-    hash_.addData("row\x1f");
-    hash_.addData(bytes);
-    hash_.addData(QByteArray::number(count));
-    row_ = hash_.result();
+    row_ = rows_.add(row);
     return taken_.contains(state_);
 }
 

@@ -5,7 +5,9 @@
 
 #include <QCryptographicHash>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 // What was taken once from a file of another program is never taken twice. A reader that cannot mark the rows it took
 // in the file itself records the file's bytes here, and its rows chained one after another: first as waiting in the
@@ -14,6 +16,29 @@ namespace obrix::posting {
 
 /// The SHA-256 of a file's bytes, as it is kept.
 QString fingerprintOf(QByteArrayView bytes);
+
+/// The fingerprints of a file's rows on their own: each row is known by its bytes and by how many rows of the same
+/// bytes came before it in its file. A reader of large files takes one per row, so the hash is kept at hand.
+class RowPrints {
+public:
+    RowPrints();
+    RowPrints(RowPrints&&) noexcept;
+    RowPrints& operator=(RowPrints&&) noexcept;
+    ~RowPrints();
+
+    /// Of the next row, as its SHA-256.
+    QByteArray add(QByteArrayView row);
+
+private:
+    struct Hash;
+    std::unique_ptr<Hash> hash_;
+    /// A SHA-256 is its own hash: its first bytes spread as evenly as any.
+    struct FirstBytes {
+        std::size_t operator()(const QByteArray& digest) const noexcept;
+    };
+    /// How many rows of each row's bytes, known by their SHA-256, came so far.
+    std::unordered_map<QByteArray, int, FirstBytes> seen_;
+};
 
 /// The fingerprints of a file's rows, each of which stands for all the rows up to it in their order. Other programs
 /// add their new rows behind the old ones, so a file that begins with the rows of a file taken before is known by
@@ -41,8 +66,7 @@ private:
     std::set<QByteArray> taken_;
     QCryptographicHash hash_;
     QByteArray state_;
-    /// How many rows of each row's bytes, known by their SHA-256, came so far.
-    std::map<QByteArray, int> seen_;
+    RowPrints rows_;
     QByteArray row_;
 };
 
