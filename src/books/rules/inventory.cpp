@@ -150,8 +150,9 @@ QDate inventoryDate(const Station& station, Period last)
 {
     if (last.month() == 0)
         return Period(last.year(), station.urok1.month()).firstDay();
+    // A thirteenth month stands for December of its year, or for the year's last month when the year ends sooner.
     if (last.month() > 12)
-        return Period(last.year(), station.urok2.month()).lastDay();
+        return std::min(Period(last.year(), 12), station.urok2).lastDay();
     return last.lastDay();
 }
 

@@ -22,7 +22,7 @@ enum class InventoryVariant {
 std::vector<InventoryRow> inventory(Books& books, const MovementConditions& choice, InventoryVariant variant);
 
 /// `TX_DEN`: the last day of the last period; for a month 00 the first day of the fiscal year it opens, and for a month
-/// above 12 the last day of the fiscal year it closes.
+/// above 12 the last day of December of its year, or of the fiscal year when that ends sooner.
 QDate inventoryDate(const Station& station, Period last);
 
 /// `TX_UCET`: the account with its name, or the number alone where the chart lacks it.

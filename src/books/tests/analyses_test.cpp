@@ -782,6 +782,7 @@ TEST(InventoryDate, FollowsTheLastPeriodAndTheEndsOfTheFiscalYear)
     });
     EXPECT_EQ(inventoryDate(company.station, Period(201200)), QDate(2012, 7, 1));
     EXPECT_EQ(inventoryDate(company.station, Period(201313)), QDate(2013, 6, 30));
+    EXPECT_EQ(inventoryDate(company.station, Period(201213)), QDate(2012, 12, 31));
     EXPECT_EQ(inventoryDate(company.station, Period(201212)), QDate(2012, 12, 31));
 }
 
