@@ -23,6 +23,9 @@ formats::Variables variablesOf(FerroxSettings& settings)
     return {{"exs_soubor", settings.exs_soubor}, {"exs_zpusob", settings.exs_zpusob}, {"exs_auto", settings.exs_auto}};
 }
 
+/// The code lists written beside the movements.
+constexpr const char* codeLists[] = {"SU", "AU", "STR"};
+
 QString documentText(const QString& kind, qint64 number)
 {
     return kind + "-" + QString::number(number);
@@ -111,6 +114,13 @@ void requireFerroxTarget(Books& books, const QString& target)
         throw Refusal("Nastavte cestu pro export !", Refusal::Style::Stop);
     if (isDataFolder(books.zq, QFileInfo(target).absolutePath()))
         throw Refusal("Nelze kopírovat do tohoto umístění.", Refusal::Style::Stop);
+    // The movements would take the place of a code list beside them, or it theirs.
+    const QString file = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    for (const char* list : codeLists)
+        if (file.compare(QDir::cleanPath(besideTarget(target, list)), Qt::CaseInsensitive) == 0)
+            throw Refusal("Soubor exportu nelze pojmenovat " + QFileInfo(target).fileName() +
+                              ": tak se jmenuje číselník, který se ukládá vedle něj.",
+                          Refusal::Style::Stop);
 }
 
 void requireFerroxChoice(Books& books, const QString& target)

@@ -57,12 +57,13 @@ public:
     const DocumentKeys& bankKeys() const { return keys().bank; }
     const DocumentKeys& invoiceKeys() const { return keys().invoices; }
 
-    /// A line names its document by ID; one written without an ID is found by the document's key instead.
+    /// A line names its document by ID. One written without an ID stays while a document without an ID is there,
+    /// for the keys of such lines may be wrong, or while its key finds its document.
     static bool exists(const QSet<QString>& ids, const std::function<const DocumentKeys&()>& keys, const QString& id,
                        const QString& key)
     {
         const QString trimmed = id.trimmed();
-        return trimmed.isEmpty() ? keys().find(key).has_value() : ids.contains(trimmed);
+        return ids.contains(trimmed) || (trimmed.isEmpty() && keys().find(key).has_value());
     }
 
 private:

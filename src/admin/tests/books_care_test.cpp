@@ -100,10 +100,20 @@ TEST_F(BooksCare, OrphanRuleFollowsTheLinesTypeAndItsCounterDocument)
     };
     for (const Case& each : cases)
         books.hlaknif.append(each.line);
-    QStringList orphans;
-    for (const OrphanLine& line : orphanLines(books))
-        orphans << QString::number(line.ucet);
-    EXPECT_THAT(orphans, ElementsAre("2", "4", "6", "8", "10"));
+    const auto orphans = [&] {
+        QStringList accounts;
+        for (const OrphanLine& line : orphanLines(books))
+            accounts << QString::number(line.ucet);
+        return accounts;
+    };
+    EXPECT_THAT(orphans(), ElementsAre("2", "4", "6", "8", "10"));
+
+    // In books kept before documents had IDs a line's key may be wrong; its document may still be there.
+    books.pokladna.append({.obdpo = march, .cvupo = 1, .oznpo = "P1", .caspop = 10});
+    const std::vector<OrphanLine> listed = orphanLines(books);
+    EXPECT_THAT(orphans(), ElementsAre("2", "4", "6", "10"));
+    EXPECT_EQ(deleteOrphanLines(books, listed), 4);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 8).count(), 1);
 }
 
 TEST_F(BooksCare, CleaningFindsEveryLineOfManyGoneDocuments)

@@ -114,6 +114,16 @@ TEST_F(Ferrox, ItemsAreNotReplacedWhenACodeListCannotBe)
     }
 }
 
+TEST_F(Ferrox, ATargetNamedLikeACodeListIsRefusedBeforeAnythingIsWritten)
+{
+    for (const QString name : {"SU.dbf", "au.DBF", "Str.dbf"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString named = startFolder / ("ferrox/" + name);
+        EXPECT_THROW(qpt_export1(books, {.exs_soubor = named}), Refusal);
+        EXPECT_TRUE(QDir(startFolder / "ferrox").isEmpty());
+    }
+}
+
 TEST_F(Ferrox, TheFormSetsTheTargetSavesAndExports)
 {
     run("qpt_export")
