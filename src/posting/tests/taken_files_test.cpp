@@ -31,6 +31,19 @@ TEST_F(TakenFiles, BytesCountAsTakenOnceTheirRowsAreStored)
     EXPECT_FALSE(takenBefore(books, fingerprintOf("b")));
 }
 
+TEST(RowFingerprints, StayAsTheRecordsOfFilesTakenBeforeHoldThem)
+{
+    // The records of files taken before hold these: another value would let such a file be taken twice.
+    RowChain chain;
+    chain.add("a;1");
+    EXPECT_EQ(chain.rowFingerprint(), "20653dea4c6971e346926333b7d8e3b121bf1c407566e5112553b0b36e1c389c");
+    chain.add("a;1");
+    EXPECT_EQ(chain.rowFingerprint(), "467bda5694fb43c26faffe3a9f193bb3b1aa1814516db98f83a5277a9d6a8ed1");
+    EXPECT_EQ(chain.fingerprint(), "e2ca53472b532df8b9db91f67ef1df893360bdcf616437e3f7a2026ffe2bb503");
+    RowPrints rows;
+    EXPECT_EQ(rows.add("b;2").toHex(), "d7e66eaeb98298ea3f7ec9d84fb55f52b7a39443ac4e83d14256ff5876c0df56");
+}
+
 TEST_F(TakenFiles, TheSecondStationToStoreTheSameBytesIsRefused)
 {
     test::Workstation other(*this);
