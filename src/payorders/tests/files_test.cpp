@@ -548,8 +548,13 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     const QByteArray held = foreignFile({contact}, german, "X");
     EXPECT_TRUE(
         held.contains(formats::encode(QString(":72:Ü          \r\nJiří Weiß Orsted") + QString(19, u' ') + "\r\n")));
-    // The bank's code is in capitals both in the header of the message and in its line.
+    // The bank's code is in capitals both in the header of the message and in its line, without the blanks that it
+    // was typed with.
     EXPECT_TRUE(held.contains("{2:I100DEUTDEFFN1}") && held.contains(":57A:DEUTDEFF   \r\n"));
+    contact.pl_swift = "  deutdeff ";
+    const QByteArray blanks = foreignFile({contact}, german, "X");
+    EXPECT_TRUE(blanks.contains("{2:I100DEUTDEFFN1}") && blanks.contains(":57A:DEUTDEFF   \r\n"))
+        << blanks.toStdString();
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)
