@@ -9,6 +9,8 @@
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace obrix::cash {
@@ -99,9 +101,11 @@ std::map<QString, ForeignCashBook::Kind> kindsOf(const ForeignTable& file)
     return kinds;
 }
 
-/// The sources that stored rows name, of the rows that the book has not marked yet. A row goes into a period no
-/// earlier than its source's, so each desk's rows are looked for from the earliest period of its unmarked ones.
-std::set<QString> takenSources(Books& books, const ForeignCashBook& book)
+/// The sources that stored rows name, with the receipt and expense stored, of the rows that the book has not marked
+/// yet. A row goes into a period no earlier than its source's, so each desk's rows are looked for from the earliest
+/// period of its unmarked ones.
+using TakenSources = std::multimap<QString, std::pair<Decimal, Decimal>>;
+TakenSources takenSources(Books& books, const ForeignCashBook& book)
 {
     std::map<QString, Period> earliest;
     for (const ForeignCashBook::Row& row : book.rows)
@@ -109,12 +113,12 @@ std::set<QString> takenSources(Books& books, const ForeignCashBook& book)
             const auto [at, added] = earliest.try_emplace(row.document.oznpo, row.document.obdpo);
             at->second = std::min(at->second, row.document.obdpo);
         }
-    std::set<QString> sources;
+    TakenSources sources;
     const auto collect = [&](Books& year) {
         for (const auto& [desk, period] : earliest)
             year.pokladna
                 .where(Pokladna::Oznpo == desk && Pokladna::Obdpo >= period && startsWith(Pokladna::Tip, taken))
-                .forEach([&](const Pokladna& row) { sources.insert(row.tip); });
+                .forEach([&](const Pokladna& row) { sources.emplace(row.tip, std::pair(row.caspop, row.caspov)); });
     };
     collect(books);
     // Rows of late December whose marks a broken run did not write are not taken again in the new year's folder.
@@ -221,12 +225,42 @@ QString sourceOf(const Pokladna& source)
            " " + QString::number(source.cvupo);
 }
 
+namespace {
+
+enum class Taken { No, Yes, OtherAmounts };
+
+/// Whether a stored row holds the source, with its receipt and expense, or only its number.
+Taken takenAs(const TakenSources& sources, const ForeignCashBook::Row& row)
+{
+    const auto [first, last] = sources.equal_range(sourceOf(row.document));
+    if (first == last)
+        return Taken::No;
+    return std::any_of(
+               first, last,
+               [&](const auto& stored) { return stored.second == std::pair(row.document.caspop, row.document.caspov); })
+               ? Taken::Yes
+               : Taken::OtherAmounts;
+}
+
+/// Whether a stored row holds the source. A row of a taken number with other amounts is another row that the other
+/// program numbered as a taken one: skipped it would be lost, stored it could be a taken row stored twice, so it is
+/// refused at its record.
+bool isTaken(const TakenSources& sources, const ForeignCashBook& book, const ForeignCashBook::Row& row)
+{
+    const Taken state = takenAs(sources, row);
+    if (state != Taken::OtherAmounts)
+        return state == Taken::Yes;
+    throw Refusal("Soubor " + book.rowFile + ", věta " + QString::number(row.recno) + ": řádek " +
+                      QString::number(row.document.cvupo) + " je v pokladně už nahrán s jinými částkami.",
+                  Refusal::Style::Stop);
+}
+
+} // namespace
+
 std::optional<CashBookRun> nextRun(Books& books, const ForeignCashBook& book)
 {
-    const std::set<QString> sources = takenSources(books, book);
-    const auto isNew = [&](const ForeignCashBook::Row& row) {
-        return !row.exported && !sources.contains(sourceOf(row.document));
-    };
+    const TakenSources sources = takenSources(books, book);
+    const auto isNew = [&](const ForeignCashBook::Row& row) { return !row.exported && !isTaken(sources, book, row); };
     std::optional<CashBookRun> run;
     for (std::size_t at = 0; at < book.rows.size(); ++at) {
         const ForeignCashBook::Row& row = book.rows[at];
@@ -261,7 +295,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                      const posting::PostingLocks& locks, const std::function<void(const Pokladna&)>& onRow)
 {
     return books.transaction([&] {
-        const std::set<QString> sources = takenSources(books, book);
+        const TakenSources sources = takenSources(books, book);
         const Pokl before = requireDesk(books, run.desk);
         requireRowsInDeskCurrency(before, "Kč", book.rowFile);
         // The period was asked about before the locks; a closing may have moved it since.
@@ -273,7 +307,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
         std::map<QString, const Pokladna*> storedNow;
         for (const std::size_t at : run.rows) {
             const ForeignCashBook::Row& source = book.rows[at];
-            if (sources.contains(sourceOf(source.document)))
+            if (isTaken(sources, book, source))
                 continue;
             const QString rowOrigin = "Soubor " + book.rowFile + ", věta " + QString::number(source.recno);
             if (const auto earlier = storedNow.find(sourceOf(source.document)); earlier != storedNow.end()) {
@@ -316,10 +350,10 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
 
 int markTakenRows(Books& books, const ForeignCashBook& book)
 {
-    const std::set<QString> sources = takenSources(books, book);
+    const TakenSources sources = takenSources(books, book);
     Marks marks;
     for (const ForeignCashBook::Row& row : book.rows)
-        if (!row.exported && sources.contains(sourceOf(row.document)))
+        if (!row.exported && takenAs(sources, row) == Taken::Yes)
             marks.push_back(
                 {row.recno, {{"EXPORT", true}, {"ZRUPO", false}, {"ZBYPO", Decimal()}, {"ZBYPOM", Decimal()}}});
     mark(book.rowFile, marks);

@@ -336,6 +336,26 @@ TEST_F(CashBookImport, RefusesWholeATaxDocumentOfACompanyThatIsNoVatPayer)
 
 // A row that the file holds twice is one row of the desk; two rows of one number that differ are no row the desk can
 // tell apart.
+// The other program may give a new row the number of a row taken before: marked as taken without being stored, it
+// would be lost, so it is refused at its record until it is told apart; the row taken before is still known as such.
+TEST_F(CashBookImport, ANewRowOfATakenNumberWithOtherAmountsIsRefusedNotLost)
+{
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"}});
+    runAndConfirm();
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 1, .receipt = 80, .type = "U", .kind = "T", .before = 120}});
+    run().ok("Soubor " + rowFile + ", věta 2: řádek 1 je v pokladně už nahrán s jinými částkami.").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 1u);
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
+               {.row = 2, .receipt = 80, .type = "U", .kind = "T", .before = 120}});
+    runAndConfirm();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_EQ(desk().zustpo, Decimal(200));
+    EXPECT_THAT(exportMarks(), ElementsAre(true, true));
+}
+
 TEST_F(CashBookImport, ARowThatTheFileHoldsTwiceIsTakenOnceAndTwoThatDifferAreRefused)
 {
     writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},

@@ -322,20 +322,31 @@ TEST(TextFile, ANumberWiderThanItsItemStopsTheFile)
     }
 }
 
-// A date item's width may be typed below what its form takes: the bank would get the day cut, as another or none.
-TEST(TextFile, ADateLongerThanItsItemStopsTheFile)
+// A date item's width may be typed below what its form takes: a cut inside the day, month or year would reach the
+// bank as another day, or as none. A cut after the day or after the month writes a whole part, as a layout may want.
+TEST(TextFile, ADateCutInsideAPartStopsTheFile)
 {
-    TextLayout layout = usualLayout();
-    layout.items[3].doplnit = 2;
-    try {
-        gentxt(batch(), "1000000005/0100", layout);
-        FAIL() << "a date of eight characters is cut to six";
-    } catch (const Refusal& refusal) {
-        EXPECT_THAT(refusal.text().toStdString(),
-                    testing::HasSubstr("se nevejde do položky 4. Soubor nebyl vytvořen."));
+    const struct {
+        int form;
+        int width;
+        const char* written;
+    } cases[] = {{4, 6, "060312"}, {2, 8, "06.03.12"}, {2, 6, nullptr}, {1, 8, nullptr}, {3, 6, nullptr},
+                 {1, 3, nullptr},  {3, 4, "0603"},     {1, 5, "06.03"}, {2, 2, "06"},    {4, 0, ""}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(QString("form %1, width %2").arg(each.form).arg(each.width).toStdString());
+        TextLayout layout;
+        layout.items = {item("datum", "D", each.width, 0, 1, each.form)};
+        renumber(layout.items);
+        try {
+            const QByteArray file = gentxt({batch()[1]}, "1000000005/0100", layout);
+            ASSERT_NE(each.written, nullptr) << file.toStdString();
+            EXPECT_EQ(file, QByteArray(each.written) + "\r\n");
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(each.written, nullptr);
+            EXPECT_THAT(refusal.text().toStdString(),
+                        testing::HasSubstr("se nevejde do položky 1. Soubor nebyl vytvořen."));
+        }
     }
-    layout.items[3].delka = 0;
-    EXPECT_NO_THROW(gentxt(batch(), "1000000005/0100", layout)) << "an item of no width writes nothing";
 }
 
 // The designer gives a formula no decimals, and an item's decimals may be typed down: the bank would pay the amount
@@ -537,8 +548,13 @@ TEST(ForeignFile, WritesAHeaderAndOneMessageForEachPayment)
     const QByteArray held = foreignFile({contact}, german, "X");
     EXPECT_TRUE(
         held.contains(formats::encode(QString(":72:Ü          \r\nJiří Weiß Orsted") + QString(19, u' ') + "\r\n")));
-    // The bank's code is in capitals both in the header of the message and in its line.
+    // The bank's code is in capitals both in the header of the message and in its line, without the blanks that it
+    // was typed with.
     EXPECT_TRUE(held.contains("{2:I100DEUTDEFFN1}") && held.contains(":57A:DEUTDEFF   \r\n"));
+    contact.pl_swift = "  deutdeff ";
+    const QByteArray blanks = foreignFile({contact}, german, "X");
+    EXPECT_TRUE(blanks.contains("{2:I100DEUTDEFFN1}") && blanks.contains(":57A:DEUTDEFF   \r\n"))
+        << blanks.toStdString();
 }
 
 TEST(PaymentFiles, OutsideToolsTakeEveryFile)

@@ -77,8 +77,9 @@ QByteArray foreignFile(const std::vector<PrikCm>& payments, const ForeignOptions
         line(safe(options.skb_mena));
         line(heldSafe(payment.pl_statk, 3) + u' ' + heldSafe(payment.pl_zemep, 2) + u' ' +
              heldSafe(payment.pl_zemeb, 2));
-        // A bank's code is written in capitals, as in the header of the message, whatever way it was typed.
-        line(":57A:" + heldSafe(payment.pl_swift.toUpper(), 11));
+        // A bank's code is written as in the header of the message, in capitals and without blanks around it, whatever
+        // way it was typed.
+        line(":57A:" + heldSafe(payment.pl_swift.trimmed().toUpper(), 11));
         line(":57D:" + plainSafe(payment.pl_ba1));
         line(plainSafe(payment.pl_ba2));
         line(plainSafe(payment.pl_adrb1));

@@ -26,6 +26,14 @@ QString dateForm(QDate date, int form)
     }
 }
 
+/// Whether an item of that width cuts a date of that form inside its day, month or year. Cut after the day or after
+/// the month it is still a whole part of the date, as a layout may want the day alone or the day and month.
+bool cutsDateApart(const QString& date, int width)
+{
+    const int afterMonth = date.size() > 2 && date.at(2) == u'.' ? 5 : 4;
+    return width < date.size() && width != 2 && width != afterMonth;
+}
+
 /// How many decimals an item writes a number with.
 int decimalsOf(const Pexport& item)
 {
@@ -115,8 +123,9 @@ QByteArray gentxt(const std::vector<Uhradyo>& payments, const QString& ownAccoun
             else if (value.is<QString>())
                 value = inCodePage(value.toString(), pageOf(layout));
             const QString text = formattedItem(item, value, layout.decimalPoint);
-            // A date cut to its item would reach the bank as another day, or as none it can read.
-            if (value.is<QDate>() && item.delka > 0 && dateForm(value.toDate(), item.doplnit).size() > item.delka)
+            // A date cut inside a part would reach the bank as another day, or as none it can read.
+            if (value.is<QDate>() && item.delka > 0 &&
+                cutsDateApart(dateForm(value.toDate(), item.doplnit), item.delka))
                 throw Refusal("Datum " + dateForm(value.toDate(), item.doplnit) + " platby s var. symbolem " +
                                   QString::number(row.var_s) + " se nevejde do položky " +
                                   QString::number(item.poradi) + ". Soubor nebyl vytvořen.",
