@@ -334,8 +334,6 @@ TEST_F(CashBookImport, RefusesWholeATaxDocumentOfACompanyThatIsNoVatPayer)
     }
 }
 
-// A row that the file holds twice is one row of the desk; two rows of one number that differ are no row the desk can
-// tell apart.
 // The other program may give a new row the number of a row taken before: marked as taken without being stored, it
 // would be lost, so it is refused at its record until it is told apart; the row taken before is still known as such.
 TEST_F(CashBookImport, ANewRowOfATakenNumberWithOtherAmountsIsRefusedNotLost)
@@ -356,6 +354,8 @@ TEST_F(CashBookImport, ANewRowOfATakenNumberWithOtherAmountsIsRefusedNotLost)
     EXPECT_THAT(exportMarks(), ElementsAre(true, true));
 }
 
+// A row that the file holds twice is one row of the desk; two rows of one number that differ are no row the desk can
+// tell apart.
 TEST_F(CashBookImport, ARowThatTheFileHoldsTwiceIsTakenOnceAndTwoThatDifferAreRefused)
 {
     writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
