@@ -258,7 +258,7 @@ private:
             send_ftp(books_, buffer_, sending);
         if (unpacked) {
             books_.zq.chyba("Pracovní soubor faktur nebyl vyčištěn: " + unpacked->text(), "ulozfa");
-            oznam(books_, "Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.#"
+            oznam(books_, "Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.\n"
                           "Vyčistí se při dalším ukládání.");
         }
         // Nothing marked, or nothing of an open period: the register has not grown, and the list stays for marking.

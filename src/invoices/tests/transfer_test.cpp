@@ -283,7 +283,10 @@ TEST_F(Transfer, ABufferThatCannotBePackedAfterTheStoreStillSendsAndSaysTheInvoi
     database.run("CREATE INDEX jammed ON FAKTURYD(CASE WHEN _recno = 1 AND CASFA NOT IN (100, 10000) "
                  "THEN abs(-9223372036854775807 - 1) END)");
     openEntry().click("ulož").menu("Uložit jen označené").yes("Uložit faktury do sborníku faktur ?");
-    user.readNotice().ok("Data byla odeslána.").ok("Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.");
+    user.readNotice().ok("Data byla odeslána.");
+    EXPECT_EQ(user.message(), "Faktury byly uloženy, ale pracovní soubor se nepodařilo vyčistit.\n"
+                              "Vyčistí se při dalším ukládání.");
+    user.ok("Faktury byly uloženy");
     user.ok("Soubor faktur byl rozšířen").finish();
     EXPECT_EQ(books.faktury.count(), 1);
     EXPECT_THAT(server.files("centrala"), ElementsAre(archive));

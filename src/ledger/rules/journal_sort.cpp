@@ -38,7 +38,7 @@ bool sortJournal(Books& books)
                                      Hlaknif::Sdruh, Hlaknif::Styp, Hlaknif::Sintcis)
                             .recordNumbers());
         if (totalsOf(journal.all()) != before)
-            throw Refusal("Při třídění souboru nastala chyba.#Setřiďování bylo přerušeno.", Refusal::Style::Stop);
+            throw Refusal("Při třídění souboru nastala chyba.\nSetřiďování bylo přerušeno.", Refusal::Style::Stop);
         return true;
     });
 }
