@@ -90,6 +90,22 @@ TEST_F(BackupSet, HoldsDataFilesAndLayoutsOnly)
     EXPECT_THAT(filesIn(startFolder / "temp"), IsEmpty());
 }
 
+TEST_F(BackupSet, TwoFilesWhoseNamesDifferInLetterCaseOnlyStopTheBackupThatNoRestoreCouldRead)
+{
+    backUp();
+    const QStringList old = filesIn(set.path());
+    startFolder.write("CIS/faktura.yaml", "one");
+    startFolder.write("CIS/FAKTURA.YAML", "other");
+    EXPECT_THAT([&] { backUp(); },
+                ThrowsMessage<FileError>(AllOf(HasSubstr("faktura.yaml"), HasSubstr("FAKTURA.YAML"))));
+    EXPECT_EQ(filesIn(set.path()), old);
+
+    QFile::remove(books.folder + "/FAKTURA.YAML");
+    backUp();
+    restore();
+    EXPECT_EQ(test::readFile(books.folder + "/faktura.yaml"), "one");
+}
+
 TEST_F(BackupSet, ALinkInTheFolderIsReplacedNeverWrittenThrough)
 {
     const QStringList names{"faktura.yaml", "DOD.CDX", "x.fpt"};

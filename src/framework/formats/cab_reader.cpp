@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <map>
 #include <mspack.h>
 
 namespace obrix::formats {
@@ -121,12 +122,12 @@ public:
     QStringList extract(const QString& folder, const PackProgress& progress)
     {
         QStringList names;
-        std::vector<mscabd_file*> files;
+        std::vector<Entry> files;
         PackStep step;
         for (const mscabd_cabinet* chain : chains_) {
             for (mscabd_file* file = chain->files; file; file = file->next) {
                 addSafeName(names, nameOf(*file), QFile::decodeName(chain->filename));
-                files.push_back(file);
+                files.push_back({file, QFile::decodeName(chain->filename)});
                 step.total += file->length;
             }
         }
@@ -134,8 +135,9 @@ public:
         for (const QByteArray& path : paths_)
             packed += QFileInfo(QFile::decodeName(path)).size();
         if (!paths_.empty())
-            checkUnpackedSize(step.total, packed, QFile::decodeName(paths_.front()));
-        for (mscabd_file* file : files) {
+            checkUnpackedSize(unpackedExtent(files), packed, QFile::decodeName(paths_.front()));
+        for (const Entry& entry : files) {
+            mscabd_file* file = entry.file;
             step.file = nameOf(*file);
             NewFile target(folder + u'/' + step.file);
             access_.output = [&](QByteArrayView bytes) {
@@ -157,6 +159,37 @@ public:
     }
 
 private:
+    struct Entry {
+        mscabd_file* file;
+        QString volume;
+    };
+
+    /// Puts the files of each folder in the order in which they lie there, and gives how much of the folders is to be
+    /// unpacked for them: the unpacker goes through a folder once for files in that order, and from its start again
+    /// for a file that begins before the end of the one before. No packer lets two files overlap.
+    static qint64 unpackedExtent(std::vector<Entry>& files)
+    {
+        std::map<const mscabd_folder*, std::size_t> firstOf;
+        for (const Entry& entry : files)
+            firstOf.try_emplace(entry.file->folder, firstOf.size());
+        std::ranges::stable_sort(
+            files, {}, [&](const Entry& entry) { return std::pair(firstOf[entry.file->folder], entry.file->offset); });
+        qint64 extent = 0, end = 0;
+        const mscabd_folder* folder = nullptr;
+        for (const auto& [file, volume] : files) {
+            // An empty file takes nothing from its folder.
+            if (file->length == 0)
+                continue;
+            if (std::exchange(folder, file->folder) != file->folder)
+                end = 0;
+            if (file->offset < end)
+                throw FileError(volume, "je poškozený.");
+            extent += qint64(file->offset) + file->length - end;
+            end = qint64(file->offset) + file->length;
+        }
+        return extent;
+    }
+
     bool append(mscabd_cabinet* volume)
     {
         if (volume->set_id != last_->set_id || volume->set_index != last_->set_index + 1 ||

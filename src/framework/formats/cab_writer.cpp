@@ -7,6 +7,7 @@
 #include "framework/values/paths.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <deque>
 #define ZLIB_CONST
@@ -180,9 +181,17 @@ QStringList packCab(const QString& base, const QStringList& files, const CabOpti
     if (files.isEmpty() || files.size() >= 0xFFFD)
         throw FileError(base, "archiv nemůže mít " + QString::number(files.size()) + " souborů.");
     std::vector<CabPiece> entries;
+    // Windows takes two names that differ in letter case only for one file, and the unpacking refuses such an archive.
+    QHash<QString, QString> names;
     PackStep step;
-    for (const QString& path : files)
-        step.total += entries.emplace_back(entryOf(QFileInfo(path))).fileSize;
+    for (const QString& path : files) {
+        const CabPiece& entry = entries.emplace_back(entryOf(QFileInfo(path)));
+        const QString key = entry.name.toCaseFolded();
+        if (const auto other = names.constFind(key); other != names.cend())
+            throw FileError(path, "nelze uložit do archivu vedle souboru " + *other + " téhož názvu.");
+        names.insert(key, entry.name);
+        step.total += entry.fileSize;
+    }
 
     SetWriter set(base, options, entries);
     BlockCompressor compressor;

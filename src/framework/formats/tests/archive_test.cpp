@@ -214,5 +214,49 @@ TEST_F(Archive, AFileLargerThanTheArchiveCanHonestlyHoldIsRefusedUnwritten)
     EXPECT_TRUE(QDir(target.path()).isEmpty());
 }
 
+/// A volume of another packer, whose files share one folder: `blocks` blocks of 32 kB, the first all "A", the next
+/// all "B" and so on, and files given as "name:offset:length" in the folder's bytes.
+QString sharedFolderVolume(const QString& path, int blocks, const QStringList& files)
+{
+    test::runPython(
+        "import sys, zlib, struct\n"
+        "path, blocks, files = sys.argv[1], int(sys.argv[2]), [f.split(':') for f in sys.argv[3:]]\n"
+        "def packed(i):\n"
+        "    c = zlib.compressobj(6, zlib.DEFLATED, -15)\n"
+        "    return b'CK' + c.compress(bytes([65 + i % 26]) * 32768) + c.flush()\n"
+        "entries = b''.join(struct.pack('<IIHHHH', int(l), int(o), 0, 0x5a21, 0, 0x20) + n.encode() + b'\\0'\n"
+        "                   for n, o, l in files)\n"
+        "data = b''.join(struct.pack('<IHH', 0, len(packed(i)), 32768) + packed(i) for i in range(blocks))\n"
+        "at = 44 + len(entries)\n"
+        "head = struct.pack('<4sIIIIIBBHHHHH', b'MSCF', 0, at + len(data), 0, 44, 0, 3, 1, 1, len(files), 0, 7, 0)\n"
+        "open(path, 'wb').write(head + struct.pack('<IHH', at, blocks, 1) + entries + data)\n",
+        QStringList{path, QString::number(blocks)} + files);
+    return path;
+}
+
+TEST_F(Archive, FilesSharingAFolderAreUnpackedOnceEachAndNeverBeyondWhatTheArchiveHolds)
+{
+    // Listed in another order than they lie in the folder.
+    const QString volume = sharedFolderVolume(set / "ZAL_1.CAB", 3, {"b.dbf:32767:3", "a.dbf:0:2", "c.dbf:65538:1"});
+    EXPECT_THAT(unpackCab({volume}, target.path()), ElementsAre("b.dbf", "a.dbf", "c.dbf"));
+    EXPECT_EQ(test::readFile(target / "a.dbf"), "AA");
+    EXPECT_EQ(test::readFile(target / "b.dbf"), "ABB");
+    EXPECT_EQ(test::readFile(target / "c.dbf"), "C");
+
+    // Each file that overlaps another would have the folder unpacked once more, up to where it lies; a file of a
+    // byte may lie beyond 60 MB of the folder, which packs to about a hundred kB.
+    const struct {
+        int blocks;
+        QStringList files;
+        const char* refusal;
+    } hostile[] = {
+        {3, {"a.dbf:0:40000", "b.dbf:32768:10"}, "je poškozený"},
+        {3, {"a.dbf:70000:5", "b.dbf:70000:5"}, "je poškozený"},
+        {2100, {"a.dbf:68812799:1"}, "příliš mnoho místa"},
+    };
+    for (const auto& [blocks, names, refusal] : hostile)
+        expectRefused({sharedFolderVolume(set / "HOSTILE.CAB", blocks, names)}, refusal);
+}
+
 } // namespace
 } // namespace obrix::formats
