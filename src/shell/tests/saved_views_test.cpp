@@ -207,6 +207,13 @@ TEST(ConditionLines, WriteAndReadBack)
     EXPECT_TRUE(read[0].opens);
     EXPECT_EQ(read[1].join, "OR");
     EXPECT_TRUE(read[1].closes);
+
+    // Wider than their columns, a field name and a value come back whole.
+    const ConditionLine wide = line("", "VYDANE_FAKTURY.ZAKAZKA", 1, "?Zakázka, jak ji uvádí smlouva s odběratelem");
+    const auto back = readConditions(writeConditions({wide}));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].field, wide.field);
+    EXPECT_EQ(back[0].value1, wide.value1);
 }
 
 TEST(ConditionLines, AValuePastedWithATabOrALineEndStaysTheValueOfItsLine)
