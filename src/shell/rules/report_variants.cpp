@@ -213,6 +213,10 @@ QString ReportVariants::copyStandard(std::size_t row) const
 void ReportVariants::save()
 {
     Table<Ureporty> stored = table(true);
+    // A name cut by the field would belong to no report, and its variant would be lost to the form and to printing.
+    const Fields& fields = stored.fields();
+    const auto field = std::ranges::find(fields, QString("REPORT"), &Field::name);
+    const int width = field == fields.end() ? 0 : field->width;
     stored.transaction([&] {
         std::map<QString, int> kept;
         for (const VariantRow& row : rows) {
@@ -229,6 +233,9 @@ void ReportVariants::save()
                     stored.remove(*existing);
                 continue;
             }
+            if (width > 0 && report.size() > width)
+                throw Refusal("Název sestavy " + report + " je delší, než pojme tabulka UREPORTY.",
+                              Refusal::Style::Stop, "Upozornění ...");
             Ureporty written{.report = report,
                              .poradi = poradi,
                              .ureport = row.ureport,

@@ -127,6 +127,25 @@ TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
     EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
 }
 
+TEST_F(ReportVariantsTest, AVariantOfALayoutWithALongNameIsKeptUnderThatName)
+{
+    const std::vector<StandardReport> reports = standardReports();
+    ReportVariants variants(zq, reports);
+    const std::size_t row = rowOf(variants, "CASH_RECEIPT_PAGE_FOOT");
+    variants.rows[row].ureport = "PATA";
+    variants.save();
+    EXPECT_EQ(ReportVariants(zq, reports).rows[row].ureport, "PATA");
+
+    // A table made before names were that long cannot hold the name, and says so instead of keeping it cut.
+    station.store.drop(station.startFolder, "UREPORTY");
+    Fields narrow = Ureporty::structure().fields();
+    narrow[0].width = 20;
+    station.store.create(station.startFolder, "UREPORTY", narrow);
+    EXPECT_EQ(test::refusalOf([&] { variants.save(); }),
+              "Název sestavy CASH_RECEIPT_PAGE_FOOT je delší, než pojme tabulka UREPORTY.");
+    EXPECT_THAT(stored(), ElementsAre());
+}
+
 class ReportVariantsForm : public test::FormTest {
 protected:
     OpenForms forms{user, books, {}};
