@@ -1,5 +1,6 @@
 #include "shell/rules/report_variants.h"
 
+#include "framework/report/layout_files.h"
 #include "framework/values/errors.h"
 
 #include <QDir>
@@ -198,7 +199,10 @@ QString ReportVariants::copyStandard(std::size_t row) const
     if (variant.ureport.trimmed().isEmpty())
         throw Refusal("Zadejte název uživatelské sestavy.", Refusal::Style::Stop, "Upozornění ...");
     const QString target = userLayout(row) + ".yaml";
-    if (QFileInfo::exists(target))
+    // Printing finds a layout by its name in these folders before the built-in ones: a copy named as another layout
+    // would be printed in its place, by every report that uses it.
+    if (QFileInfo::exists(target) ||
+        !report::findLayout(variant.ureport.trimmed(), zq_.station.searchFolders()).isEmpty())
         throw Refusal("Soubor již existuje.", Refusal::Style::Stop, "Upozornění ...");
     QFile standard(":/layouts/" + variant.standard.report.toLower() + ".yaml");
     if (!standard.open(QIODevice::ReadOnly))

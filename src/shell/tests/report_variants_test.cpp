@@ -7,6 +7,8 @@
 #include "support/books/company.h"
 #include "support/ui/grid_user.h"
 
+#include <QFileInfo>
+
 namespace obrix::shell {
 namespace {
 
@@ -90,6 +92,13 @@ TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
     } catch (const Refusal& refused) {
         EXPECT_EQ(refused.text(), "Soubor již existuje.");
     }
+    // Named as another layout, the copy would be printed in its place.
+    for (const char* taken : {"R1FAKTW", "r0stredw"}) {
+        variants.rows[row].ureport = taken;
+        EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.") << taken;
+        EXPECT_FALSE(QFileInfo::exists(startFolder / (QString(taken) + ".yaml"))) << taken;
+    }
+    variants.rows[row].ureport = "ABC1";
     variants.rows[row].upopis = "Kurzy";
     const std::size_t second = variants.addPosition(row);
     variants.setMain(second);
