@@ -339,6 +339,7 @@ TEST_F(QueryForm, TheFilterEditorOffersWhatTheRowsPlaceAndTypeAllow)
 
     test::GridUser conditions(user, 1);
     forms.open("FMFILTR1", "Rozmezí", "1");
+    EXPECT_TRUE(user.sees("Vybrané položky:"));
     const QStringList compared{"JE ROVNO", "NENÍ ROVNO", "MENŠÍ", "MENŠÍ,ROVNO", "VĚTŠÍ,ROVNO", "VĚTŠÍ"};
     EXPECT_EQ(user.value("Relace:"), "JE MEZI");
     EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"JE MEZI"});
