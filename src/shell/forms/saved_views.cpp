@@ -26,7 +26,7 @@ public:
             ui::iconButton("folder2-open", filters_ ? "Otevřít filtr." : "Otevřít výběr.",
                            [this](ui::Key) {
                                if (current().id != 0)
-                                   ui::oznam(zq, "Volání procedury FRM_REG.");
+                                   ui::stop(zq, "Volání procedury FRM_REG.");
                            })
                 .returnsFocus(),
             ui::iconButton("file-earmark-plus", filters_ ? "Nový filtr." : "Nový výběr.", [this](ui::Key) { create(); })

@@ -208,6 +208,7 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     user.click("Uložit filtr jako kopii.").yes("Zavést kopii filtru do tabulky: Doklady");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
     user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(interaction.icons.back(), Interaction::Icon::Stop);
 }
 
 /// A question of the saved filters and the query, what Enter answers to it, and what stands after Esc.
