@@ -169,6 +169,13 @@ TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
     grid.click(row, "Popis uživatele");
     EXPECT_THAT(user.value("Informace systému:").split('\n'),
                 ElementsAre("Vestavěná sestava r0meny.yaml", "Název: Číselník měn"));
+    // Both warn: the name is empty, and then there is no layout of the name.
+    for (const QString name : {"", "XYZ"}) {
+        grid.fill(row, "Uživ.sestava", name);
+        user.click("Oprava sestavy")
+            .ok(name.isEmpty() ? "Jméno uživatelské sestavy je prázdné !" : "nebyl nalezen na zadané cestě !");
+        EXPECT_EQ(interaction.icons.back(), Interaction::Icon::Warning) << name.toStdString();
+    }
     grid.fill(row, "Uživ.sestava", "ab c.1");
     user.ok("Nepovolené znaky byly odstraněny !");
     EXPECT_EQ(grid.cell(row, "Uživ.sestava"), "ABC1");
