@@ -61,7 +61,9 @@ private:
 
     void create()
     {
-        if (ui::jistota(zq,
+        // A filter or view is for a table; a catalogue without tables has none to give it.
+        if (!tables_.empty() &&
+            ui::jistota(zq,
                         (filters_ ? "Zavést nový filtr do tabulky: " : "Zavést nový pohled do tabulky: ") +
                             table().description,
                         true, filters_ ? "Dotaz ..." : "Dotaz ... "))

@@ -211,6 +211,19 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     EXPECT_EQ(interaction.icons.back(), Interaction::Icon::Stop);
 }
 
+TEST_F(QueryForm, ACatalogueWithoutTablesGetsNoNewFilterOrView)
+{
+    OpenForms bare{user, books, Catalogue{data.path(), {}, {}}};
+    for (const auto& [form, button] : {std::pair("FMFILTRY", "Nový filtr."), {"FMPOHLEDY", "Nový výběr."}}) {
+        bare.open(form, "Bez tabulek");
+        user.click(button);
+        EXPECT_TRUE(grid.rows().isEmpty()) << form;
+        user.press(Qt::Key_Escape).finish();
+    }
+    EXPECT_TRUE(SavedRows(station, SavedRows::Filters).visible("").empty());
+    EXPECT_TRUE(SavedRows(station, SavedRows::Views).visible("").empty());
+}
+
 /// A question of the saved filters and the query, what Enter answers to it, and what stands after Esc.
 struct Question {
     const char* name;
