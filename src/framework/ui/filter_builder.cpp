@@ -215,14 +215,26 @@ bool FilterFavourites::exist(Station& station)
 void FilterFavourites::create(Station& station)
 {
     station.store.create(station.workFolder(), "FILTR", Filtr::structure().fields(), {});
-    Table<Filtr>(station.store.table({station.workFolder()}, "FILTR"))
-        .append({.ozn = builtInMark, .naz = "Bez filtru", .hodnota = ".t."});
+    keepBuiltIn(Table<Filtr>(station.store.table({station.workFolder()}, "FILTR")));
+}
+
+void FilterFavourites::keepBuiltIn(Table<Filtr> table)
+{
+    // The table is made before its row is written; where that was cut short, the row comes now.
+    const auto missing = [&] { return table.exists() && !table.find(Filtr::Ozn == QString(builtInMark)); };
+    if (missing())
+        table.transaction([&] {
+            if (missing())
+                table.append({.ozn = builtInMark, .naz = "Bez filtru", .hodnota = ".t."});
+        });
 }
 
 FilterFavourites::FilterFavourites(Station& station, QString mark, std::vector<FilterDefinition> columns)
     : station_(station), table_(station.store.table({station.workFolder()}, "FILTR")), mark_(mark.trimmed().left(10)),
       columns_(std::move(columns))
-{}
+{
+    keepBuiltIn(table_);
+}
 
 std::vector<Filtr> FilterFavourites::list() const
 {

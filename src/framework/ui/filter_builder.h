@@ -71,6 +71,7 @@ public:
     RowPredicate run(RecordNumber recno, const std::optional<RowPredicate>& fixed = std::nullopt) const;
 
 private:
+    static void keepBuiltIn(Table<Filtr> table);
     Filtr read(RecordNumber recno) const;
     void refuseBuiltIn(const Filtr& row, const char* what) const;
 

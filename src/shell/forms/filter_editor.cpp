@@ -52,6 +52,7 @@ public:
                     ui::iconButton("plus-square", "Přidat položku.", [this](ui::Key) { add(); }).returnsFocus());
             });
             form.section([this] {
+                form.row("Vybrané položky:");
                 form.row(conditions_);
                 // The top row joins nothing.
                 form.row("Podm.:",

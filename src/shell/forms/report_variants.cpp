@@ -83,10 +83,10 @@ private:
     void edit()
     {
         if (row().ureport.trimmed().isEmpty())
-            throw Refusal("Jméno uživatelské sestavy je prázdné !", Refusal::Style::Stop, "Upozornění ... ");
+            throw Refusal("Jméno uživatelské sestavy je prázdné !", Refusal::Style::Warning, "Upozornění ... ");
         const QString path = variants_.userLayout(current());
         if (!QFileInfo::exists(path + ".yaml"))
-            throw Refusal("Soubor " + path + ".FRT nebo .FRX nebyl nalezen na zadané cestě !", Refusal::Style::Stop,
+            throw Refusal("Soubor " + path + ".FRT nebo .FRX nebyl nalezen na zadané cestě !", Refusal::Style::Warning,
                           "Upozornění ... ");
         const QString layout = row().ureport.trimmed();
         // The designer previews the layout over no rows.

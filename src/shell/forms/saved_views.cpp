@@ -26,7 +26,7 @@ public:
             ui::iconButton("folder2-open", filters_ ? "Otevřít filtr." : "Otevřít výběr.",
                            [this](ui::Key) {
                                if (current().id != 0)
-                                   ui::oznam(zq, "Volání procedury FRM_REG.");
+                                   ui::stop(zq, "Volání procedury FRM_REG.");
                            })
                 .returnsFocus(),
             ui::iconButton("file-earmark-plus", filters_ ? "Nový filtr." : "Nový výběr.", [this](ui::Key) { create(); })
@@ -61,7 +61,9 @@ private:
 
     void create()
     {
-        if (ui::jistota(zq,
+        // A filter or view is for a table; a catalogue without tables has none to give it.
+        if (!tables_.empty() &&
+            ui::jistota(zq,
                         (filters_ ? "Zavést nový filtr do tabulky: " : "Zavést nový pohled do tabulky: ") +
                             table().description,
                         true, filters_ ? "Dotaz ..." : "Dotaz ... "))

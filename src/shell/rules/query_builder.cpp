@@ -252,9 +252,10 @@ Test comparison(const Place& place, const ConditionLine& line)
     return [](const Row&) { return true; };
 }
 
-/// The same comparison as SQL with its values bound, where it means exactly the same: numbers, dates and logicals.
+/// The same comparison as SQL with its values bound: numbers, dates, logicals and texts. `exact` is left true where it
+/// means exactly the same as the test, and set false where it only narrows what the test then decides.
 std::optional<QString> sqlTerm(const QString& column, const Place& place, const ConditionLine& line,
-                               std::vector<std::pair<Field, Value>>& values)
+                               std::vector<std::pair<Field, Value>>& values, bool& exact)
 {
     const int relation = validRelation(line.relation, typeLetter(place.field.type));
     Value low, high;
@@ -272,27 +273,13 @@ std::optional<QString> sqlTerm(const QString& column, const Place& place, const 
         break;
     case FieldType::Text:
     case FieldType::Memo: {
-        // SQL puts only the 26 letters in capitals, so a value of other characters is left to the test. One of these
-        // alone compares as it does in the test.
-        const QString value = line.value1.trimmed().toUpper();
-        const bool ascii = std::ranges::all_of(value, [](QChar c) { return c.unicode() < 128; });
-        if (!ascii || (relation != 1 && relation != 7))
+        if (relation != 1 && relation != 7)
             return std::nullopt;
-        if (relation == 7) {
-            values.push_back({Field::of<QString>({}), Value(value)});
-            return "instr(upper(" + column + "), ?) > 0";
-        }
-        // The test trims every kind of blank, tabs and line ends too, where SQL trims only spaces unless told which.
-        static const QString blanks = [] {
-            QString all;
-            for (char32_t code = 0; code <= 0x3000; ++code)
-                if (QChar::isSpace(code))
-                    all += QChar(code);
-            return all;
-        }();
-        values.push_back({Field::of<QString>({}), Value(blanks)});
-        values.push_back({Field::of<QString>({}), Value(value)});
-        return "upper(trim(" + column + ", ?)) = ?";
+        // The capitals of SQL are those of the 26 letters alone, where the test's turn "ß" into "SS" and "ı" into
+        // "I": contains_upper() writes them as the test does. A text equal to the value, trimmed, holds it.
+        values.push_back({Field::of<QString>({}), Value(line.value1.trimmed().toUpper())});
+        exact = exact && relation == 7;
+        return "contains_upper(" + column + ", ?)";
     }
     default:
         return std::nullopt;
@@ -423,13 +410,14 @@ QueryResult runView(Store& store, const Catalogue& catalogue, const Pohledy& vie
     if (columns.empty())
         columns = query.allPlaces();
 
-    // When the lines are all joined by AND, each that SQL states exactly narrows what is read; the test still decides.
+    // When the lines are all joined by AND, each that SQL states narrows what is read; the test decides the rest, and
+    // all of it unless every line is stated exactly.
     QStringList where;
     std::vector<std::pair<Field, Value>> values;
     bool stated = true;
     if (std::ranges::none_of(lines, [](const ConditionLine& line) { return line.join == "OR"; }))
         for (std::size_t at = 0; at < lines.size(); ++at)
-            if (const auto term = sqlTerm(query.sqlOf(places[at]), places[at], lines[at], values))
+            if (const auto term = sqlTerm(query.sqlOf(places[at]), places[at], lines[at], values, stated))
                 where << *term;
             else
                 stated = false;

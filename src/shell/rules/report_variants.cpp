@@ -1,5 +1,6 @@
 #include "shell/rules/report_variants.h"
 
+#include "framework/report/layout_files.h"
 #include "framework/values/errors.h"
 
 #include <QDir>
@@ -198,7 +199,10 @@ QString ReportVariants::copyStandard(std::size_t row) const
     if (variant.ureport.trimmed().isEmpty())
         throw Refusal("Zadejte název uživatelské sestavy.", Refusal::Style::Stop, "Upozornění ...");
     const QString target = userLayout(row) + ".yaml";
-    if (QFileInfo::exists(target))
+    // Printing finds a layout by its name in these folders before the built-in ones: a copy named as another layout
+    // would be printed in its place, by every report that uses it.
+    if (QFileInfo::exists(target) ||
+        !report::findLayout(variant.ureport.trimmed(), zq_.station.searchFolders()).isEmpty())
         throw Refusal("Soubor již existuje.", Refusal::Style::Stop, "Upozornění ...");
     QFile standard(":/layouts/" + variant.standard.report.toLower() + ".yaml");
     if (!standard.open(QIODevice::ReadOnly))
@@ -213,6 +217,10 @@ QString ReportVariants::copyStandard(std::size_t row) const
 void ReportVariants::save()
 {
     Table<Ureporty> stored = table(true);
+    // A name cut by the field would belong to no report, and its variant would be lost to the form and to printing.
+    const Fields& fields = stored.fields();
+    const auto field = std::ranges::find(fields, QString("REPORT"), &Field::name);
+    const int width = field == fields.end() ? 0 : field->width;
     stored.transaction([&] {
         std::map<QString, int> kept;
         for (const VariantRow& row : rows) {
@@ -229,6 +237,9 @@ void ReportVariants::save()
                     stored.remove(*existing);
                 continue;
             }
+            if (width > 0 && report.size() > width)
+                throw Refusal("Název sestavy " + report + " je delší, než pojme tabulka UREPORTY.",
+                              Refusal::Style::Stop, "Upozornění ...");
             Ureporty written{.report = report,
                              .poradi = poradi,
                              .ureport = row.ureport,

@@ -53,17 +53,19 @@ QString vrat_pole(const QString& text, int n, const QString& separator)
 
 QString writeConditions(const std::vector<ConditionLine>& lines)
 {
+    // Readers trim the fields, so one longer than its column is written whole: a field name cut would name no field.
+    const auto padded = [](const QString& text, int width) { return text.leftJustified(width, u' '); };
     // A value pasted with a tab or a line end in it would part its line, or move its fields, when read again.
-    const auto typed = [](const QString& value) {
+    const auto typed = [&](const QString& value) {
         QString plain = value;
         for (QChar& c : plain)
             if (c == u'\t' || c == u'\r' || c == u'\n')
                 c = u' ';
-        return padRight(plain, 30);
+        return padded(plain, 30);
     };
     QString memo;
     for (const ConditionLine& line : lines) {
-        const QStringList fields{padRight(line.join, 3),         line.opens ? "(" : " ", padRight(line.field, 20),
+        const QStringList fields{padded(line.join, 3),           line.opens ? "(" : " ", padded(line.field, 20),
                                  QString::number(line.relation), typed(line.value1),     typed(line.value2),
                                  line.closes ? ")" : " "};
         memo += fields.join(u'\t') + u'\r';

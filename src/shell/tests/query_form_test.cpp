@@ -208,6 +208,20 @@ TEST_F(QueryForm, OthersSeeAPublicFilterAndCopyItButCannotDeleteIt)
     user.click("Uložit filtr jako kopii.").yes("Zavést kopii filtru do tabulky: Doklady");
     EXPECT_THAT(grid.rows(), ElementsAre("Veřejný|Správce|Rozmezí", "Soukromý|Účetní|Kopie:Rozmezí"));
     user.click("Otevřít filtr.").ok("Volání procedury FRM_REG.").press(Qt::Key_Escape).finish();
+    EXPECT_EQ(interaction.icons.back(), Interaction::Icon::Stop);
+}
+
+TEST_F(QueryForm, ACatalogueWithoutTablesGetsNoNewFilterOrView)
+{
+    OpenForms bare{user, books, Catalogue{data.path(), {}, {}}};
+    for (const auto& [form, button] : {std::pair("FMFILTRY", "Nový filtr."), {"FMPOHLEDY", "Nový výběr."}}) {
+        bare.open(form, "Bez tabulek");
+        user.click(button);
+        EXPECT_TRUE(grid.rows().isEmpty()) << form;
+        user.press(Qt::Key_Escape).finish();
+    }
+    EXPECT_TRUE(SavedRows(station, SavedRows::Filters).visible("").empty());
+    EXPECT_TRUE(SavedRows(station, SavedRows::Views).visible("").empty());
 }
 
 /// A question of the saved filters and the query, what Enter answers to it, and what stands after Esc.
@@ -339,6 +353,7 @@ TEST_F(QueryForm, TheFilterEditorOffersWhatTheRowsPlaceAndTypeAllow)
 
     test::GridUser conditions(user, 1);
     forms.open("FMFILTR1", "Rozmezí", "1");
+    EXPECT_TRUE(user.sees("Vybrané položky:"));
     const QStringList compared{"JE ROVNO", "NENÍ ROVNO", "MENŠÍ", "MENŠÍ,ROVNO", "VĚTŠÍ,ROVNO", "VĚTŠÍ"};
     EXPECT_EQ(user.value("Relace:"), "JE MEZI");
     EXPECT_EQ(user.entries("Relace:"), compared + QStringList{"JE MEZI"});

@@ -7,6 +7,8 @@
 #include "support/books/company.h"
 #include "support/ui/grid_user.h"
 
+#include <QFileInfo>
+
 namespace obrix::shell {
 namespace {
 
@@ -90,6 +92,13 @@ TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
     } catch (const Refusal& refused) {
         EXPECT_EQ(refused.text(), "Soubor již existuje.");
     }
+    // Named as another layout, the copy would be printed in its place.
+    for (const char* taken : {"R1FAKTW", "r0stredw"}) {
+        variants.rows[row].ureport = taken;
+        EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.") << taken;
+        EXPECT_FALSE(QFileInfo::exists(startFolder / (QString(taken) + ".yaml"))) << taken;
+    }
+    variants.rows[row].ureport = "ABC1";
     variants.rows[row].upopis = "Kurzy";
     const std::size_t second = variants.addPosition(row);
     variants.setMain(second);
@@ -127,6 +136,25 @@ TEST_F(ReportVariantsTest, SavingNumbersTheKeptPositionsAndDropsTheRest)
     EXPECT_THAT(stored(), ElementsAre("R0MENY 0 M  0"));
 }
 
+TEST_F(ReportVariantsTest, AVariantOfALayoutWithALongNameIsKeptUnderThatName)
+{
+    const std::vector<StandardReport> reports = standardReports();
+    ReportVariants variants(zq, reports);
+    const std::size_t row = rowOf(variants, "CASH_RECEIPT_PAGE_FOOT");
+    variants.rows[row].ureport = "PATA";
+    variants.save();
+    EXPECT_EQ(ReportVariants(zq, reports).rows[row].ureport, "PATA");
+
+    // A table made before names were that long cannot hold the name, and says so instead of keeping it cut.
+    station.store.drop(station.startFolder, "UREPORTY");
+    Fields narrow = Ureporty::structure().fields();
+    narrow[0].width = 20;
+    station.store.create(station.startFolder, "UREPORTY", narrow);
+    EXPECT_EQ(test::refusalOf([&] { variants.save(); }),
+              "Název sestavy CASH_RECEIPT_PAGE_FOOT je delší, než pojme tabulka UREPORTY.");
+    EXPECT_THAT(stored(), ElementsAre());
+}
+
 class ReportVariantsForm : public test::FormTest {
 protected:
     OpenForms forms{user, books, {}};
@@ -141,6 +169,13 @@ TEST_F(ReportVariantsForm, AVariantIsNamedCopiedMarkedAndSaved)
     grid.click(row, "Popis uživatele");
     EXPECT_THAT(user.value("Informace systému:").split('\n'),
                 ElementsAre("Vestavěná sestava r0meny.yaml", "Název: Číselník měn"));
+    // Both warn: the name is empty, and then there is no layout of the name.
+    for (const QString name : {"", "XYZ"}) {
+        grid.fill(row, "Uživ.sestava", name);
+        user.click("Oprava sestavy")
+            .ok(name.isEmpty() ? "Jméno uživatelské sestavy je prázdné !" : "nebyl nalezen na zadané cestě !");
+        EXPECT_EQ(interaction.icons.back(), Interaction::Icon::Warning) << name.toStdString();
+    }
     grid.fill(row, "Uživ.sestava", "ab c.1");
     user.ok("Nepovolené znaky byly odstraněny !");
     EXPECT_EQ(grid.cell(row, "Uživ.sestava"), "ABC1");

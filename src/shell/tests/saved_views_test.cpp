@@ -88,10 +88,14 @@ TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
     partners.appendRecord({.values = {Decimal(11), QString("1")}});
     partners.appendRecord({.values = {Decimal(12), QString("11")}});
     Pohledy view{.tabulka = "PARTNERI", .vyber = "PARTNERI.NAZEV"};
-    const auto names = [&](const ConditionLine& condition) {
+    // Joined by OR to a line that no row meets, the condition is tested row by row.
+    const auto names = [&](const ConditionLine& condition, bool byRow = false) {
+        std::vector conditions{condition};
+        if (byRow)
+            conditions.push_back(line("OR", "PARTNERI.ID", 1, "999"));
         QStringList found;
         for (const auto& row :
-             runView(station.store, catalogue, view, Filtry{.filtr = writeConditions({condition})}, {}).rows)
+             runView(station.store, catalogue, view, Filtry{.filtr = writeConditions(conditions)}, {}).rows)
             found << row[0].toString();
         return found;
     };
@@ -102,6 +106,12 @@ TEST_F(SavedViews, ComparesTextsWholeAndValuesStayPlain)
     // A text that an import left with a tab or a line end at its edge is compared trimmed.
     partners.appendRecord({.values = {Decimal(13), QString("\tGama\r\n")}});
     EXPECT_THAT(names(line("", "PARTNERI.NAZEV", 1, "gama")), ElementsAre("\tGama\r\n"));
+    // In capitals "ß" is "SS", whether the lines are put to the database or tested row by row.
+    partners.appendRecord({.values = {Decimal(14), QString("Hauptstraße")}});
+    for (const auto& [relation, value] : {std::pair(1, "hauptstraße"), {1, "HAUPTSTRASSE"}, {7, "strasse"}}) {
+        EXPECT_THAT(names(line("", "PARTNERI.NAZEV", relation, value)), ElementsAre("Hauptstraße")) << value;
+        EXPECT_THAT(names(line("", "PARTNERI.NAZEV", relation, value), true), ElementsAre("Hauptstraße")) << value;
+    }
 }
 
 TEST_F(SavedViews, RefusesUnknownNamesAndValuesThatAreNone)
@@ -207,6 +217,13 @@ TEST(ConditionLines, WriteAndReadBack)
     EXPECT_TRUE(read[0].opens);
     EXPECT_EQ(read[1].join, "OR");
     EXPECT_TRUE(read[1].closes);
+
+    // Wider than their columns, a field name and a value come back whole.
+    const ConditionLine wide = line("", "VYDANE_FAKTURY.ZAKAZKA", 1, "?Zakázka, jak ji uvádí smlouva s odběratelem");
+    const auto back = readConditions(writeConditions({wide}));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].field, wide.field);
+    EXPECT_EQ(back[0].value1, wide.value1);
 }
 
 TEST(ConditionLines, AValuePastedWithATabOrALineEndStaysTheValueOfItsLine)

@@ -6,6 +6,7 @@ namespace obrix::test {
 
 void Recorder::tell(const QString& title, const QString& text, Icon icon)
 {
+    icons.push_back(icon);
     if (target)
         return target->tell(title, text, icon);
     messages << text;

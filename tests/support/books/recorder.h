@@ -21,6 +21,8 @@ public:
 
     /// The texts of all boxes and questions.
     QStringList messages;
+    /// The icons of all boxes, also of those that the target shows.
+    std::vector<Icon> icons;
     QStringList notices;
     /// Those of the notices that held the work to be read.
     QStringList held;

@@ -167,6 +167,19 @@ TEST_F(FilterFavouritesTest, BuiltInRowRunsAllAndStaysAsItIs)
     EXPECT_EQ(favourites.list().size(), 1);
 }
 
+TEST_F(FilterFavouritesTest, ATableLeftWithoutItsBuiltInRowGetsItBackOnce)
+{
+    // As a making of the table cut short leaves it.
+    station.store.drop(station.workFolder(), "FILTR");
+    station.store.create(station.workFolder(), "FILTR", Filtr::structure().fields(), {});
+    for (int opening = 0; opening < 2; ++opening) {
+        const std::vector<Filtr> listed = FilterFavourites(station, "POSTINGS", columns()).list();
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed[0].naz, "Bez filtru");
+        EXPECT_EQ(passing(favourites.run(listed[0].recno)), "ABCD");
+    }
+}
+
 TEST_F(FilterFavouritesTest, AFavouriteThatAnotherStationDeletedIsNotSavedIntoAgain)
 {
     const Filtr saved = favourites.saveAs("Velké", {row("", 0, "větší než", "200")});
