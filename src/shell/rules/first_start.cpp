@@ -31,6 +31,18 @@ QByteArray withMissingSettings(const QString& made, const QString& existing)
     return own + (own.isEmpty() || own.endsWith('\n') ? "" : "\n") + formats::variablesText(missing).toUtf8();
 }
 
+/// Whether something is at `path` that an installation would have to replace. An empty folder holds nothing to keep:
+/// the year transfer, started first in the folder of a new year, leaves its CIS and PRAC so.
+bool standsInTheWay(const QString& path)
+{
+    const QFileInfo entry(path);
+    if (entry.isSymLink())
+        return true;
+    if (!entry.exists())
+        return false;
+    return !entry.isDir() || !QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 template <class Row>
 Table<Row> createTable(Store& store, const QString& folder)
 {
@@ -70,10 +82,7 @@ void fill(Station& station)
 
 bool isFirstStart(Station& station)
 {
-    const auto isThere = [&](const char* name) {
-        const QFileInfo entry(station.path(name));
-        return entry.exists() || entry.isSymLink();
-    };
+    const auto isThere = [&](const char* name) { return standsInTheWay(station.path(name)); };
     return station.commonFolder() == station.path(templateFolder) &&
            std::ranges::none_of(std::array<const char*, 4>{templateFolder, "PRAC", firstCompanyFolder, "LOGIN.CFG"},
                                 isThere) &&
@@ -95,7 +104,7 @@ void createInstallation(const Station& station)
     std::optional<QByteArray> settings;
     for (const QFileInfo& entry : made) {
         const QString target = station.path(entry.fileName());
-        if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+        if (!standsInTheWay(target))
             continue;
         if (entry.fileName() != settingsFile)
             throw FileError(target, "nelze vytvořit");
@@ -103,10 +112,16 @@ void createInstallation(const Station& station)
     }
     if (settings)
         formats::writeBytes(station.path(settingsFile), *settings);
-    for (const QFileInfo& entry : made)
-        if (const QString target = station.path(entry.fileName());
-            !(settings && entry.fileName() == settingsFile) && !QDir().rename(entry.filePath(), target))
+    for (const QFileInfo& entry : made) {
+        const QString target = station.path(entry.fileName());
+        if (settings && entry.fileName() == settingsFile)
+            continue;
+        // An empty folder gives way; rmdir removes nothing that has come into it meanwhile.
+        if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink())
+            QDir().rmdir(target);
+        if (!QDir().rename(entry.filePath(), target))
             throw FileError(target, "nelze vytvořit");
+    }
 }
 
 } // namespace obrix::shell

@@ -319,6 +319,28 @@ TEST_F(ShellRules, FirstStartIsOnlyWhereNothingPointsAtAnInstallation)
     EXPECT_FALSE(isFirstStart(fresh));
 }
 
+TEST_F(ShellRules, FirstStartTakesTheEmptyFoldersThatTheYearTransferLeftButNoFolderWithSomethingInIt)
+{
+    // The year transfer, started first in the new year's folder and left without a run, makes CIS and PRAC empty.
+    const test::TempFolder empty;
+    Station fresh(clock, interaction, "A", empty.path());
+    fresh.ccfcis = "CIS\\";
+    ASSERT_TRUE(QDir(empty.path()).mkpath("CIS") && QDir(empty.path()).mkpath("PRAC"));
+    ASSERT_TRUE(isFirstStart(fresh));
+
+    createInstallation(fresh);
+    EXPECT_THAT(QDir(empty.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), ElementsAre("CIS", "FIRMA1", "PRAC"));
+    EXPECT_EQ(findCompanyList(fresh), empty / "CIS");
+    EXPECT_TRUE(fresh.store.tableNames(empty / "CIS").contains("UZIVATEL"));
+
+    const test::TempFolder used;
+    Station other(clock, interaction, "A", used.path());
+    other.ccfcis = "CIS\\";
+    ASSERT_TRUE(QDir(used.path()).mkpath("PRAC"));
+    used.write("PRAC/poznamka.txt", "něco");
+    EXPECT_FALSE(isFirstStart(other));
+}
+
 TEST_F(ShellRules, FirstStartKeepsTheSettingsThatAnAdministratorWroteBefore)
 {
     for (const QByteArray& code : {QByteArray("oprav_hkf_kod = \"tajne\"\n"), QByteArray()}) {
