@@ -112,8 +112,15 @@ public:
             addSafeName(names, nameOf(*file), path);
 
         const bool awaited = last_ && (last_->flags & MSCAB_HDR_NEXTCAB);
+        const std::vector<Listed> continued = awaited ? listedIn(volume, volume->folders) : std::vector<Listed>{};
         if (awaited != bool(volume->flags & MSCAB_HDR_PREVCAB) || (awaited && !append(volume)))
             throw FileError(path, "nepatří k této sadě svazků.");
+        // Of a folder that goes on from the volume before, the unpacker keeps only the files listed there: a file
+        // that begins in the rest of it and is listed in this volume alone would be left out unseen.
+        const std::vector<Listed> kept = continued.empty() ? continued : listedIn(chains_.back(), nullptr);
+        for (const Listed& file : continued)
+            if (std::ranges::find(kept, file) == kept.end())
+                throw FileError(path, "je poškozený.");
         if (isLast && (volume->flags & MSCAB_HDR_NEXTCAB))
             throw FileError(path, "chybí jeho pokračování " + decodeUtf8Or1250(volume->nextname) + ".");
         last_ = volume;
@@ -159,6 +166,22 @@ public:
     }
 
 private:
+    struct Listed {
+        QString name;
+        quint32 offset, length;
+        bool operator==(const Listed&) const = default;
+    };
+
+    /// The files of the volume's list that lie in the folder, or all of them.
+    static std::vector<Listed> listedIn(const mscabd_cabinet* volume, const mscabd_folder* folder)
+    {
+        std::vector<Listed> files;
+        for (const mscabd_file* file = volume->files; file; file = file->next)
+            if (!folder || file->folder == folder)
+                files.push_back({nameOf(*file), file->offset, file->length});
+        return files;
+    }
+
     struct Entry {
         mscabd_file* file;
         QString volume;

@@ -198,11 +198,15 @@ QString ReportVariants::copyStandard(std::size_t row) const
     const VariantRow& variant = rows.at(row);
     if (variant.ureport.trimmed().isEmpty())
         throw Refusal("Zadejte název uživatelské sestavy.", Refusal::Style::Stop, "Upozornění ...");
+    const QString name = variant.ureport.trimmed();
     const QString target = userLayout(row) + ".yaml";
     // Printing finds a layout by its name in these folders before the built-in ones: a copy named as another layout
-    // would be printed in its place, by every report that uses it.
-    if (QFileInfo::exists(target) ||
-        !report::findLayout(variant.ureport.trimmed(), zq_.station.searchFolders()).isEmpty())
+    // would be printed in its place, by every report that uses it. Named as its own built-in layout, it is the firm's
+    // own form of that report, which its prints then take.
+    const QString taken = report::findLayout(name, zq_.station.searchFolders());
+    const bool ownBuiltIn =
+        name.compare(variant.standard.report.trimmed(), Qt::CaseInsensitive) == 0 && taken.startsWith(u':');
+    if (QFileInfo::exists(target) || (!taken.isEmpty() && !ownBuiltIn))
         throw Refusal("Soubor již existuje.", Refusal::Style::Stop, "Upozornění ...");
     QFile standard(":/layouts/" + variant.standard.report.toLower() + ".yaml");
     if (!standard.open(QIODevice::ReadOnly))

@@ -98,6 +98,11 @@ TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
         EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.") << taken;
         EXPECT_FALSE(QFileInfo::exists(startFolder / (QString(taken) + ".yaml"))) << taken;
     }
+    // Named as its own layout, the copy is the firm's own form of the report; once there, it is not copied over.
+    variants.rows[row].ureport = "R0MENY";
+    EXPECT_EQ(variants.copyStandard(row), "Byla vytvořena sestava " + startFolder / "R0MENY.yaml");
+    EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.");
+    QFile::remove(startFolder / "R0MENY.yaml");
     variants.rows[row].ureport = "ABC1";
     variants.rows[row].upopis = "Kurzy";
     const std::size_t second = variants.addPosition(row);

@@ -258,5 +258,54 @@ TEST_F(Archive, FilesSharingAFolderAreUnpackedOnceEachAndNeverBeyondWhatTheArchi
         expectRefused({sharedFolderVolume(set / "HOSTILE.CAB", blocks, names)}, refusal);
 }
 
+/// Two volumes of another packer whose first folder goes on from the first volume into the second, holding "x.dbf"
+/// (100 bytes of "A") and "a.dbf" (40000 bytes from there on, split between the volumes); the second volume has a
+/// folder of its own with "c.dbf" (5 bytes of "D"), and lists `more` as files of the folder that goes on.
+QStringList spanningFolderSet(const QString& folder, const QStringList& more)
+{
+    test::runPython(
+        "import sys, zlib, struct\n"
+        "folder, more = sys.argv[1], [f.split(':') for f in sys.argv[2:]]\n"
+        "def packed(c):\n"
+        "    z = zlib.compressobj(6, zlib.DEFLATED, -15)\n"
+        "    return b'CK' + z.compress(c * 32768) + z.flush()\n"
+        "def block(p, size): return struct.pack('<IHH', 0, len(p), size) + p\n"
+        "split = packed(b'B')\n"
+        "def volume(name, flags, index, names, folders, files):\n"
+        "    entries = b''.join(struct.pack('<IIHHHH', l, o, f, 0x5a21, 0, 0x20) + n.encode() + b'\\0'\n"
+        "                      for n, o, l, f in files)\n"
+        "    names = b''.join(n.encode() + b'\\0' for n in names)\n"
+        "    at = 36 + len(names) + 8 * len(folders) + len(entries)\n"
+        "    heads, data = b'', b''\n"
+        "    for blocks in folders:\n"
+        "        heads += struct.pack('<IHH', at + len(data), len(blocks), 1)\n"
+        "        data += b''.join(blocks)\n"
+        "    head = struct.pack('<4sIIIIIBBHHHHH', b'MSCF', 0, at + len(data), 0, 36 + len(names) + 8 * len(folders),\n"
+        "                       0, 3, 1, len(folders), len(files), flags, 7, index)\n"
+        "    open(folder + '/' + name, 'wb').write(head + names + heads + entries + data)\n"
+        "volume('ZAL_1.CAB', 2, 0, ['ZAL_2.CAB', ''], [[block(packed(b'A'), 32768), block(split[:40], 0)]],\n"
+        "       [('x.dbf', 0, 100, 0), ('a.dbf', 100, 40000, 0xFFFE)])\n"
+        "volume('ZAL_2.CAB', 1, 1, ['ZAL_1.CAB', ''],\n"
+        "       [[block(split[40:], 32768), block(packed(b'C'), 32768)], [block(packed(b'D'), 32768)]],\n"
+        "       [('a.dbf', 100, 40000, 0xFFFD)] + [(n, int(o), int(l), 0) for n, o, l in more] + [('c.dbf', 0, 5, "
+        "1)])\n",
+        QStringList{folder} + more);
+    return {folder + "/ZAL_1.CAB", folder + "/ZAL_2.CAB"};
+}
+
+TEST_F(Archive, AFolderGoingOnIntoTheNextVolumeIsUnpackedWholeOrRefused)
+{
+    EXPECT_THAT(unpackCab(spanningFolderSet(set.path(), {}), target.path()), ElementsAre("x.dbf", "a.dbf", "c.dbf"));
+    EXPECT_EQ(test::readFile(target / "x.dbf"), QByteArray(100, 'A'));
+    EXPECT_EQ(test::readFile(target / "a.dbf"), QByteArray(32668, 'A') + QByteArray(7332, 'B'));
+    EXPECT_EQ(test::readFile(target / "c.dbf"), "DDDDD");
+
+    // A file that begins in the part of the folder in the second volume, and is listed there alone, would be left out.
+    QDir(target.path()).removeRecursively();
+    QDir().mkpath(target.path());
+    expectRefused(spanningFolderSet(set.path(), {"b.dbf:40100:20000"}), "ZAL_2.CAB");
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
 } // namespace
 } // namespace obrix::formats
