@@ -59,14 +59,14 @@ struct Settlement {
 /// company's account, and passes unless the company has none.
 std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement);
 
-/// Why a settlement cannot be posted for want of a setting, in the words of its refusal: the difference as
-/// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
-/// invoice's later period, or an account of its lines that has left the chart. The automatic pairings leave such a
-/// payment unpaired.
 /// Whether the chart holds an account. Empty: it is looked up. A save of many payments inside one transaction may
 /// remember the answers, which no other station can change meanwhile.
 using ChartHolds = std::function<bool(int account)>;
 
+/// Why a settlement cannot be posted for want of a setting, in the words of its refusal: the difference as
+/// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
+/// invoice's later period, or an account of its lines that has left the chart. The automatic pairings leave such a
+/// payment unpaired.
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
                                        const Settlement& settlement, Period period, const ChartHolds& holds = {});
 /// The refusal of lines that no posting editor shows before they are written, where one of `accounts` has left the
