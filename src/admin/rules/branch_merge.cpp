@@ -261,12 +261,15 @@ private:
             auto [at, fresh] = held.try_emplace(pairing.zidfa);
             if (fresh)
                 at->second = books_.plafa.where(Plafa::Zidfa == pairing.zidfa).rows();
-            if (takeEqual(at->second, pairing))
+            if (takeEqual(at->second, pairing)) {
+                saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
+            }
             // The invoice is held here: a payment of this run has just settled it.
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
+                saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
             }
         }
     }
@@ -345,7 +348,7 @@ private:
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
                                 return sameFields(unmarked(each), unmarked(line));
                             });
-                            take = equal == others.end() && !takenBefore.contains(mark);
+                            take = equal == others.end() && !takenBefore.contains(mark) && (hasId || !cameBefore(line));
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
                                 if (hasId && equal->id_radku.trimmed().isEmpty())
@@ -384,6 +387,16 @@ private:
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since
+    /// corrected here. A write-off or offset posts its lines on the day that it records, so a line of the day of one
+    /// that was here before this run came with it, unless one of that day comes only now.
+    bool cameBefore(const Hlaknif& line) const
+    {
+        const auto found = saldoDays_.find(line.sid);
+        return found != saldoDays_.end() && found->second.before.contains(line.dat) &&
+               !found->second.now.contains(line.dat);
     }
 
     /// What tells the branch that sent the lines of an invoice from another branch: the payments of the invoice that
@@ -463,6 +476,12 @@ private:
     /// Invoices taken by this run (false), and those held here before that a payment of this run settles (true).
     QHash<QString, bool> invoices_;
     std::map<QString, QStringList> origins_;
+    /// The days of the branch's write-offs and offsets of each invoice held here: those that were here before this run
+    /// and those that it takes.
+    struct SaldoDays {
+        std::set<QDate> before, now;
+    };
+    std::map<QString, SaldoDays> saldoDays_;
 };
 
 /// A branch keeps books of this company and year: a pack of another firm or year holds documents that belong to other

@@ -7,6 +7,7 @@
 #include "posting/rules/correction.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/taken_files.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/user.h"
@@ -61,6 +62,18 @@ struct BranchMerging : test::FormTest {
             branch, invoice(branch, id),
             {.amount = amount, .lines = {{.ucet = 54800, .md = amount}, {.ucet = 31100, .dal = amount}}}, march,
             posting::zamkni_hkf(branch, "FS"));
+    }
+
+    /// The journal as a version without line IDs lays it out.
+    static void withoutLineIds(Books& at)
+    {
+        Fields older = Hlaknif::structure().fields();
+        std::erase_if(older, [](const Field& field) { return field.name == "ID_RADKU"; });
+        std::vector<RecordNumber> rows;
+        for (const Hlaknif& line : at.hlaknif.rows())
+            rows.push_back(line.recno);
+        at.station.store.rebuild(at.folder, "HLAKNIF", older, rows);
+        ASSERT_FALSE(at.hlaknif.hasField(u"ID_RADKU"));
     }
 
     /// The merge as the command runs it, with the pack unpacked into the import folder already.
@@ -302,13 +315,7 @@ TEST_F(BranchMerging, TheSaldoLinesOfABranchWithoutLineIdsComeOnceAsBefore)
     mergeBranch(books, branch);
     ASSERT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::IdRadku != "").count(), 2);
 
-    Fields older = Hlaknif::structure().fields();
-    std::erase_if(older, [](const Field& field) { return field.name == "ID_RADKU"; });
-    std::vector<RecordNumber> rows;
-    for (const Hlaknif& line : branch.hlaknif.rows())
-        rows.push_back(line.recno);
-    branch.station.store.rebuild(branch.folder, "HLAKNIF", older, rows);
-    ASSERT_FALSE(branch.hlaknif.hasField(u"ID_RADKU"));
+    withoutLineIds(branch);
     pay("P1", 100, "OX000000001");
     writeOff("OX000000001", 20);
     mergeBranch(books, branch);
@@ -342,6 +349,45 @@ TEST_F(BranchMerging, ThePackOfAnotherBranchLeavesTheSaldoLinesOfTheFirst)
     EXPECT_EQ(mergeBranch(books, other).cash, 1);
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
     EXPECT_EQ(invoice(books, "OX000000001").zbyfa, Decimal(790));
+}
+
+// Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
+// by the write-off that came with them: the next payment of the invoice does not bring them again, while a later
+// write-off brings its own.
+TEST_F(BranchMerging, SaldoLinesTakenBeforeMergesRecordedThemComeOnceWhenCorrectedHere)
+{
+    withoutLineIds(branch);
+    const struct {
+        const char* what;
+        bool laterWriteOff;
+        int saldoLines;
+    } cases[] = {{"alone", false, 2}, {"beside a write-off of a later day", true, 4}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(6 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+        posting::takenFiles(books).where(posting::TakenFile::Buffer == "HLAKNIF").remove();
+        books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).edit([](Hlaknif& line) {
+            line.dat = QDate(2012, 3, 30);
+            line.uzivatel = 2;
+        });
+        const QDate today = branch.station.datum;
+        if (each.laterWriteOff) {
+            branch.station.datum = today.addDays(1);
+            writeOff(id, 20);
+        }
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        branch.station.datum = today;
+        EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), each.saldoLines);
+    }
 }
 
 TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
