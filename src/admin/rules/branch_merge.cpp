@@ -86,9 +86,12 @@ QString takenIdMark(const QString& id)
     return markOf("HLAKNIF\x1fID_RADKU\x1f", id.toUtf8());
 }
 
-/// That the line of the branch with its ID was taken, or its copy here replaced, as it stands now.
-QString takenFormMark(const Hlaknif& line)
+/// That the line of the branch with its ID was taken, or its copy here replaced, as it stands now. A correction that
+/// saves the line again as it was gives it only its own day and user, and leaves it the line taken.
+QString takenFormMark(Hlaknif line)
 {
+    line.dat = {};
+    line.uzivatel = 0;
     return markOf(contentOf(line), "ID_RADKU=" + line.id_radku.toUtf8());
 }
 

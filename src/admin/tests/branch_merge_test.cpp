@@ -64,6 +64,20 @@ struct BranchMerging : test::FormTest {
             posting::zamkni_hkf(branch, "FS"));
     }
 
+    /// The branch corrects the saldo lines of the invoice, which `correct` gets by account, the highest first.
+    void correctSaldo(const QString& id, const std::function<void(std::vector<Doklad>&)>& correct)
+    {
+        const auto document = posting::CorrectedDocument::saldoOf(branch, invoice(branch, id));
+        const auto groups = posting::groupsOf(branch, document);
+        const auto saldo = std::ranges::find(groups, QString("UC"), [](const auto& group) { return group.other.type; });
+        ASSERT_NE(saldo, groups.end());
+        posting::Correction correction = posting::loadGroup(branch, document, *saldo);
+        std::erase_if(correction.rows, [](const Doklad& row) { return row.zamk; });
+        std::ranges::sort(correction.rows, std::greater{}, &Doklad::ucet);
+        correct(correction.rows);
+        ASSERT_TRUE(posting::saveGroup(branch, document, *saldo, correction));
+    }
+
     /// The journal as a version without line IDs lays it out.
     static void withoutLineIds(Books& at)
     {
@@ -281,16 +295,7 @@ TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesIts
         writeOff(id, 10);
         mergeBranch(books, branch);
 
-        const auto document = posting::CorrectedDocument::saldoOf(branch, invoice(branch, id));
-        const auto groups = posting::groupsOf(branch, document);
-        const auto saldo = std::ranges::find(groups, QString("UC"), [](const auto& group) { return group.other.type; });
-        ASSERT_NE(saldo, groups.end());
-        posting::Correction correction = posting::loadGroup(branch, document, *saldo);
-        std::erase_if(correction.rows, [](const Doklad& row) { return row.zamk; });
-        ASSERT_EQ(correction.rows.size(), 2u);
-        std::ranges::sort(correction.rows, std::greater{}, &Doklad::ucet);
-        each.correct(correction.rows);
-        ASSERT_TRUE(posting::saveGroup(branch, document, *saldo, correction));
+        correctSaldo(id, each.correct);
 
         pay("P1", 100, id);
         mergeBranch(books, branch);
@@ -304,6 +309,26 @@ TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesIts
         EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
         EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
     }
+}
+
+// A branch that saves its saldo lines again unchanged, on another day, has not corrected them: the copies that this
+// books corrected stay as they are.
+TEST_F(BranchMerging, SaldoLinesThatTheBranchSavesAgainUnchangedLeaveTheCopiesCorrectedHere)
+{
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54800).edit([](Hlaknif& line) { line.ucet = 54900; });
+    const QDate today = branch.station.datum;
+    branch.station.datum = today.addDays(1);
+    correctSaldo("OX000000001", [](std::vector<Doklad>& rows) { ASSERT_EQ(rows.size(), 2u); });
+    branch.station.datum = today;
+    ASSERT_EQ(branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Dat == today.addDays(1)).count(), 2);
+
+    pay("P1", 100, "OX000000001");
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54900).count(), 1);
 }
 
 // A branch that goes back to a version without line IDs writes its saldo lines without them: they still come once,
