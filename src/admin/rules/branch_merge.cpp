@@ -32,15 +32,17 @@ bool sameFields(Row a, Row b)
 }
 
 /// A journal line stays the same line when a period closing locks it, a pairing on its account marks it or a transfer
-/// marks it as sent, here or at the branch.
+/// marks it as sent, here or at the branch. Lines of older versions have no ID, and copies that they took lack it.
 Hlaknif unmarked(Hlaknif line)
 {
     line.zamk = line.sparid = line.export_ = false;
     line.sparzn.clear();
+    line.id_radku.clear();
     return line;
 }
 
-/// A line of the branch as it stands there, but for the marks it may take later, in the record of what was taken.
+/// A line of the branch as it stands there, but for the marks it may take later, in the record of what was taken. The
+/// line's ID is left out, as the records of lines taken before there were IDs know them without it.
 QByteArray contentOf(const Hlaknif& line)
 {
     const Hlaknif plain = copied(unmarked(line));
@@ -48,6 +50,8 @@ QByteArray contentOf(const Hlaknif& line)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayView("HLAKNIF\x1f"));
     for (int at = 0; at < int(structure.fields().size()); ++at) {
+        if (at == Hlaknif::IdRadku.index)
+            continue;
         const Field& field = structure.fields()[at];
         const Value value = structure.get(&plain, at);
         const QString text =
@@ -66,6 +70,35 @@ bool takeEqual(std::vector<Row>& held, const Row& row)
         return false;
     held.erase(found);
     return true;
+}
+
+QString markOf(QByteArrayView content, QByteArrayView tail)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(content);
+    hash.addData(tail);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+/// That the line of the branch with this ID was taken, whatever it held.
+QString takenIdMark(const QString& id)
+{
+    return markOf("HLAKNIF\x1fID_RADKU\x1f", id.toUtf8());
+}
+
+/// That the line of the branch with its ID was taken, or its copy here replaced, as it stands now. A correction that
+/// saves the line again as it was gives it only its own day and user, and leaves it the line taken.
+QString takenFormMark(Hlaknif line)
+{
+    line.dat = {};
+    line.uzivatel = 0;
+    return markOf(contentOf(line), "ID_RADKU=" + line.id_radku.toUtf8());
+}
+
+/// That the line with this ID came from the branch whose books hold the document `origin`.
+QString originMark(const QString& id, const QString& origin)
+{
+    return markOf("HLAKNIF\x1fORIGIN\x1f", (id + '\x1f' + origin).toUtf8());
 }
 
 bool isInvoiceSide(const QString& side)
@@ -231,12 +264,15 @@ private:
             auto [at, fresh] = held.try_emplace(pairing.zidfa);
             if (fresh)
                 at->second = books_.plafa.where(Plafa::Zidfa == pairing.zidfa).rows();
-            if (takeEqual(at->second, pairing))
+            if (takeEqual(at->second, pairing)) {
+                saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
+            }
             // The invoice is held here: a payment of this run has just settled it.
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
+                saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
             }
         }
     }
@@ -253,16 +289,43 @@ private:
     }
 
     /// A settlement line of an invoice comes again with each payment of the invoice, and this books may have corrected
-    /// or deleted the one it took before. So each such line taken is recorded, known by its content and by how many
-    /// lines alike came before it at the branch, and never taken again. Lines that came before they were recorded are
+    /// or deleted the one it took before. So each such line taken is recorded and never taken again. A line with an ID
+    /// is known by it: when the branch has corrected it since, the branch's line takes the place of the copy here, and
+    /// when the branch has deleted it, the copy goes. A line without one, which an older version wrote, is known by its
+    /// content and by how many lines alike came before it at the branch; lines that came before they were recorded are
     /// known by a line equal to them here.
     void takeJournal()
     {
         const QSet<QString> takenBefore = journalTakenBefore();
         std::map<QByteArray, int> alike;
         std::vector<posting::TakenFile> taking;
-        std::map<QString, std::vector<Hlaknif>> held;
+        const auto record = [&](const QString& mark) {
+            if (!takenBefore.contains(mark))
+                taking.push_back({.sha256 = mark,
+                                  .soubor = branch_.folder.left(254),
+                                  .buffer = branchJournal,
+                                  .datum = books_.station.datum,
+                                  .prijato = true,
+                                  .uzivatel = books_.station.uz_cislo});
+        };
+        const auto isBranchCopy = [&](const Hlaknif& line) {
+            return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
+        };
+        QSet<QString> branchIds;
+        // The lines here of each invoice held here whose lines this run reads: the copies of the branch's lines known
+        // by their IDs, and the others as they stand but for their marks.
+        std::map<QString, std::vector<Hlaknif>> copies, held;
+        const auto linesHere = [&](const QString& invoice) {
+            if (!copies.contains(invoice)) {
+                std::vector<Hlaknif>& known = copies[invoice];
+                std::vector<Hlaknif>& others = held[invoice];
+                for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+                    (isBranchCopy(line) ? known : others).push_back(line);
+            }
+        };
         for (const Hlaknif& line : branch_.hlaknif.rows()) {
+            if (!line.id_radku.trimmed().isEmpty())
+                branchIds.insert(line.id_radku);
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
             const bool namesInvoice = line.styp.startsWith(u'F');
             bool take = false;
@@ -272,37 +335,110 @@ private:
                 take = payments_.contains(line.did) && (!namesInvoice || invoices_.contains(line.sid));
             } else if (namesInvoice) {
                 const QByteArray content = contentOf(line);
-                QCryptographicHash hash(QCryptographicHash::Sha256);
-                hash.addData(content);
-                hash.addData(QByteArray::number(++alike[content]));
-                const QString mark = QString::fromLatin1(hash.result().toHex());
+                const QString mark = markOf(content, QByteArray::number(++alike[content]));
+                const bool hasId = !line.id_radku.trimmed().isEmpty();
                 if (invoices_.contains(line.sid)) {
                     take = true;
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
                     if (invoices_.value(line.sid)) {
-                        auto [at, fresh] = held.try_emplace(line.sid);
-                        if (fresh) {
-                            at->second = books_.hlaknif.where(Hlaknif::Sid == line.sid).rows();
-                            std::ranges::transform(at->second, at->second.begin(), unmarked);
+                        linesHere(line.sid);
+                        if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
+                            take = false;
+                            if (!takenBefore.contains(takenFormMark(line)))
+                                replaceCopy(copies[line.sid], line);
+                        } else {
+                            std::vector<Hlaknif>& others = held[line.sid];
+                            const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
+                                return sameFields(unmarked(each), unmarked(line));
+                            });
+                            take = equal == others.end() && !takenBefore.contains(mark) && (hasId || !cameBefore(line));
+                            if (equal != others.end()) {
+                                // A copy that an older version took learns the ID, so that corrections find it.
+                                if (hasId && equal->id_radku.trimmed().isEmpty())
+                                    books_.hlaknif.edit(equal->recno,
+                                                        [&](Hlaknif& copy) { copy.id_radku = line.id_radku; });
+                                others.erase(equal);
+                            }
                         }
-                        const bool equalHere = takeEqual(at->second, unmarked(line));
-                        take = !equalHere && !takenBefore.contains(mark);
                     }
-                    if (!takenBefore.contains(mark))
-                        taking.push_back({.sha256 = mark,
-                                          .soubor = branch_.folder.left(254),
-                                          .buffer = branchJournal,
-                                          .datum = books_.station.datum,
-                                          .prijato = true,
-                                          .uzivatel = books_.station.uz_cislo});
+                    // By its content too, in case the branch goes back to a version without IDs.
+                    record(mark);
+                    if (hasId) {
+                        record(takenIdMark(line.id_radku));
+                        record(takenFormMark(line));
+                        for (const QString& origin : originsOf(line.sid))
+                            if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
+                                record(originMark(line.id_radku, origin));
+                    }
                 }
             }
             if (take)
                 books_.hlaknif.append(copied(line));
         }
+        // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines
+        // of the invoice. A journal of an older layout holds no IDs, and tells nothing of what it lacks.
+        for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
+            if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
+                linesHere(invoice);
+                for (const Hlaknif& copy : copies[invoice])
+                    if (!branchIds.contains(copy.id_radku) &&
+                        std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
+                            return takenBefore.contains(originMark(copy.id_radku, origin));
+                        }))
+                        books_.hlaknif.remove(copy.recno);
+            }
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since
+    /// corrected here. A write-off or offset posts its lines on the day that it records, so a line of the day of one
+    /// that was here before this run came with it, unless one of that day comes only now.
+    bool cameBefore(const Hlaknif& line) const
+    {
+        const auto found = saldoDays_.find(line.sid);
+        return found != saldoDays_.end() && found->second.before.contains(line.dat) &&
+               !found->second.now.contains(line.dat);
+    }
+
+    /// What tells the branch that sent the lines of an invoice from another branch: the payments of the invoice that
+    /// its books hold, and the invoice itself. Each branch pays with desks and accounts of its own, and the lines of
+    /// another branch are not its to delete. The invoice tells only of lines that came with it, as several branches
+    /// may hold an invoice of this books.
+    const QStringList& originsOf(const QString& invoice)
+    {
+        auto [at, fresh] = origins_.try_emplace(invoice);
+        if (fresh) {
+            for (const Plafa& pairing : branch_.plafa.where(Plafa::Zidfa == invoice).rows())
+                if (isPayment(pairing) && !pairing.zidpl.trimmed().isEmpty())
+                    at->second << pairing.zidpl;
+            if (branch_.faktury.find(Faktury::Id == invoice))
+                at->second << "F" + invoice;
+        }
+        return at->second;
+    }
+
+    /// The branch has corrected a line since it was taken: its line takes the place of the copy here, which keeps the
+    /// lock of a closed period here. A copy deleted here stays deleted.
+    void replaceCopy(const std::vector<Hlaknif>& known, const Hlaknif& line)
+    {
+        bool replaced = false;
+        for (const Hlaknif& copy : known) {
+            if (copy.id_radku != line.id_radku)
+                continue;
+            if (replaced) {
+                books_.hlaknif.remove(copy.recno);
+                continue;
+            }
+            books_.hlaknif.edit(copy.recno, [&](Hlaknif& mine) {
+                const bool locked = mine.zamk;
+                mine = copied(line);
+                mine.recno = copy.recno;
+                mine.zamk = locked || line.zamk;
+            });
+            replaced = true;
+        }
     }
 
     void takeInternalDocuments()
@@ -342,6 +478,13 @@ private:
     QSet<QString> payments_;
     /// Invoices taken by this run (false), and those held here before that a payment of this run settles (true).
     QHash<QString, bool> invoices_;
+    std::map<QString, QStringList> origins_;
+    /// The days of the branch's write-offs and offsets of each invoice held here: those that were here before this run
+    /// and those that it takes.
+    struct SaldoDays {
+        std::set<QDate> before, now;
+    };
+    std::map<QString, SaldoDays> saldoDays_;
 };
 
 /// A branch keeps books of this company and year: a pack of another firm or year holds documents that belong to other

@@ -4,8 +4,10 @@
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
 #include "framework/store/store.h"
+#include "posting/rules/correction.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/taken_files.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/user.h"
@@ -43,14 +45,15 @@ struct BranchMerging : test::FormTest {
     Faktury invoice(Books& in, const QString& id) { return in.faktury.find(Faktury::Id == id).value(); }
 
     /// A receipt of the branch's desk that pays the invoice.
-    void pay(const QString& desk, const Decimal& amount, const QString& id)
+    void pay(const QString& desk, const Decimal& amount, const QString& id) { pay(branch, desk, amount, id); }
+    void pay(Books& at, const QString& desk, const Decimal& amount, const QString& id)
     {
-        const Pokladna document = test::addCashDocument(branch, amount, {.oznpo = desk});
+        const Pokladna document = test::addCashDocument(at, amount, {.oznpo = desk});
         const auto payment = posting::Payment::of(document);
-        const Faktury paid = invoice(branch, id);
-        posting::Settlement part = posting::Settlement::of(branch, payment, paid);
-        part.treat(branch, posting::Treatment::KeepInInvoice);
-        posting::settle(branch, payment, paid, part, march, posting::zamkni_hkf(branch, "PFS"));
+        const Faktury paid = invoice(at, id);
+        posting::Settlement part = posting::Settlement::of(at, payment, paid);
+        part.treat(at, posting::Treatment::KeepInInvoice);
+        posting::settle(at, payment, paid, part, march, posting::zamkni_hkf(at, "PFS"));
     }
 
     void writeOff(const QString& id, const Decimal& amount)
@@ -59,6 +62,32 @@ struct BranchMerging : test::FormTest {
             branch, invoice(branch, id),
             {.amount = amount, .lines = {{.ucet = 54800, .md = amount}, {.ucet = 31100, .dal = amount}}}, march,
             posting::zamkni_hkf(branch, "FS"));
+    }
+
+    /// The branch corrects the saldo lines of the invoice, which `correct` gets by account, the highest first.
+    void correctSaldo(const QString& id, const std::function<void(std::vector<Doklad>&)>& correct)
+    {
+        const auto document = posting::CorrectedDocument::saldoOf(branch, invoice(branch, id));
+        const auto groups = posting::groupsOf(branch, document);
+        const auto saldo = std::ranges::find(groups, QString("UC"), [](const auto& group) { return group.other.type; });
+        ASSERT_NE(saldo, groups.end());
+        posting::Correction correction = posting::loadGroup(branch, document, *saldo);
+        std::erase_if(correction.rows, [](const Doklad& row) { return row.zamk; });
+        std::ranges::sort(correction.rows, std::greater{}, &Doklad::ucet);
+        correct(correction.rows);
+        ASSERT_TRUE(posting::saveGroup(branch, document, *saldo, correction));
+    }
+
+    /// The journal as a version without line IDs lays it out.
+    static void withoutLineIds(Books& at)
+    {
+        Fields older = Hlaknif::structure().fields();
+        std::erase_if(older, [](const Field& field) { return field.name == "ID_RADKU"; });
+        std::vector<RecordNumber> rows;
+        for (const Hlaknif& line : at.hlaknif.rows())
+            rows.push_back(line.recno);
+        at.station.store.rebuild(at.folder, "HLAKNIF", older, rows);
+        ASSERT_FALSE(at.hlaknif.hasField(u"ID_RADKU"));
     }
 
     /// The merge as the command runs it, with the pack unpacked into the import folder already.
@@ -224,6 +253,165 @@ TEST_F(BranchMerging, TheLinesOfAnInvoiceHeldHereComeOnceAlsoWhenCorrectedHere)
         mergeBranch(books, branch);
         EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
         EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2 * (&each - cases + 1));
+    }
+}
+
+// A settlement line that the branch corrects after a merge takes the place of its copy here at the next merge, and one
+// that the branch deletes takes its copy with it: this books hold the invoice's saldo lines once, as the branch does.
+TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesItsCopyHere)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<Doklad>&)> correct;
+    } cases[] = {
+        {"amount changed",
+         [](std::vector<Doklad>& rows) {
+             for (Doklad& row : rows)
+                 (row.md.isZero() ? row.dal : row.md) = 12;
+         }},
+        {"account changed", [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; }},
+        {"line deleted", [](std::vector<Doklad>& rows) { rows.clear(); }},
+        {"line deleted and another written",
+         [](std::vector<Doklad>& rows) {
+             rows.erase(rows.begin());
+             rows.push_back({.ucet = 54900, .md = 10});
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+
+        correctSaldo(id, each.correct);
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+        EXPECT_EQ(invoice(books, id).zbyfa, Decimal(790));
+
+        // The next payment leaves them as they are.
+        pay("P1", 100, id);
+        const qint64 lines = books.hlaknif.all().count();
+        mergeBranch(books, branch);
+        EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
+        EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+    }
+}
+
+// A branch that saves its saldo lines again unchanged, on another day, has not corrected them: the copies that this
+// books corrected stay as they are.
+TEST_F(BranchMerging, SaldoLinesThatTheBranchSavesAgainUnchangedLeaveTheCopiesCorrectedHere)
+{
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54800).edit([](Hlaknif& line) { line.ucet = 54900; });
+    const QDate today = branch.station.datum;
+    branch.station.datum = today.addDays(1);
+    correctSaldo("OX000000001", [](std::vector<Doklad>& rows) { ASSERT_EQ(rows.size(), 2u); });
+    branch.station.datum = today;
+    ASSERT_EQ(branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Dat == today.addDays(1)).count(), 2);
+
+    pay("P1", 100, "OX000000001");
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54900).count(), 1);
+}
+
+// A branch that goes back to a version without line IDs writes its saldo lines without them: they still come once,
+// known by their content, and the copies of its earlier lines stay.
+TEST_F(BranchMerging, TheSaldoLinesOfABranchWithoutLineIdsComeOnceAsBefore)
+{
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    ASSERT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::IdRadku != "").count(), 2);
+
+    withoutLineIds(branch);
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 20);
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+    books.hlaknif.where(Hlaknif::Dtyp == "UC").edit([](Hlaknif& line) { line.zamk = true; });
+
+    pay("P1", 100, "OX000000001");
+    const qint64 lines = books.hlaknif.all().count();
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.all().count(), lines + 2);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+    EXPECT_EQ(invoice(books, "OX000000001").zbyfa, Decimal(670));
+}
+
+// Another branch that pays the same invoice from a desk of its own lacks the saldo lines of the first: they stay here.
+TEST_F(BranchMerging, ThePackOfAnotherBranchLeavesTheSaldoLinesOfTheFirst)
+{
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+
+    Books other{zq, addFolder("POC")};
+    test::useUsualSetting(other);
+    other.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    other.anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
+    post(other, test::addInvoice(other, {.id = "OX000000001", .casfa = 1000, .casmfa = 1000}),
+         {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+    // This books take only the other branch's desk from it.
+    books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+    pay(other, "P2", 100, "OX000000001");
+    EXPECT_EQ(mergeBranch(books, other).cash, 1);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
+    EXPECT_EQ(invoice(books, "OX000000001").zbyfa, Decimal(790));
+}
+
+// Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
+// by the write-off that came with them: the next payment of the invoice does not bring them again, while a later
+// write-off brings its own.
+TEST_F(BranchMerging, SaldoLinesTakenBeforeMergesRecordedThemComeOnceWhenCorrectedHere)
+{
+    withoutLineIds(branch);
+    const struct {
+        const char* what;
+        bool laterWriteOff;
+        int saldoLines;
+    } cases[] = {{"alone", false, 2}, {"beside a write-off of a later day", true, 4}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(6 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+        posting::takenFiles(books).where(posting::TakenFile::Buffer == "HLAKNIF").remove();
+        books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).edit([](Hlaknif& line) {
+            line.dat = QDate(2012, 3, 30);
+            line.uzivatel = 2;
+        });
+        const QDate today = branch.station.datum;
+        if (each.laterWriteOff) {
+            branch.station.datum = today.addDays(1);
+            writeOff(id, 20);
+        }
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        branch.station.datum = today;
+        EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), each.saldoLines);
     }
 }
 

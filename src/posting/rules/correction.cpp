@@ -106,6 +106,8 @@ void writeRow(Books& books, const CorrectedDocument& document, const LineGroup& 
     } else {
         Hlaknif line{.dpor = document.isSaldo ? group.other.item : document.key.item};
         fill(line);
+        if (line.dtyp == "UC")
+            line.id_radku = newLineId();
         books.hlaknif.append(line);
     }
 }

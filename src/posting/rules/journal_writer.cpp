@@ -1,6 +1,7 @@
 #include "posting/rules/journal_writer.h"
 
 #include "framework/values/errors.h"
+#include "framework/values/unique_names.h"
 
 #include <map>
 
@@ -49,6 +50,8 @@ Posting& Posting::add(Period period, const PostingLine& line)
         return *this;
 
     Hlaknif& entry = lines_.emplace_back(key_);
+    if (key_.dtyp == "UC")
+        entry.id_radku = newLineId();
     entry.obdobi = std::max(period, earliest_);
     entry.ucet = line.ucet;
     entry.md = line.md.round(2);
@@ -106,6 +109,11 @@ void Posting::commit(const PostingLocks&)
 {
     std::vector<Hlaknif> lines = takeBalanced();
     books_.transaction([&] { books_.hlaknif.appendAll(lines); });
+}
+
+QString newLineId()
+{
+    return "L" + uniqueName();
 }
 
 Posting postingOf(Books& books, const Payment& payment)

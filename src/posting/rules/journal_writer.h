@@ -42,6 +42,10 @@ private:
     std::vector<Hlaknif> lines_;
 };
 
+/// The ID of a new saldo line: "L" and a unique name. Its corrections keep it, so that the installation that merges
+/// these books knows its copy of the line by it whatever else they change.
+QString newLineId();
+
 /// The posting of a cash document or a bank item.
 Posting postingOf(Books& books, const Payment& payment);
 Posting postingOf(Books& books, const Dod& company, const Payment& payment);

@@ -187,8 +187,8 @@ QByteArray contentOf(Station& station, const QString& folder)
     return digestOf(station, folder, false);
 }
 
-/// The rows of a folder's tables in their order, as `contentOf` takes them, but with each document ID replaced by the
-/// place where it first occurs: two runs of the same work draw other IDs, and store the same rows.
+/// The rows of a folder's tables in their order, as `contentOf` takes them, but with each document or line ID replaced
+/// by the place where it first occurs: two runs of the same work draw other IDs, and store the same rows.
 QByteArray valuesOf(Station& station, const QString& folder)
 {
     const auto skipped = [](const QString& name) {
@@ -204,13 +204,15 @@ QByteArray valuesOf(Station& station, const QString& folder)
                 continue;
             const AnyTable table = station.store.table({folder}, name, Access::ReadOnly);
             const Fields& fields = table.fields();
-            const auto id = std::ranges::find_if(
-                fields, [](const Field& field) { return field.name.compare("ID", Qt::CaseInsensitive) == 0; });
-            if (id != fields.end())
-                table.forEachRecord({}, [&](const Record& record) {
-                    if (const QString value = record.values[id - fields.begin()].toString(); !value.isEmpty())
-                        ids.insert(value);
-                });
+            for (const char* drawn : {"ID", "ID_RADKU"}) {
+                const auto id = std::ranges::find_if(
+                    fields, [&](const Field& field) { return field.name.compare(drawn, Qt::CaseInsensitive) == 0; });
+                if (id != fields.end())
+                    table.forEachRecord({}, [&](const Record& record) {
+                        if (const QString value = record.values[id - fields.begin()].toString(); !value.isEmpty())
+                            ids.insert(value);
+                    });
+            }
         }
         for (const QString& name : names) {
             if (skipped(name))
