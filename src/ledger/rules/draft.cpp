@@ -184,8 +184,13 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
         }
         if (const auto record = wholeDocumentRecord(draft, hasBase))
             vat.push_back(*record);
-        for (DaneId& record : vat)
+        for (DaneId& record : vat) {
+            // The VAT return counts a record by its kind, which another station may have removed since the record's
+            // dialog offered it.
+            if (!posting::isKnownTaxKind(books, record.drudd))
+                throw Refusal(posting::unbalancedVat, Refusal::Style::Stop);
             record.zaldd = 0;
+        }
 
         const Idoklady stored = writeVatRecords(books, storeDocument(books, header, lines), vat);
         rememberKind(books, work.mode, header.druh);

@@ -111,6 +111,27 @@ TEST_F(DocumentTest, ADocumentsVatRecordIsRefusedOnceTheCompanyIsNoVatPayer)
     EXPECT_EQ(books.kniha.all().count(), 2);
 }
 
+// The record's dialog offered its kind; another station has removed the kind since.
+TEST_F(DocumentTest, AVatRecordOfAKindRemovedMeanwhileIsRefused)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 121}, {.ucet = 32500, .dal = 121}});
+    work.vat->append({.drudd = "A4", .smedd = "N", .casdd2 = 100, .dandd2 = 21, .hlavicka = true});
+    test::Workstation other(*this);
+    const Dandok kind = *other.books.dandok.find(Dandok::Drudd == "A4");
+    other.books.dandok.remove(kind);
+    const QDate day(2012, 3, 5);
+    const Idoklady header{.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, header); }), "Chybně zadané daně");
+    EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count() + books.dane_id.all().count(), 0);
+
+    Dandok again = kind;
+    again.recno = 0;
+    other.books.dandok.append(again);
+    storeDraft(books, work, header);
+    EXPECT_EQ(books.dane_id.all().count(), 1);
+}
+
 /// The dialog that stores a document refuses these in its header.
 TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 {
