@@ -67,6 +67,9 @@ Predkb store(Books& books, const Predkb& rule)
         if (rule.typpl == "D" && (before.typpl != "D" || rule.vat().kind != before.vat().kind) &&
             !posting::isKnownTaxKind(books, rule.vat().kind))
             throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
+        // So is a new partner, which the rule gives every item that it posts.
+        if (rule.cfmpl != before.cfmpl)
+            masterdata::requirePartner(books, rule.cfmpl);
         if (rule.recno == 0)
             return books.predkb.append(rule);
         // The later of two saves wins, but a rule that another station deleted stays deleted.
