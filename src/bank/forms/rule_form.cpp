@@ -61,6 +61,15 @@ Predkb store(Books& books, const Predkb& rule)
         // The tax-document type is offered to a VAT payer only; another station may have unticked it since.
         if (rule.typpl == "D" && !posting::isVatPayer(books))
             throw Refusal(posting::notVatPayer, Refusal::Style::Stop);
+        // Its items are counted on the VAT return by the rule's kind, which another station may have removed since the
+        // form offered it; the kind that the stored rule has already stays.
+        const Predkb before = rule.recno == 0 ? Predkb{} : books.predkb.read(rule.recno);
+        if (rule.typpl == "D" && (before.typpl != "D" || rule.vat().kind != before.vat().kind) &&
+            !posting::isKnownTaxKind(books, rule.vat().kind))
+            throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
+        // So is a new partner, which the rule gives every item that it posts.
+        if (rule.cfmpl != before.cfmpl)
+            masterdata::requirePartner(books, rule.cfmpl);
         if (rule.recno == 0)
             return books.predkb.append(rule);
         // The later of two saves wins, but a rule that another station deleted stays deleted.

@@ -229,6 +229,36 @@ TEST_F(DeferredBank, ATaxDocumentRuleIsRefusedOnceAnotherStationHasMadeTheCompan
     user.press(Qt::Key_Escape).finish();
 }
 
+TEST_F(DeferredBank, ATaxDocumentRuleIsRefusedOnceAnotherStationHasRemovedItsKind)
+{
+    const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    start().click("naučit").choose("Typ položky", "Daňový").choose("Druh", "A1").click("20%").fill("Účet", "51800");
+    test::Workstation other(*this);
+    other.books.dandok.where(Dandok::Drudd == "A1").remove();
+    user.click("Uložit").yes("Uložit položku");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Chybně zadané daně"));
+    user.click("Zrušit");
+    EXPECT_EQ(books.predkb.count(), 0);
+    EXPECT_EQ(stored(phone).typpl, "");
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    user.press(Qt::Key_Escape).finish();
+}
+
+TEST_F(DeferredBank, ARuleWhosePartnerAnotherStationDeletedIsRefused)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Telekom"});
+    const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    start().click("naučit").fill("Partner", "7").fill("Účet", "51800");
+    test::Workstation other(*this);
+    other.books.afm.where(Afm::Fcis == 7).remove();
+    user.click("Uložit").yes("Uložit položku").ok("Dvakrát klikněte pro výběr !");
+    user.click("Zrušit");
+    EXPECT_EQ(books.predkb.count(), 0);
+    EXPECT_EQ(stored(phone).cfmpl, 0);
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    user.press(Qt::Key_Escape).finish();
+}
+
 TEST_F(DeferredBank, TheTypeDecidesWhatCanBeDoneAndIsEditedInTheList)
 {
     const Platby item = addBankItem(books, 100);

@@ -130,6 +130,11 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         if (repaired.typpo == "D" && old.typpo != "D" && (repaired.cizmpo || !posting::isVatPayer(books)))
             throw Refusal(repaired.cizmpo ? "Doklad v cizí měně nelze změnit na daňový doklad." : posting::notVatPayer,
                           Refusal::Style::Stop);
+        // The VAT return counts a tax document by its kind, which another station may have removed since the form
+        // offered it; a tax document keeps the kind its entry took.
+        if (repaired.typpo == "D" && (old.typpo != "D" || repaired.dddpo != old.dddpo) &&
+            !posting::isKnownTaxKind(books, repaired.dddpo))
+            throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
         books.pokladna.update(shown, repaired);
         const Pokladna stored = books.pokladna.read(shown.recno);
         posting::relabelLines(books, Payment::of(old), Payment::of(stored));

@@ -322,6 +322,33 @@ TEST_F(CashRepair, MakesATaxDocumentOnlyOfADocumentInCrownsOfAVatPayer)
     EXPECT_EQ(stored(tax).danpo2, 200);
 }
 
+// The form offered the tax kind from its list; another station has removed it since.
+TEST_F(CashRepair, RefusesATaxKindThatAnotherStationRemovedMeanwhile)
+{
+    const Pokladna universal = add(240, {.typpo = "U"});
+    const Pokladna tax = addTaxReceipt();
+    const QString kept = tax.dddpo;
+    books.dandok.append({.drudd = "B7", .nazdd = "Plnění do EU", .smedd = "P"});
+    const auto ofKind = [this](const Pokladna& row, const QString& kind) {
+        Pokladna repaired = stored(row);
+        repaired.typpo = "D";
+        const Decimal vat = divide(repaired.caspop, Decimal(6), 2);
+        repaired.vat() = VatSplit{kind, 0, 0, repaired.caspop - vat, 0, vat};
+        return repaired;
+    };
+    const auto refusalOf = [this](const Pokladna& row, const Pokladna& repaired) {
+        return test::refusalOf([&] { repairDocument(books, row, repaired, posting::zamkni_hkf(books, "P")); });
+    };
+    test::Workstation other(*this);
+    other.books.dandok.where(Dandok::Drudd == "B7").remove();
+    for (const Pokladna& row : {universal, tax}) {
+        EXPECT_EQ(refusalOf(row, ofKind(row, "B7")), "Chybně zadané daně") << row.typpo;
+        EXPECT_EQ(stored(row), row) << row.typpo;
+    }
+    EXPECT_EQ(refusalOf(universal, ofKind(universal, kept)), "(not refused)");
+    EXPECT_EQ(stored(universal).dddpo, kept);
+}
+
 TEST_F(CashRepair, KeepsADocumentInItsSeriesWhenTheDeskNumbersTwo)
 {
     const Pokladna receipt = add(100), expense = add(-40);

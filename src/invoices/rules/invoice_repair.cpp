@@ -15,6 +15,13 @@ using posting::storeReverseChargeLines;
 
 namespace {
 
+/// Whether the invoice types hold the type for the invoices of that side, as the repair's type box offers them.
+bool isTypeOfSide(Books& books, const QString& type, const QString& side)
+{
+    const auto found = books.drufakt.find(Drufakt::Drufa == type);
+    return found && posting::bookOfSide(found->smefa) == posting::bookOfSide(side);
+}
+
 QString journalTextOf(Books& books, const Faktury& invoice)
 {
     return posting::uctfaktp(books, invoice).key().pozn;
@@ -97,6 +104,13 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
             throw Refusal("Neexistující účet.");
         if (repaired.strfa != stored.strfa && repaired.strfa != 0 && !masterdata::findCentre(books, repaired.strfa))
             throw Refusal("Neexistující středisko.");
+        // A new type of the invoice's side, and a new tax kind, are read again too: the register numbers and closes the
+        // invoice by its type, and the VAT return counts it by its kind.
+        if (repaired.drufa != stored.drufa && !isTypeOfSide(books, repaired.drufa, stored.smefa))
+            throw Refusal("Chybný druh faktury.", Refusal::Style::Stop);
+        if (repaired.dddfa != stored.dddfa && !repaired.dddfa.trimmed().isEmpty() &&
+            !posting::isKnownTaxKind(books, repaired.dddfa))
+            throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
         // The split is offered to a VAT payer only; another station may have unticked it since the form opened.
         if (VatSplit(repaired.vat()) != VatSplit(stored.vat()) && !posting::isVatPayer(books))
             throw Refusal(posting::notVatPayer, Refusal::Style::Stop);

@@ -2,6 +2,7 @@
 #include "invoices/tests/register_fixture.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/reverse_charge.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::invoices {
 namespace {
@@ -144,11 +145,13 @@ TEST_F(Repair, ANewPartnerDeletedMeanwhileIsRefusedWhileTheInvoicesOwnLostOneSta
     EXPECT_EQ(std::pair(stored(invoice).cfmfa, stored(invoice).ad2fa), std::pair(7LL, QString("Služby")));
 }
 
-// The form took the new account and centre from their lists; another station has deleted them since.
-TEST_F(Repair, ANewAccountOrCentreDeletedMeanwhileIsRefusedAndNoLineMoves)
+// The form took the new account, centre, type and tax kind from their lists; another station has deleted them since.
+TEST_F(Repair, ANewCodeDeletedMeanwhileIsRefusedAndNoLineMoves)
 {
     books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
     books.str.append({.scis = 12, .snaz = "Dílna"});
+    books.drufakt.append({.drufa = "OX", .nazfa = "Export", .uctfa = 31100, .smefa = "O"});
+    books.dandok.append({.drudd = "B7", .nazdd = "Plnění do EU", .smedd = "P"});
     const Faktury invoice = postedAndPaid();
     const QStringList journal = journalOf(books);
     Workstation other(*this);
@@ -162,6 +165,10 @@ TEST_F(Repair, ANewAccountOrCentreDeletedMeanwhileIsRefusedAndNoLineMoves)
          [&] { other.books.anucty.where(Anucty::Aucet == 31110).remove(); }, "Neexistující účet."},
         {"centre", [](Faktury& row) { row.strfa = 12; }, [&] { other.books.str.where(Str::Scis == 12).remove(); },
          "Neexistující středisko."},
+        {"type", [](Faktury& row) { row.drufa = "OX"; },
+         [&] { other.books.drufakt.where(Drufakt::Drufa == "OX").remove(); }, "Chybný druh faktury."},
+        {"tax kind", [](Faktury& row) { row.dddfa = "B7"; },
+         [&] { other.books.dandok.where(Dandok::Drudd == "B7").remove(); }, posting::unbalancedVat},
     };
     for (const auto& each : cases) {
         Faktury repaired = repairCopyOf(invoice);

@@ -6,6 +6,7 @@
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
+#include "masterdata/rules/partners.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/vat_balance.h"
@@ -339,6 +340,9 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             const Opisy before = books.opisy.read(corrected->recno);
             if (before.deleted)
                 throw Refusal("Opis dokladu mezitím smazal jiný uživatel.");
+            // The customer that the copy names already stays, even one that the register has lost since.
+            if (plan.copy.ocfm != before.ocfm)
+                masterdata::requirePartner(books, plan.copy.ocfm);
             Opisy copy = plan.copy;
             copy.recno = before.recno;
             copy.id = before.id;
@@ -363,6 +367,8 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             return outcome;
         }
 
+        // The customer box took the customer from the register, from which another station may have deleted it since.
+        masterdata::requirePartner(books, plan.copy.ocfm);
         Opisy copy = plan.copy;
         outcome.copy = books.opisy.append(copy);
         if (!document.iopisy) {

@@ -1,5 +1,6 @@
 #include "issuing/rules/advance_invoice.h"
 #include "issuing/rules/foreign_invoice.h"
+#include "issuing/rules/issue_store.h"
 #include "issuing/rules/penalty_invoice.h"
 #include "issuing/rules/preparation_store.h"
 #include "issuing/rules/tax_correction.h"
@@ -43,9 +44,24 @@ public:
         return document;
     }
 
+    IssuedDocument goods(qint64 partner)
+    {
+        IssuedDocument document = newGoodsInvoice(books, today);
+        document.llcfm = partner;
+        document.llna1 = "Pila Dubina";
+        document.items = {{.znar = "Řezání", .zmno = 2, .zcen = 100, .zsaz = 20, .zcas = 240}};
+        return document;
+    }
+
+    Opisy storeGoods(const IssuedDocument& document, const std::optional<Opisy>& corrected = {})
+    {
+        return storeIssue(books, document, planIssue(books, document, corrected), corrected).copy;
+    }
+
     std::vector<Kind> kinds()
     {
         return {
+            {"goods", [this](qint64 partner) { storeGoods(goods(partner)); }},
             {"penalty",
              [this](qint64 partner) {
                  PenaltyDocument document = newPenalty(books, today);
@@ -80,7 +96,7 @@ public:
     {
         const Dodf settings = books.dodf.row();
         return std::tuple(books.opisy.all().count(), books.fakturyr.all().count(), books.vstup.all().count(),
-                          settings.dfap, settings.dfai, settings.dfaz, settings.dfac);
+                          settings.dfak, settings.dfap, settings.dfai, settings.dfaz, settings.dfac);
     }
 };
 
@@ -117,6 +133,7 @@ TEST_F(PartnerMeanwhile, ACorrectionKeepsItsCopysLostPartnerButTakesNoNewOneThat
     books.afm.append({.fcis = 5002, .fna1 = "Pila Dubina"});
     const Opisy advanceCopy = storeAdvance(books, advance(5001)).copy;
     const Opisy foreignCopy = storeForeign(books, foreign(5001)).copy;
+    const Opisy goodsCopy = storeGoods(goods(5001));
     test::Workstation second(*this);
     second.books.afm.all().remove();
 
@@ -130,6 +147,11 @@ TEST_F(PartnerMeanwhile, ACorrectionKeepsItsCopysLostPartnerButTakesNoNewOneThat
             ForeignDocument correction = foreignOf(books, foreignCopy);
             correction.head.llcfm = partner;
             return storeForeign(books, correction, foreignCopy).copy;
+        },
+        [&](qint64 partner) {
+            IssuedDocument correction = documentOf(books.opisy.read(goodsCopy.recno));
+            correction.llcfm = partner;
+            return storeGoods(correction, books.opisy.read(goodsCopy.recno));
         },
     };
     for (const auto& correct : corrections) {

@@ -77,6 +77,18 @@ void overwrite(const Query<Row>& selected, std::vector<Row> rows)
     }
 }
 
+/// The VAT return counts a record by its kind, which another station may have removed since the record's dialog
+/// offered it. A record keeps the kind that it had among `kept`, the records as the document was read.
+void requireKnownKinds(Books& books, const std::vector<DaneId>& records, const std::vector<Doklad1D>& kept = {})
+{
+    for (const DaneId& record : records) {
+        const bool unchanged = std::ranges::any_of(
+            kept, [&](const Doklad1D& before) { return before.id == record.id && before.drudd == record.drudd; });
+        if (!unchanged && !posting::isKnownTaxKind(books, record.drudd))
+            throw Refusal(posting::unbalancedVat, Refusal::Style::Stop);
+    }
+}
+
 Idoklady writeVatRecords(Books& books, const Idoklady& header, std::vector<DaneId> records)
 {
     for (DaneId& record : records)
@@ -184,6 +196,7 @@ Idoklady storeDraft(Books& books, WorkTables& work, Idoklady header)
         }
         if (const auto record = wholeDocumentRecord(draft, hasBase))
             vat.push_back(*record);
+        requireKnownKinds(books, vat);
         for (DaneId& record : vat)
             record.zaldd = 0;
 
@@ -264,6 +277,7 @@ void storeCorrection(Books& books, const Idoklady& corrected, const Draft& read,
                 vat.push_back(convertRow<DaneId>(*record));
             }
         }
+        requireKnownKinds(books, vat, read.vat);
         overwrite(linesOf(books, header), lines);
         writeVatRecords(books, recount(books, header), vat);
     });

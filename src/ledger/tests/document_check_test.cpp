@@ -111,6 +111,52 @@ TEST_F(DocumentTest, ADocumentsVatRecordIsRefusedOnceTheCompanyIsNoVatPayer)
     EXPECT_EQ(books.kniha.all().count(), 2);
 }
 
+// The record's dialog offered its kind; another station has removed the kind since.
+TEST_F(DocumentTest, AVatRecordOfAKindRemovedMeanwhileIsRefused)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 121}, {.ucet = 32500, .dal = 121}});
+    work.vat->append({.drudd = "A4", .smedd = "N", .casdd2 = 100, .dandd2 = 21, .hlavicka = true});
+    test::Workstation other(*this);
+    const Dandok kind = *other.books.dandok.find(Dandok::Drudd == "A4");
+    other.books.dandok.remove(kind);
+    const QDate day(2012, 3, 5);
+    const Idoklady header{.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2};
+    EXPECT_EQ(refusalOf([&] { storeDraft(books, work, header); }), "Chybně zadané daně");
+    EXPECT_EQ(books.idoklady.all().count() + books.kniha.all().count() + books.dane_id.all().count(), 0);
+
+    Dandok again = kind;
+    again.recno = 0;
+    other.books.dandok.append(again);
+    storeDraft(books, work, header);
+    EXPECT_EQ(books.dane_id.all().count(), 1);
+}
+
+// A correction keeps the kind that a record has, even one removed since; a new kind removed meanwhile is refused.
+TEST_F(DocumentTest, ACorrectionKeepsARecordsRemovedKindButTakesNoNewOneThatIsGone)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 121}, {.ucet = 32500, .dal = 121}});
+    work.vat->append({.drudd = "A4", .smedd = "N", .casdd2 = 100, .dandd2 = 21, .hlavicka = true});
+    const QDate day(2012, 3, 5);
+    const Idoklady stored =
+        storeDraft(books, work, {.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2});
+    test::Workstation other(*this);
+    other.books.dandok.where(Dandok::Drudd == "A4" || Dandok::Drudd == "A1").remove();
+
+    const Draft read = draftOf(books, stored);
+    Draft moved = read;
+    moved.vat.front().drudd = "A1";
+    EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, read, moved); }), "Chybně zadané daně");
+    EXPECT_EQ(draftOf(books, stored), read);
+
+    Draft described = read;
+    described.lines.front().pozn = described.lines.back().pozn = "Nájem";
+    storeCorrection(books, stored, read, described);
+    EXPECT_EQ(books.dane_id.row().drudd, "A4");
+    EXPECT_EQ(books.kniha.all().rows().front().pozn, "Nájem");
+}
+
 /// The dialog that stores a document refuses these in its header.
 TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 {

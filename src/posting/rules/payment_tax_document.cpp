@@ -44,7 +44,12 @@ qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document)
 {
     qint64 number = 0;
     const auto write = [&](auto& row) {
-        number = row.taxDocument().number;
+        const IssuedTaxDocument before = row.taxDocument();
+        // The partner box took the customer from the register, from which another station may have deleted it since;
+        // the customer that the document names already stays.
+        if (document.partner.fcis != before.partner)
+            masterdata::requirePartner(books, document.partner.fcis);
+        number = before.number;
         if (number == 0)
             books.dodf.edit([&](Dodf& settings) {
                 number = nextNumber(settings);

@@ -1,8 +1,18 @@
 #include "posting/rules/vat_correction.h"
 
+#include "posting/rules/vat_balance.h"
+
 namespace obrix::posting {
 
 namespace {
+
+/// The VAT return counts the document by its kind: a new one is read again, as another station may have removed it
+/// while the dialog offered it. The dialog has closed by then, so the refusal is a box.
+void requireKnownNewKind(Books& books, const QString& stored, const VatCorrection& correction)
+{
+    if (correction.split.kind != stored && !isKnownTaxKind(books, correction.split.kind))
+        throw Refusal(unbalancedVat, Refusal::Style::Stop);
+}
 
 template <class Row>
 void write(Row& row, Period own, const VatCorrection& correction)
@@ -14,10 +24,11 @@ void write(Row& row, Period own, const VatCorrection& correction)
 
 /// A cash document or a bank item, whose symbol is the number of its tax document.
 template <class Row>
-void storePaymentCorrection(Table<Row>& table, const Row& payment, const VatCorrection& correction)
+void storePaymentCorrection(Books& books, Table<Row>& table, const Row& payment, const VatCorrection& correction)
 {
     // One that another station has deleted while the dialog was open keeps what it had.
     table.editExisting(payment, [&](Row& row) {
+        requireKnownNewKind(books, row.vat().kind, correction);
         const auto movement = row.movement();
         movement.symbol = correction.number;
         write(row, movement.period, correction);
@@ -79,12 +90,12 @@ VatCorrection VatCorrection::of(const Faktury& invoice)
 
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction)
 {
-    storePaymentCorrection(books.pokladna, document, correction);
+    storePaymentCorrection(books, books.pokladna, document, correction);
 }
 
 void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction)
 {
-    storePaymentCorrection(books.platby, item, correction);
+    storePaymentCorrection(books, books.platby, item, correction);
 }
 
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction)
@@ -92,6 +103,7 @@ void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrectio
     books.transaction([&] {
         // An invoice that another station has deleted while the dialog was open keeps what it had.
         books.faktury.editExisting(invoice, [&](Faktury& row) {
+            requireKnownNewKind(books, row.vat().kind, correction);
             write(row, row.obdfa, correction);
             if (!isReverseCharge(books, row.dddfa)) {
                 row.pdp_ano = storeReverseChargeLines(books.pdp_zaz, row.id, {});

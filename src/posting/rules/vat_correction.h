@@ -38,7 +38,7 @@ struct VatCorrection {
 };
 
 /// Each writes the tax data into the stored row and nothing else: the journal stays as it is. Each refuses a document
-/// that another station has deleted meanwhile.
+/// that another station has deleted meanwhile, and a new kind that another station has removed from the list.
 void storeVatCorrection(Books& books, const Pokladna& document, const VatCorrection& correction);
 void storeVatCorrection(Books& books, const Platby& item, const VatCorrection& correction);
 void storeVatCorrection(Books& books, const Faktury& invoice, const VatCorrection& correction);

@@ -49,5 +49,33 @@ TEST_F(PaymentTaxDocuments, TheLastNumberOfTheSeriesIsGivenAndThenTheSeriesIsRef
     EXPECT_EQ(books.pokladna.read(third.recno).cddpo, 0);
 }
 
+// The dialog took the customer from the register; another station has deleted it before the document was saved.
+TEST_F(PaymentTaxDocuments, ACustomerDeletedMeanwhileIsRefusedAndTakesNoNumber)
+{
+    books.afm.append({.fcis = 7, .fna1 = "Stavby s.r.o."});
+    const Pokladna receipt = test::addCashDocument(books, 1000, {.nazpo = "Záloha"});
+    PaymentTaxDocument document = PaymentTaxDocument::of(books, receipt);
+    document.partner = *books.afm.find(Afm::Fcis == 7);
+    const qint64 next = books.dodf.row().dcddpl;
+    test::Workstation other(*this);
+    const Afm partner = *other.books.afm.find(Afm::Fcis == 7);
+    other.books.afm.remove(partner);
+
+    EXPECT_EQ(test::refusalOf([&] { storeTaxDocument(books, document); }), "Dvakrát klikněte pro výběr !");
+    EXPECT_EQ(books.pokladna.read(receipt.recno), receipt);
+    EXPECT_EQ(books.dodf.row().dcddpl, next);
+
+    // Issued to it while it was there, the document keeps it when it is saved again.
+    Afm again = partner;
+    again.recno = 0;
+    other.books.afm.append(again);
+    const qint64 number = storeTaxDocument(books, document);
+    other.books.afm.where(Afm::Fcis == 7).remove();
+    PaymentTaxDocument reissued = PaymentTaxDocument::of(books, books.pokladna.read(receipt.recno));
+    reissued.note = "Záloha na služby";
+    EXPECT_EQ(storeTaxDocument(books, reissued), number);
+    EXPECT_EQ(IssuedTaxDocument(books.pokladna.read(receipt.recno).taxDocument()).partner, 7);
+}
+
 } // namespace
 } // namespace obrix::posting

@@ -93,6 +93,26 @@ TEST_F(VatForms, CorrectsACashDocumentUnlessAnotherStationHoldsIt)
     EXPECT_EQ(books.pokladna.read(document.recno), corrected);
 }
 
+// The dialog offered the kind from its list; another station has removed it before the correction was confirmed.
+TEST_F(VatForms, AKindRemovedMeanwhileIsRefusedAndTheDocumentKeepsItsTaxes)
+{
+    const Pokladna document = test::addCashDocument(books, -1200, {.typpo = "D", .dddpo = "A1"});
+    const Faktury invoice = test::addInvoice(books, {.casfa = 1200, .dddfa = "B6"});
+    test::Workstation second(*this);
+    const auto refused = [&](const auto& correct, const QString& kind) {
+        user.start(correct);
+        user.choose("Druh", kind).click("20%");
+        second.books.dandok.where(Dandok::Drudd == kind).remove();
+        user.click("ano").ok("Chybně zadané daně").finish();
+        EXPECT_THAT(user.takeNotices(),
+                    testing::Not(testing::Contains("Daně byly opraveny, zkontrolujte zaúčtování !")));
+    };
+    refused([&] { correctVat(books, document); }, "A4");
+    EXPECT_EQ(books.pokladna.read(document.recno), document);
+    refused([&] { correctVat(books, invoice, ReverseChargeRecords::Untouched); }, "B0");
+    EXPECT_EQ(books.faktury.read(invoice.recno), invoice);
+}
+
 /// A return period cleared in the dialog is the document's own, which is shown there when it opens again; stored blank,
 
 TEST_F(VatForms, ACashDocumentOrBankItemDeletedMeanwhileIsRefused)
