@@ -484,6 +484,55 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
     carrying.notices << heading + "\n\n" + lines.join(u'\n');
 }
 
+/// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
+struct CarriedBefore {
+    std::set<QString> ids, keys;
+
+    bool empty() const { return ids.empty() && keys.empty(); }
+    bool contains(const QString& id, const QString& key) const
+    {
+        return id.isEmpty() ? keys.contains(key) : ids.contains(id);
+    }
+};
+
+CarriedBefore carriedBefore(Books& fresh, QChar book)
+{
+    CarriedBefore before;
+    if (fresh.prevedene.exists())
+        fresh.prevedene.where(Prevedene::Druh == QString(book)).forEach([&](const Prevedene& row) {
+            if (row.id.isEmpty())
+                before.keys.insert(row.klic);
+            else
+                before.ids.insert(row.id);
+        });
+    return before;
+}
+
+/// Keeps what the step of the book carried or held for the next run, in place of what the last one kept: a document
+/// that this run left behind is none of them, and comes over again should it be carried again.
+void keepCarried(Books& fresh, QChar book, const std::vector<Prevedene>& carried)
+{
+    std::vector<Prevedene> rows = fresh.prevedene.where(Prevedene::Druh != QString(book)).rows();
+    QSet<QString> kept;
+    for (const Prevedene& row : carried)
+        if (const QString known = row.id.isEmpty() ? u'#' + row.klic : row.id; !kept.contains(known)) {
+            kept.insert(known);
+            rows.push_back(row);
+        }
+    fresh.prevedene.zap();
+    for (Prevedene& row : rows)
+        row.recno = 0;
+    fresh.prevedene.appendAll(rows);
+}
+
+/// A cash document that stays deleted leaves its desk's balance without it.
+void noteDeleted(Carrying& carrying, const Pokladna& document)
+{
+    carrying.desksOfDeleted.insert(document.oznpo);
+}
+void noteDeleted(Carrying&, const Platby&) {}
+void noteDeleted(Carrying&, const Faktury&) {}
+
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
@@ -576,11 +625,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    const QChar book = bookOf(Row{});
+    const CarriedBefore carriedEarlier = carriedBefore(carrying.fresh, book);
+    std::vector<Prevedene> carriedNow;
+    // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
+    std::vector<std::pair<QString, QString>> registered;
     std::vector<const Row*> carried;
     for (const Row& row : old) {
         // None for a bank item: its key is its statement line, which tells its copy already.
         const QString given = row.id.isEmpty() ? givenIds.now.value(row.recno) : QString();
-        const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        const QString known = row.id.isEmpty() ? given : row.id;
+        const QString key = documentKey(row);
+        carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
+        const Row* held = unplaced(byId.value(known));
         if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
@@ -589,8 +646,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
+        if (!held && carriedEarlier.contains(known, key)) {
+            // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
+            if (!known.isEmpty()) {
+                registered.emplace_back(key, known);
+                carrying.held.insert(known);
+            }
+            carrying.heldBooks.insert(book);
+            noteDeleted(carrying, row);
+            continue;
+        }
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
+            registered.emplace_back(documentKey(rows.back()), rows.back().id);
             if (keep)
                 keep(rows.back(), row);
             if (!rows.back().id.isEmpty()) {
@@ -609,20 +677,25 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         carry(copy);
         if (!given.isEmpty())
             copy.id = given;
+        registered.emplace_back(documentKey(copy), copy.id);
         carried.push_back(&row);
     }
+    const std::size_t oldPlaced = rows.size();
     for (const Row& row : own)
-        if (!placed.contains(row.recno))
+        if (!placed.contains(row.recno)) {
             giveId(rows.emplace_back(row));
-    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(old.size()));
+            if (std::is_same_v<Row, Faktury>)
+                registered.emplace_back(documentKey(rows.back()), rows.back().id);
+        }
+    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(oldPlaced));
 
     table.zap();
     for (Row& row : rows)
         row.recno = 0;
     table.appendAll(rows);
-    const std::size_t registered = std::is_same_v<Row, Faktury> ? rows.size() : old.size();
-    for (std::size_t row = 0; row < registered; ++row)
-        carrying.keys.add(rows[row]);
+    for (const auto& [key, id] : registered)
+        carrying.keys.add(key, id);
+    keepCarried(carrying.fresh, book, carriedNow);
 }
 
 /// A line's fields as the journal holds them: an old line's text longer than its field is stored cut, and so is alike
@@ -949,7 +1022,9 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
 {
     Table<Pokladna>& table = carrying.fresh.pokladna;
     const auto old = copiedTable(carrying, "POKLADNA", table, Pokladna::Obdpo.field().name);
-    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists())
+    // A document that an earlier run carried, and that is here no more, is known only one by one.
+    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists() ||
+        !carriedBefore(carrying.fresh, u'P').empty())
         return false;
     table.zap();
     asTheyWere = true;
@@ -986,6 +1061,18 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
             if (document.typpo != "F")
                 reopen(document, taken);
         });
+    // Every copy has an ID now, which tells it at the next run.
+    std::vector<Prevedene> carried;
+    Sql("SELECT ID, OBDPO, OZNPO, CVUPO, CASPOP FROM documents ORDER BY recno")
+        .with("documents", table.all())
+        .forEach([&](const SqlRow& row) {
+            carried.push_back(
+                {.druh = "P",
+                 .id = row.get(0, Pokladna::Id),
+                 .klic = documentKey(row.get(4, Pokladna::Caspop).isZero() ? "PV" : "PP", row.get(1, Pokladna::Obdpo),
+                                     row.get(2, Pokladna::Oznpo), row.get(3, Pokladna::Cvupo))});
+        });
+    keepCarried(carrying.fresh, u'P', carried);
     carrying.cashKeysPending = true;
     return true;
 }
