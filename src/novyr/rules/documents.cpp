@@ -203,6 +203,9 @@ struct GivenIds {
     QHash<RecordNumber, QString> now;
     /// The one that the previous version gave a copy, where it differs: a copy under it is known by it too.
     QHash<RecordNumber, QString> before;
+    /// For an old document with an ID, the one that its copy took while it had none: the old year may have given it
+    /// one since, as its repair of IDs does, and its copy is known by the earlier one.
+    QHash<RecordNumber, QString> former;
 };
 
 /// Rows alike are counted in `among`, every row of the old table that may come over, so that one that stays behind, as
@@ -215,6 +218,27 @@ QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
     for (const Row& row : among)
         if (row.id.isEmpty())
             ids.insert(row.recno, carriedIds.of(idLetter(row), row));
+    return ids;
+}
+
+/// Of the rows with IDs, the ID that each took while it had none, counted among the rows without one alike before it.
+template <class Row>
+QHash<RecordNumber, QString> formerIdsOf(const std::vector<Row>& among)
+{
+    QHash<RecordNumber, QString> ids;
+    QHash<QByteArray, int> seen;
+    for (const Row& row : among) {
+        const QByteArray content = contentOf(row, identifyingFields(row));
+        if (row.id.isEmpty()) {
+            ++seen[content];
+            continue;
+        }
+        // A count of its own, so that the rows without an ID keep theirs.
+        CarriedIds carriedIds;
+        for (int before = seen.value(content); before > 0; --before)
+            carriedIds.of(idLetter(row), content);
+        ids.insert(row.recno, carriedIds.of(idLetter(row), content));
+    }
     return ids;
 }
 
@@ -635,9 +659,15 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         // None for a bank item: its key is its statement line, which tells its copy already.
         const QString given = row.id.isEmpty() ? givenIds.now.value(row.recno) : QString();
         const QString known = row.id.isEmpty() ? given : row.id;
+        // One that another old document has, or gives its copy, is that one's.
+        QString former = row.id.isEmpty() ? QString() : givenIds.former.value(row.recno);
+        if (oldIds.contains(former))
+            former.clear();
         const QString key = documentKey(row);
         carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
         const Row* held = unplaced(byId.value(known));
+        if (!held && !former.isEmpty())
+            held = unplaced(byId.value(former));
         if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
@@ -646,7 +676,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
-        if (!held && carriedEarlier.contains(known, key)) {
+        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former))) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
                 registered.emplace_back(key, known);
@@ -1273,7 +1303,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        GivenIds givenIds{.now = carriedIdsOf(old)};
+        GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1668,7 +1698,7 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
-    GivenIds givenIds{.now = carriedIdsOf(old)};
+    GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);

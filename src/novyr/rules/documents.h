@@ -24,7 +24,7 @@ class Books;
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
 // the new folder holds already, by its ID or, where the old row has none, by the ID that its copy was given (made of
 // what the old row says) or by its key, stays as it is there with its journal lines and copies, in the place that the
-// old folder gives it: so a second run carries nothing twice. So does
+// old folder gives it: so a second run carries nothing twice, also where the old year gave the row an ID since. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
 // of either folder shares them. A cash document of the same place, kind, date, amounts, VAT, symbol, partner and texts

@@ -408,6 +408,40 @@ TEST_F(Documents, BringAnOldInvoiceAgainThatARunLeftBehindOnceItIsOpenAgain)
     EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_A").count(), 1);
 }
 
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearGaveTheirDocumentsIds)
+{
+    run();
+    // The new year deletes the copy of expense 320; then the old year's repair gives IDs to receipt 319, expense 320
+    // and invoice C, and to their lines.
+    Books fresh(zq);
+    fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+    fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+    fresh.pokladna.pack();
+    const QStringList first = journal();
+    const QString receiptId = fresh.pokladna.find(Pokladna::Cvupo == 319)->id;
+    const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+    {
+        test::BareDatabase old(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        for (const auto& [table, number, id] :
+             {std::tuple("POKLADNA", "CVUPO = 319", "P_GAINED_19"),
+              std::tuple("POKLADNA", "CVUPO = 320", "P_GAINED_20"), std::tuple("FAKTURY", "SBOFA = 17", "O_GAINED_17")})
+            old.run(QString("UPDATE %1 SET ID = '%2' WHERE %3").arg(table, id, number).toStdString());
+        old.run("UPDATE HLAKNIF SET DID = 'P_GAINED_20' WHERE DINTCIS = 320");
+        old.run("UPDATE HLAKNIF SET DID = 'O_GAINED_17' WHERE DINTCIS = 17");
+    }
+    const Outcome again = run();
+    EXPECT_EQ(again.cashMisses, 0);
+    EXPECT_EQ(again.invoiceMisses, 0);
+    QStringList receipts, invoices;
+    for (const Pokladna& row : fresh.pokladna.rows())
+        receipts << QString::number(row.cvupo) + ":" + row.id;
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.id;
+    EXPECT_THAT(receipts, ElementsAre("319:" + receiptId)) << "the deleted expense stays deleted";
+    EXPECT_THAT(invoices, ElementsAre(invoiceId));
+    EXPECT_EQ(journal(), first);
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceWithTextsLongerThanTheirFields)
 {
     // A January line of a December expense, which stays behind while its line comes over.
