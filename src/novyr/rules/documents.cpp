@@ -1573,11 +1573,14 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     QStringList dropped, storedHere, mayBeStored;
     // The same of the invoices without a symbol, which tell nothing for sure.
     std::optional<std::set<QString>> storedWithoutSymbol;
-    for (const auto& [invoices, lines, supplies, side] :
-         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
-          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
+    for (const auto& [invoices, lines, supplies, side, book] :
+         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O", u'R'), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D", u'D'),
+          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O", u'N')}) {
         AnyTable table = store.table({fresh.folder}, invoices);
         const std::vector<Fakturyr> oldBuffered = oldRows<Fakturyr>(carrying, invoices);
+        // The waiting invoices that an earlier run brought or found, by their link codes.
+        const CarriedBefore broughtEarlier = carriedBefore(fresh, book);
+        std::set<QString> deleted;
         std::set<QString> waitingThere;
         for (const Fakturyr& buffered : oldBuffered)
             waitingThere.insert(buffered.kodfa.trimmed());
@@ -1604,8 +1607,18 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
+            // Brought before, and deleted here since: it stays deleted with its lines and supplies.
+            const auto deletedHere = [&] {
+                if (!broughtEarlier.contains({}, code))
+                    return false;
+                leftOut.insert(code);
+                deleted.insert(code);
+                return true;
+            };
             const QString sign = storedSign(buffered, side);
             if (sign.isEmpty()) {
+                if (deletedHere())
+                    continue;
                 // It comes over, but the user is told of a stored invoice that may be it.
                 if (!storedWithoutSymbol) {
                     storedWithoutSymbol.emplace();
@@ -1632,11 +1645,21 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 --*found;
                 leftOut.insert(code);
                 storedHere << namedWaiting(buffered);
+            } else {
+                deletedHere();
             }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.
             addMissingRows(old, table, u"KODFA", leftOut);
+        // What the next run knows of as brought: not those that the registers or the new buffer's corrections stand
+        // for, which it tells again.
+        std::vector<Prevedene> brought;
+        for (const Fakturyr& buffered : oldBuffered)
+            if (const QString code = buffered.kodfa.trimmed();
+                !code.isEmpty() && (!leftOut.contains(code) || deleted.contains(code)))
+                brought.push_back({.druh = QString(book), .klic = code});
+        keepCarried(fresh, book, brought);
         // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there. A
         // reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         std::set<QString> held = std::move(leftOut);

@@ -1219,6 +1219,45 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
 }
 
+TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewYearDeletedSinceTheFirstRun)
+{
+    Books old(zq, oldFolder), fresh(zq);
+    const std::tuple<Table<Fakturyr>*, Table<Doklfr>*, Table<Fakturyr>*, Table<Doklfr>*> buffers[] = {
+        {&old.fakturyr, &old.doklfr, &fresh.fakturyr, &fresh.doklfr},
+        {&old.fakturyd, &old.doklfd, &fresh.fakturyd, &fresh.doklfd},
+        {&old.fakturyn, &old.doklfn, &fresh.fakturyn, &fresh.doklfn}};
+    const auto buffer = [](Table<Fakturyr>& invoices, Table<Doklfr>& lines, const QString& code, int amount,
+                           int symbol) {
+        invoices.append({.drufa = "OF", .cisfa = symbol, .casfa = Decimal(amount), .kodfa = code});
+        lines.append({.md = Decimal(amount), .koddo = code});
+    };
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        // The imported one to be deleted has no symbol.
+        buffer(*invoices, *lines, "OLD00001", 100, invoices == &old.fakturyn ? 0 : 100);
+        buffer(*invoices, *lines, "OLD00002", 200, 200);
+    }
+    run();
+    // The new year deletes the first waiting invoice with its lines; the old year types a third one.
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        ASSERT_EQ(freshInvoices->count(), 2);
+        freshInvoices->where(Fakturyr::Kodfa == "OLD00001").remove();
+        freshLines->where(Doklfr::Koddo == "OLD00001").remove();
+        freshInvoices->pack();
+        buffer(*invoices, *lines, "OLD00003", 300, 300);
+    }
+    run();
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        SCOPED_TRACE(freshInvoices->name().toStdString());
+        QStringList codes;
+        for (const Fakturyr& row : freshInvoices->rows())
+            codes << row.kodfa;
+        for (const Doklfr& row : freshLines->rows())
+            codes << row.koddo + " line";
+        codes.sort();
+        EXPECT_THAT(codes, ElementsAre("OLD00002", "OLD00002 line", "OLD00003", "OLD00003 line"));
+    }
+}
+
 TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFirstRun)
 {
     Books old(zq, oldFolder);
