@@ -1683,7 +1683,8 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
 
 /// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known
 /// by its document's kind, number, date, total and customer: each folder numbers what it issues, so one of the same
-/// number and day may be another's.
+/// number and day may be another's. One that an earlier run brought or found, and that the new folder holds no more,
+/// was deleted there, and stays so.
 void carryCopies(Carrying& carrying)
 {
     if (!carrying.fresh.station.store.exists(carrying.oldFolder, "OPISY"))
@@ -1699,17 +1700,31 @@ void carryCopies(Carrying& carrying)
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
     }
+    // Known to the next run by its ID, or by a digest of its document, which may be longer than the key's field.
+    const auto keyOf = [&](const Opisy& copy) {
+        return copy.id.isEmpty()
+                   ? QString::fromLatin1(
+                         QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64())
+                   : QString();
+    };
+    const CarriedBefore broughtEarlier = carriedBefore(carrying.fresh, u'O');
+    std::vector<Prevedene> brought;
     std::vector<RecordNumber> carried;
     for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
+        if (!newYear)
+            continue;
+        const QString key = keyOf(copy);
+        brought.push_back({.druh = "O", .id = copy.id, .klic = key});
         const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
-        if (!newYear || there)
+        if (there || broughtEarlier.contains(copy.id, key))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);
     }
     copies.reorder(carried);
+    keepCarried(carrying.fresh, u'O', brought);
 }
 
 } // namespace

@@ -1420,6 +1420,31 @@ TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId
     }
 }
 
+TEST_F(Documents, BringNoCopyOfAnIssuedDocumentAgainThatTheNewYearDeletedSinceTheFirstRun)
+{
+    // Two copies of January, one of them without an ID; the new year deletes both, and the old year issues a third.
+    const QDate day(2012, 1, 3);
+    Books old(zq, oldFolder), fresh(zq);
+    old.opisy.append({.id = "R_COPY_0001",
+                      .dru = "F",
+                      .dat = day,
+                      .cis = 212010,
+                      .ocastka = Decimal(500),
+                      .ocfm = 1,
+                      .odatpl = day});
+    old.opisy.append({.dru = "F", .dat = day, .cis = 212011, .ocastka = Decimal(600), .ocfm = 1, .odatpl = day});
+    run();
+    ASSERT_EQ(fresh.opisy.count(), 2);
+    fresh.opisy.all().remove();
+    fresh.opisy.pack();
+    old.opisy.append({.dru = "F", .dat = day, .cis = 212012, .ocastka = Decimal(700), .ocfm = 1, .odatpl = day});
+    run();
+    QStringList copies;
+    for (const Opisy& copy : fresh.opisy.rows())
+        copies << QString::number(copy.cis);
+    EXPECT_THAT(copies, ElementsAre("212012"));
+}
+
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
 {
     // Unstored in the old folder: one of no symbol, and two alike of one symbol.
