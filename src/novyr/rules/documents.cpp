@@ -533,19 +533,20 @@ CarriedBefore carriedBefore(Books& fresh, QChar book)
 }
 
 /// Keeps what the step of the book carried or held for the next run, in place of what the last one kept: a document
-/// that this run left behind is none of them, and comes over again should it be carried again.
+/// that this run left behind is none of them, and comes over again should it be carried again. The rows of the other
+/// books stay as they are; the structure repair packs away the deleted ones.
 void keepCarried(Books& fresh, QChar book, const std::vector<Prevedene>& carried)
 {
-    std::vector<Prevedene> rows = fresh.prevedene.where(Prevedene::Druh != QString(book)).rows();
+    const auto before = fresh.prevedene.where(Prevedene::Druh == QString(book));
+    if (before.exists())
+        before.remove();
+    std::vector<Prevedene> rows;
     QSet<QString> kept;
     for (const Prevedene& row : carried)
         if (const QString known = row.id.isEmpty() ? u'#' + row.klic : row.id; !kept.contains(known)) {
             kept.insert(known);
             rows.push_back(row);
         }
-    fresh.prevedene.zap();
-    for (Prevedene& row : rows)
-        row.recno = 0;
     fresh.prevedene.appendAll(rows);
 }
 
@@ -1091,18 +1092,16 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
             if (document.typpo != "F")
                 reopen(document, taken);
         });
-    // Every copy has an ID now, which tells it at the next run.
-    std::vector<Prevedene> carried;
-    Sql("SELECT ID, OBDPO, OZNPO, CVUPO, CASPOP FROM documents ORDER BY recno")
-        .with("documents", table.all())
-        .forEach([&](const SqlRow& row) {
-            carried.push_back(
-                {.druh = "P",
-                 .id = row.get(0, Pokladna::Id),
-                 .klic = documentKey(row.get(4, Pokladna::Caspop).isZero() ? "PV" : "PP", row.get(1, Pokladna::Obdpo),
-                                     row.get(2, Pokladna::Oznpo), row.get(3, Pokladna::Cvupo))});
-        });
-    keepCarried(carrying.fresh, u'P', carried);
+    // Every copy has an ID now, which tells it at the next run; the record holds no cash documents yet. They are
+    // many where the year is large, and so are recorded within the database where the layouts allow.
+    if (carrying.fresh.prevedene.canCopyFrom(table)) {
+        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}}});
+    } else {
+        std::vector<Prevedene> carried;
+        for (const Pokladna& document : table.rows())
+            carried.push_back({.druh = "P", .id = document.id, .klic = documentKey(document)});
+        keepCarried(carrying.fresh, u'P', carried);
+    }
     carrying.cashKeysPending = true;
     return true;
 }
