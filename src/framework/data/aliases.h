@@ -80,5 +80,6 @@
     X(Doklad, doklb, Work)             /* those of a bank item */           \
     X(Doklad, doklf, Work)             /* those of an invoice */            \
     X(OstAkce, ost_akce, Company)      /* outside programs */               \
+    X(Prevedene, prevedene, Company)   /* documents of the year transfer */ \
     X(Uzivatel, uzivatel, Common)      /* users */
 // clang-format on

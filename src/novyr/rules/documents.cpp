@@ -203,6 +203,9 @@ struct GivenIds {
     QHash<RecordNumber, QString> now;
     /// The one that the previous version gave a copy, where it differs: a copy under it is known by it too.
     QHash<RecordNumber, QString> before;
+    /// For an old document with an ID, the one that its copy took while it had none: the old year may have given it
+    /// one since, as its repair of IDs does, and its copy is known by the earlier one.
+    QHash<RecordNumber, QString> former;
 };
 
 /// Rows alike are counted in `among`, every row of the old table that may come over, so that one that stays behind, as
@@ -215,6 +218,27 @@ QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
     for (const Row& row : among)
         if (row.id.isEmpty())
             ids.insert(row.recno, carriedIds.of(idLetter(row), row));
+    return ids;
+}
+
+/// Of the rows with IDs, the ID that each took while it had none, counted among the rows without one alike before it.
+template <class Row>
+QHash<RecordNumber, QString> formerIdsOf(const std::vector<Row>& among)
+{
+    QHash<RecordNumber, QString> ids;
+    QHash<QByteArray, int> seen;
+    for (const Row& row : among) {
+        const QByteArray content = contentOf(row, identifyingFields(row));
+        if (row.id.isEmpty()) {
+            ++seen[content];
+            continue;
+        }
+        // A count of its own, so that the rows without an ID keep theirs.
+        CarriedIds carriedIds;
+        for (int before = seen.value(content); before > 0; --before)
+            carriedIds.of(idLetter(row), content);
+        ids.insert(row.recno, carriedIds.of(idLetter(row), content));
+    }
     return ids;
 }
 
@@ -484,6 +508,56 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
     carrying.notices << heading + "\n\n" + lines.join(u'\n');
 }
 
+/// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
+struct CarriedBefore {
+    std::set<QString> ids, keys;
+
+    bool empty() const { return ids.empty() && keys.empty(); }
+    bool contains(const QString& id, const QString& key) const
+    {
+        return id.isEmpty() ? keys.contains(key) : ids.contains(id);
+    }
+};
+
+CarriedBefore carriedBefore(Books& fresh, QChar book)
+{
+    CarriedBefore before;
+    if (fresh.prevedene.exists())
+        fresh.prevedene.where(Prevedene::Druh == QString(book)).forEach([&](const Prevedene& row) {
+            if (row.id.isEmpty())
+                before.keys.insert(row.klic);
+            else
+                before.ids.insert(row.id);
+        });
+    return before;
+}
+
+/// Keeps what the step of the book carried or held for the next run, in place of what the last one kept: a document
+/// that this run left behind is none of them, and comes over again should it be carried again. The rows of the other
+/// books stay as they are; the structure repair packs away the deleted ones.
+void keepCarried(Books& fresh, QChar book, const std::vector<Prevedene>& carried)
+{
+    const auto before = fresh.prevedene.where(Prevedene::Druh == QString(book));
+    if (before.exists())
+        before.remove();
+    std::vector<Prevedene> rows;
+    QSet<QString> kept;
+    for (const Prevedene& row : carried)
+        if (const QString known = row.id.isEmpty() ? u'#' + row.klic : row.id; !kept.contains(known)) {
+            kept.insert(known);
+            rows.push_back(row);
+        }
+    fresh.prevedene.appendAll(rows);
+}
+
+/// A cash document that stays deleted leaves its desk's balance without it.
+void noteDeleted(Carrying& carrying, const Pokladna& document)
+{
+    carrying.desksOfDeleted.insert(document.oznpo);
+}
+void noteDeleted(Carrying&, const Platby&) {}
+void noteDeleted(Carrying&, const Faktury&) {}
+
 /// Replaces the table's rows by the old documents, each carried by `carry` unless the table holds it already, then
 /// by the table's own documents `own` that are kept. Registers them in that order, the own ones for invoices alone:
 /// the old journal lines of cash documents and bank items belong to none of the new folder's own. An old document is
@@ -576,11 +650,25 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 return candidate;
         return nullptr;
     };
+    const QChar book = bookOf(Row{});
+    const CarriedBefore carriedEarlier = carriedBefore(carrying.fresh, book);
+    std::vector<Prevedene> carriedNow;
+    // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
+    std::vector<std::pair<QString, QString>> registered;
     std::vector<const Row*> carried;
     for (const Row& row : old) {
         // None for a bank item: its key is its statement line, which tells its copy already.
         const QString given = row.id.isEmpty() ? givenIds.now.value(row.recno) : QString();
-        const Row* held = unplaced(byId.value(row.id.isEmpty() ? given : row.id));
+        const QString known = row.id.isEmpty() ? given : row.id;
+        // One that another old document has, or gives its copy, is that one's.
+        QString former = row.id.isEmpty() ? QString() : givenIds.former.value(row.recno);
+        if (oldIds.contains(former))
+            former.clear();
+        const QString key = documentKey(row);
+        carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
+        const Row* held = unplaced(byId.value(known));
+        if (!held && !former.isEmpty())
+            held = unplaced(byId.value(former));
         if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
@@ -589,8 +677,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
+        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former))) {
+            // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
+            if (!known.isEmpty()) {
+                registered.emplace_back(key, known);
+                carrying.held.insert(known);
+            }
+            carrying.heldBooks.insert(book);
+            noteDeleted(carrying, row);
+            continue;
+        }
         if (held && placed.insert(held->recno).second) {
             giveId(rows.emplace_back(*held));
+            registered.emplace_back(documentKey(rows.back()), rows.back().id);
             if (keep)
                 keep(rows.back(), row);
             if (!rows.back().id.isEmpty()) {
@@ -609,20 +708,25 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         carry(copy);
         if (!given.isEmpty())
             copy.id = given;
+        registered.emplace_back(documentKey(copy), copy.id);
         carried.push_back(&row);
     }
+    const std::size_t oldPlaced = rows.size();
     for (const Row& row : own)
-        if (!placed.contains(row.recno))
+        if (!placed.contains(row.recno)) {
             giveId(rows.emplace_back(row));
-    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(old.size()));
+            if (std::is_same_v<Row, Faktury>)
+                registered.emplace_back(documentKey(rows.back()), rows.back().id);
+        }
+    noteKeptBoth(carrying, carried, std::span<const Row>(rows).subspan(oldPlaced));
 
     table.zap();
     for (Row& row : rows)
         row.recno = 0;
     table.appendAll(rows);
-    const std::size_t registered = std::is_same_v<Row, Faktury> ? rows.size() : old.size();
-    for (std::size_t row = 0; row < registered; ++row)
-        carrying.keys.add(rows[row]);
+    for (const auto& [key, id] : registered)
+        carrying.keys.add(key, id);
+    keepCarried(carrying.fresh, book, carriedNow);
 }
 
 /// A line's fields as the journal holds them: an old line's text longer than its field is stored cut, and so is alike
@@ -949,7 +1053,9 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
 {
     Table<Pokladna>& table = carrying.fresh.pokladna;
     const auto old = copiedTable(carrying, "POKLADNA", table, Pokladna::Obdpo.field().name);
-    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists())
+    // A document that an earlier run carried, and that is here no more, is known only one by one.
+    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists() ||
+        !carriedBefore(carrying.fresh, u'P').empty())
         return false;
     table.zap();
     asTheyWere = true;
@@ -986,6 +1092,16 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
             if (document.typpo != "F")
                 reopen(document, taken);
         });
+    // Every copy has an ID now, which tells it at the next run; the record holds no cash documents yet. They are
+    // many where the year is large, and so are recorded within the database where the layouts allow.
+    if (carrying.fresh.prevedene.canCopyFrom(table)) {
+        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}}});
+    } else {
+        std::vector<Prevedene> carried;
+        for (const Pokladna& document : table.rows())
+            carried.push_back({.druh = "P", .id = document.id, .klic = documentKey(document)});
+        keepCarried(carrying.fresh, u'P', carried);
+    }
     carrying.cashKeysPending = true;
     return true;
 }
@@ -1186,7 +1302,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        GivenIds givenIds{.now = carriedIdsOf(old)};
+        GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1456,11 +1572,14 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
     QStringList dropped, storedHere, mayBeStored;
     // The same of the invoices without a symbol, which tell nothing for sure.
     std::optional<std::set<QString>> storedWithoutSymbol;
-    for (const auto& [invoices, lines, supplies, side] :
-         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O"), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D"),
-          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O")}) {
+    for (const auto& [invoices, lines, supplies, side, book] :
+         {std::tuple("FAKTURYR", "DOKLFR", "PDP_FR", "O", u'R'), std::tuple("FAKTURYD", "DOKLFD", "PDP_FD", "D", u'D'),
+          std::tuple("FAKTURYN", "DOKLFN", "PDP_FN", "O", u'N')}) {
         AnyTable table = store.table({fresh.folder}, invoices);
         const std::vector<Fakturyr> oldBuffered = oldRows<Fakturyr>(carrying, invoices);
+        // The waiting invoices that an earlier run brought or found, by their link codes.
+        const CarriedBefore broughtEarlier = carriedBefore(fresh, book);
+        std::set<QString> deleted;
         std::set<QString> waitingThere;
         for (const Fakturyr& buffered : oldBuffered)
             waitingThere.insert(buffered.kodfa.trimmed());
@@ -1487,8 +1606,18 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             const QString code = buffered.kodfa.trimmed();
             if (code.isEmpty() || there.contains(code))
                 continue;
+            // Brought before, and deleted here since: it stays deleted with its lines and supplies.
+            const auto deletedHere = [&] {
+                if (!broughtEarlier.contains({}, code))
+                    return false;
+                leftOut.insert(code);
+                deleted.insert(code);
+                return true;
+            };
             const QString sign = storedSign(buffered, side);
             if (sign.isEmpty()) {
+                if (deletedHere())
+                    continue;
                 // It comes over, but the user is told of a stored invoice that may be it.
                 if (!storedWithoutSymbol) {
                     storedWithoutSymbol.emplace();
@@ -1515,11 +1644,21 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
                 --*found;
                 leftOut.insert(code);
                 storedHere << namedWaiting(buffered);
+            } else {
+                deletedHere();
             }
         }
         if (const AnyTable old = store.table({carrying.oldFolder}, invoices, Access::ReadOnly); old.exists())
             // Invoices typed in the new folder before the run stay beside the old ones.
             addMissingRows(old, table, u"KODFA", leftOut);
+        // What the next run knows of as brought: not those that the registers or the new buffer's corrections stand
+        // for, which it tells again.
+        std::vector<Prevedene> brought;
+        for (const Fakturyr& buffered : oldBuffered)
+            if (const QString code = buffered.kodfa.trimmed();
+                !code.isEmpty() && (!leftOut.contains(code) || deleted.contains(code)))
+                brought.push_back({.druh = QString(book), .klic = code});
+        keepCarried(fresh, book, brought);
         // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there. A
         // reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         std::set<QString> held = std::move(leftOut);
@@ -1543,7 +1682,8 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
 
 /// The copies of issued documents of the new year's periods, before the new folder's own. A copy without an ID is known
 /// by its document's kind, number, date, total and customer: each folder numbers what it issues, so one of the same
-/// number and day may be another's.
+/// number and day may be another's. One that an earlier run brought or found, and that the new folder holds no more,
+/// was deleted there, and stays so.
 void carryCopies(Carrying& carrying)
 {
     if (!carrying.fresh.station.store.exists(carrying.oldFolder, "OPISY"))
@@ -1559,17 +1699,31 @@ void carryCopies(Carrying& carrying)
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
     }
+    // Known to the next run by its ID, or by a digest of its document, which may be longer than the key's field.
+    const auto keyOf = [&](const Opisy& copy) {
+        return copy.id.isEmpty()
+                   ? QString::fromLatin1(
+                         QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64())
+                   : QString();
+    };
+    const CarriedBefore broughtEarlier = carriedBefore(carrying.fresh, u'O');
+    std::vector<Prevedene> brought;
     std::vector<RecordNumber> carried;
     for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
+        if (!newYear)
+            continue;
+        const QString key = keyOf(copy);
+        brought.push_back({.druh = "O", .id = copy.id, .klic = key});
         const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
-        if (!newYear || there)
+        if (there || broughtEarlier.contains(copy.id, key))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);
     }
     copies.reorder(carried);
+    keepCarried(carrying.fresh, u'O', brought);
 }
 
 } // namespace
@@ -1581,7 +1735,7 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
-    GivenIds givenIds{.now = carriedIdsOf(old)};
+    GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);

@@ -24,12 +24,16 @@ class Books;
 // The new folder's own documents of the new year follow the carried ones; those of earlier periods go. A document that
 // the new folder holds already, by its ID or, where the old row has none, by the ID that its copy was given (made of
 // what the old row says) or by its key, stays as it is there with its journal lines and copies, in the place that the
-// old folder gives it: so a second run carries nothing twice. So does
+// old folder gives it: so a second run carries nothing twice, also where the old year gave the row an ID since. So does
 // a bank item of the same statement line, date, amount, symbol and counter account under an ID of its own, as where a
 // statement was loaded into both years, and one of that line and amount alone, as repaired since, where no other item
 // of either folder shares them. A cash document of the same place, kind, date, amounts, VAT, symbol, partner and texts
 // is held the same way, as where a desk's month from another installation was taken into both years, where no other
 // document of either folder is alike and it is no row of a split document.
+//
+// Each step keeps, in PREVEDENE, the old documents that it carried or held: one of them that the new folder holds no
+// more was deleted there, and stays deleted with its journal lines, while the old folder still has it to carry. One
+// that the old folder changed in what tells it, or that a run left behind since, is another document for the next run.
 namespace obrix::novyr {
 
 /// What the steps share while they run.
@@ -73,6 +77,8 @@ struct Carrying {
     /// The old year's cash documents and bank items that the new journal held lines of in the new year's periods before
     /// the journal steps, by book and ID or place.
     std::optional<QSet<QString>> paymentLinesBefore;
+    /// The desks of the cash documents that the run left deleted, whose balances hold them no more.
+    std::set<QString> desksOfDeleted;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted

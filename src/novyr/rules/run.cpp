@@ -171,7 +171,11 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
     auto fresh = hold(store, folders.fresh);
     auto old = hold(store, folders.old);
     stopIfTerminated();
-    createMissing(store, folders.fresh, tablesOf(options));
+    QStringList written = tablesOf(options);
+    // The document steps keep there what they carried, for the next run; the old folder's is none of theirs.
+    if (options.cash || options.bank || options.invoices)
+        written << "PREVEDENE";
+    createMissing(store, folders.fresh, written);
 
     Books books(zq, folders.fresh);
     Outcome outcome;
@@ -222,6 +226,11 @@ Outcome transfer(Zq& zq, const Options& options, const Folders& folders, const C
         if (options.cash) {
             step(zq, "POKLADNA");
             outcome.cashMisses = carryCash(carrying);
+            // A desk of a carried document that stays deleted holds it no more, and so is chained anew.
+            if (desksCopied)
+                for (const auto& [desk, opening] :
+                     oldYearEndDesks(books, folders.old, turn.firstPeriod, carrying.desksOfDeleted))
+                    openings.try_emplace(desk, opening);
         }
         if (options.bank) {
             step(zq, "BANKA");

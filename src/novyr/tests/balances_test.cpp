@@ -114,6 +114,19 @@ TEST_F(Balances, AreTheSameWhenRunTwice)
     EXPECT_EQ(account(), kb);
 }
 
+TEST_F(Balances, LeaveOutACarriedDocumentThatTheNewYearDeletedWhenRunTwice)
+{
+    // The new folder holds only what the first run carried; then it deletes receipt 1 of 600.
+    books.pokladna.all().remove();
+    run(true, true);
+    EXPECT_THAT(desk(), ElementsAre("1:9500/9500", "2:10100/10100", "10000/10000"));
+    books.pokladna.remove(*books.pokladna.find(Pokladna::Cvupo == 1));
+    books.pokladna.pack();
+    books.pokl.edit(*books.pokl.find(Pokl::Drupo == "P1"), [](Pokl& desk) { desk.zustpo = desk.zustmpo = 9400; });
+    run(true, true);
+    EXPECT_THAT(desk(), ElementsAre("2:9500/9500", "9400/9400"));
+}
+
 TEST_F(Balances, CountACorrectionOfACarriedDocumentWhenRunTwice)
 {
     // The new year corrected the first carried receipt from 600 to 650, with or without an ID in the old year.
@@ -123,6 +136,8 @@ TEST_F(Balances, CountACorrectionOfACarriedDocumentWhenRunTwice)
         if (withIds)
             old.pokladna.all().edit([](Pokladna& row) { row.id = "P_OLD_" + QString::number(row.cvupo); });
         books.pokladna.all().remove();
+        // Each a first transfer: the carry of the one before is forgotten with its documents.
+        books.prevedene.all().remove();
         run(true, true);
         books.pokladna.edit(*books.pokladna.find(Pokladna::Cvupo == 1),
                             [](Pokladna& row) { row.caspop = row.caspopm = Decimal(650); });

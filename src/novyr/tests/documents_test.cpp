@@ -262,6 +262,186 @@ TEST_F(Documents, ComeOverOnceWhenRunTwice)
     EXPECT_TRUE(item.zrupl);
 }
 
+/// A document that the first run carried and the new year deleted, its journal lines with it, before a second run: by
+/// its book's letter and number. `setUp` gives the old year a document that the fixture lacks.
+struct DeletedCopy {
+    const char* name;
+    QChar book;
+    qint64 number;
+    std::function<void(Books& old)> setUp;
+};
+
+class DeletedCopies : public Documents, public testing::WithParamInterface<DeletedCopy> {
+protected:
+    /// The new folder's documents of the case's book and number, and their journal lines.
+    qsizetype held(Books& fresh, QChar book, qint64 number)
+    {
+        const auto lines =
+            fresh.hlaknif.where(startsWith(Hlaknif::Dtyp, QString(book)) && Hlaknif::Dintcis == number).count();
+        if (book == u'P')
+            return fresh.pokladna.where(Pokladna::Cvupo == number).count() + lines;
+        if (book == u'B')
+            return fresh.platby.where(Platby::Cvupl == number).count() + lines;
+        return fresh.faktury.where(Faktury::Sbofa == number).count() + lines;
+    }
+
+    /// As the main program deletes a document with its lines, and a later pack leaves no trace of it.
+    void deleteInNewYear(Books& fresh, QChar book, qint64 number)
+    {
+        fresh.transaction([&] {
+            fresh.hlaknif.where(startsWith(Hlaknif::Dtyp, QString(book)) && Hlaknif::Dintcis == number).remove();
+            if (book == u'P')
+                fresh.pokladna.where(Pokladna::Cvupo == number).remove();
+            else if (book == u'B')
+                fresh.platby.where(Platby::Cvupl == number).remove();
+            else
+                fresh.faktury.where(Faktury::Sbofa == number).remove();
+        });
+        fresh.hlaknif.pack();
+        fresh.pokladna.pack();
+        fresh.platby.pack();
+        fresh.faktury.pack();
+    }
+};
+
+TEST_P(DeletedCopies, StayDeletedWhileNewDocumentsComeOver)
+{
+    const DeletedCopy& deleted = GetParam();
+    if (deleted.setUp) {
+        Books old(zq, oldFolder);
+        deleted.setUp(old);
+    }
+    run();
+    Books fresh(zq);
+    ASSERT_GT(held(fresh, deleted.book, deleted.number), 0);
+    const qsizetype cash = fresh.pokladna.count(), bank = fresh.platby.count(), invoices = fresh.faktury.count(),
+                    lines = fresh.hlaknif.count();
+    const qsizetype deletedLines =
+        fresh.hlaknif.where(startsWith(Hlaknif::Dtyp, QString(deleted.book)) && Hlaknif::Dintcis == deleted.number)
+            .count();
+    deleteInNewYear(fresh, deleted.book, deleted.number);
+    {
+        // What the old year gained meanwhile is new, and comes over.
+        Books old(zq, oldFolder);
+        old.pokladna.append({.obdpo = Period(201201), .cvupo = 330, .oznpo = "P1", .caspov = Decimal(70)});
+        old.hlaknif.append(line("PV", "P1", Period(201201), 330, 70));
+        old.platby.append(
+            {.id = "B_PAYMENT_9", .obdpl = Period(201201), .banpl = "KB", .cvupl = 1009, .caspl = Decimal(90)});
+        old.faktury.append({.id = "O_INVOICE_N",
+                            .obdfa = Period(201201),
+                            .sbofa = 30,
+                            .drufa = "OF",
+                            .smefa = "O",
+                            .casfa = Decimal(800),
+                            .zucfa = true});
+        old.hlaknif.append(line("FO", "OF", Period(201201), 30, 800, "O_INVOICE_N"));
+    }
+
+    const Outcome again = run();
+    EXPECT_EQ(held(fresh, deleted.book, deleted.number), 0) << "the deleted copy and its lines stay deleted";
+    EXPECT_EQ(again.cashMisses, 0);
+    EXPECT_EQ(again.invoiceMisses, 0);
+    EXPECT_EQ(fresh.pokladna.count(), cash + 1 - (deleted.book == u'P'));
+    EXPECT_EQ(fresh.platby.count(), bank + 1 - (deleted.book == u'B'));
+    EXPECT_EQ(fresh.faktury.count(), invoices + 1 - (deleted.book == u'F'));
+    EXPECT_EQ(fresh.hlaknif.count(), lines + 2 - deletedLines);
+    EXPECT_EQ(held(fresh, u'P', 330), 2);
+    EXPECT_EQ(held(fresh, u'B', 1009), 1);
+    EXPECT_EQ(held(fresh, u'F', 30), 2);
+
+    run();
+    EXPECT_EQ(held(fresh, deleted.book, deleted.number), 0) << "nor at a third run";
+    EXPECT_EQ(fresh.pokladna.count(), cash + 1 - (deleted.book == u'P'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfEachBook, DeletedCopies,
+    testing::Values(DeletedCopy{"CashWithoutId", u'P', 320},
+                    DeletedCopy{"CashWithId", u'P', 322,
+                                [](Books& old) {
+                                    old.pokladna.append({.id = "P_WITH_ID_1",
+                                                         .obdpo = Period(201201),
+                                                         .cvupo = 322,
+                                                         .oznpo = "P1",
+                                                         .caspop = Decimal(50),
+                                                         .zrupo = true});
+                                    old.hlaknif.append(line("PP", "P1", Period(201201), 322, 50, "P_WITH_ID_1"));
+                                }},
+                    DeletedCopy{"BankWithId", u'B', 1001},
+                    DeletedCopy{"BankWithoutId", u'B', 1003,
+                                [](Books& old) {
+                                    old.platby.append(
+                                        {.obdpl = Period(201201), .banpl = "KB", .cvupl = 1003, .caspl = Decimal(700)});
+                                }},
+                    DeletedCopy{"InvoiceWithId", u'F', 5}, DeletedCopy{"InvoiceWithoutId", u'F', 17}),
+    [](const testing::TestParamInfo<DeletedCopy>& info) { return info.param.name; });
+
+TEST_F(Documents, LeaveEveryCashDocumentDeletedWhereTheNewYearDeletedAllThatWereCarried)
+{
+    run();
+    Books fresh(zq);
+    fresh.pokladna.all().remove();
+    fresh.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).remove();
+    fresh.pokladna.pack();
+    run();
+    EXPECT_EQ(fresh.pokladna.count(), 0);
+    EXPECT_EQ(fresh.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).count(), 0);
+}
+
+TEST_F(Documents, BringAnOldInvoiceAgainThatARunLeftBehindOnceItIsOpenAgain)
+{
+    // Invoice A comes over open; the old year settles it, and a second run drops its copy; then it opens again.
+    Books old(zq, oldFolder);
+    const auto settle = [&](bool settled) {
+        old.faktury.edit(*old.faktury.find(Faktury::Id == "O_INVOICE_A"), [&](Faktury& a) {
+            a.zrufa = settled;
+            a.zbyfa = Decimal(settled ? 0 : 4000);
+        });
+    };
+    run();
+    settle(true);
+    run();
+    Books fresh(zq);
+    EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_A").count(), 0);
+    settle(false);
+    run();
+    EXPECT_EQ(fresh.faktury.where(Faktury::Id == "O_INVOICE_A").count(), 1);
+}
+
+TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearGaveTheirDocumentsIds)
+{
+    run();
+    // The new year deletes the copy of expense 320; then the old year's repair gives IDs to receipt 319, expense 320
+    // and invoice C, and to their lines.
+    Books fresh(zq);
+    fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+    fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+    fresh.pokladna.pack();
+    const QStringList first = journal();
+    const QString receiptId = fresh.pokladna.find(Pokladna::Cvupo == 319)->id;
+    const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
+    {
+        test::BareDatabase old(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        for (const auto& [table, number, id] :
+             {std::tuple("POKLADNA", "CVUPO = 319", "P_GAINED_19"),
+              std::tuple("POKLADNA", "CVUPO = 320", "P_GAINED_20"), std::tuple("FAKTURY", "SBOFA = 17", "O_GAINED_17")})
+            old.run(QString("UPDATE %1 SET ID = '%2' WHERE %3").arg(table, id, number).toStdString());
+        old.run("UPDATE HLAKNIF SET DID = 'P_GAINED_20' WHERE DINTCIS = 320");
+        old.run("UPDATE HLAKNIF SET DID = 'O_GAINED_17' WHERE DINTCIS = 17");
+    }
+    const Outcome again = run();
+    EXPECT_EQ(again.cashMisses, 0);
+    EXPECT_EQ(again.invoiceMisses, 0);
+    QStringList receipts, invoices;
+    for (const Pokladna& row : fresh.pokladna.rows())
+        receipts << QString::number(row.cvupo) + ":" + row.id;
+    for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
+        invoices << row.id;
+    EXPECT_THAT(receipts, ElementsAre("319:" + receiptId)) << "the deleted expense stays deleted";
+    EXPECT_THAT(invoices, ElementsAre(invoiceId));
+    EXPECT_EQ(journal(), first);
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceWithTextsLongerThanTheirFields)
 {
     // A January line of a December expense, which stays behind while its line comes over.
@@ -342,6 +522,8 @@ TEST_F(Documents, ComeOverOnceWhereBothFoldersTookTheSameDeskMonthFromAnotherIns
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo >= 330).remove();
+        // Each case a first transfer: the carry of the one before is forgotten with its documents.
+        books.prevedene.all().remove();
         for (Table<Hlaknif>* journal : {&old.hlaknif, &books.hlaknif})
             journal->where(Hlaknif::Dintcis == 330).remove();
         const Pokladna sent{.obdpo = Period(201201),
@@ -425,6 +607,8 @@ TEST_F(Documents, KeepCashDocumentsAlikeThatNothingTellsApartFromAnotherOne)
         Books old(zq, oldFolder);
         old.pokladna.where(Pokladna::Cvupo == 330).remove();
         books.pokladna.where(Pokladna::Cvupo == 330).remove();
+        // Each case a first transfer: the carry of the one before is forgotten with its documents.
+        books.prevedene.all().remove();
         books.hlaknif.where(Hlaknif::Dintcis == 330).remove();
         old.hlaknif.where(Hlaknif::Dintcis == 330).remove();
         QStringList expected;
@@ -496,6 +680,8 @@ TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
         Books old(zq, oldFolder);
         for (Table<Pokladna>* documents : {&old.pokladna, &books.pokladna})
             documents->where(Pokladna::Cvupo == 330).remove();
+        // Each case a first transfer: the carry of the one before is forgotten with its documents.
+        books.prevedene.all().remove();
         Pokladna row = c.old;
         row.id = "P_OLD_TAKEN";
         old.pokladna.append(row);
@@ -767,6 +953,8 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterACarriedCopyOfNoSymbolOrSourceWas
         Books fresh(zq);
         fresh.pokladna.all().remove();
         fresh.faktury.all().remove();
+        // Each case a first transfer: the carry of the one before is forgotten with its documents.
+        fresh.prevedene.all().remove();
         run();
         const QString receiptId = fresh.pokladna.find(Pokladna::Cvupo == 319)->id;
         const QString invoiceId = fresh.faktury.find(Faktury::Sbofa == 17)->id;
@@ -891,7 +1079,7 @@ TEST_F(Documents, LeaveTheCopyOfAnOldDocumentOfNoIdToItWhereAnotherOfItsKeyMisse
     QStringList invoices;
     for (const Faktury& row : fresh.faktury.where(Faktury::Sbofa == 17).rows())
         invoices << row.casfa.toString(0) + (row.id == other ? " as before" : "");
-    EXPECT_THAT(invoices, testing::UnorderedElementsAre("6000", "60 as before"));
+    EXPECT_THAT(invoices, ElementsAre("60 as before")) << "C stays cancelled, and the other keeps its copy";
 }
 
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
@@ -1029,6 +1217,45 @@ TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewFolderStoredSinceTheFirst
     EXPECT_EQ(fresh.fakturyd.count(), 1);
     EXPECT_EQ(fresh.doklfd.count(), 0);
     EXPECT_EQ(fresh.faktury.where(Faktury::Cisfa == 5501).count(), 1);
+}
+
+TEST_F(Documents, BringNoBufferedInvoiceAgainThatTheNewYearDeletedSinceTheFirstRun)
+{
+    Books old(zq, oldFolder), fresh(zq);
+    const std::tuple<Table<Fakturyr>*, Table<Doklfr>*, Table<Fakturyr>*, Table<Doklfr>*> buffers[] = {
+        {&old.fakturyr, &old.doklfr, &fresh.fakturyr, &fresh.doklfr},
+        {&old.fakturyd, &old.doklfd, &fresh.fakturyd, &fresh.doklfd},
+        {&old.fakturyn, &old.doklfn, &fresh.fakturyn, &fresh.doklfn}};
+    const auto buffer = [](Table<Fakturyr>& invoices, Table<Doklfr>& lines, const QString& code, int amount,
+                           int symbol) {
+        invoices.append({.drufa = "OF", .cisfa = symbol, .casfa = Decimal(amount), .kodfa = code});
+        lines.append({.md = Decimal(amount), .koddo = code});
+    };
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        // The imported one to be deleted has no symbol.
+        buffer(*invoices, *lines, "OLD00001", 100, invoices == &old.fakturyn ? 0 : 100);
+        buffer(*invoices, *lines, "OLD00002", 200, 200);
+    }
+    run();
+    // The new year deletes the first waiting invoice with its lines; the old year types a third one.
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        ASSERT_EQ(freshInvoices->count(), 2);
+        freshInvoices->where(Fakturyr::Kodfa == "OLD00001").remove();
+        freshLines->where(Doklfr::Koddo == "OLD00001").remove();
+        freshInvoices->pack();
+        buffer(*invoices, *lines, "OLD00003", 300, 300);
+    }
+    run();
+    for (const auto& [invoices, lines, freshInvoices, freshLines] : buffers) {
+        SCOPED_TRACE(freshInvoices->name().toStdString());
+        QStringList codes;
+        for (const Fakturyr& row : freshInvoices->rows())
+            codes << row.kodfa;
+        for (const Doklfr& row : freshLines->rows())
+            codes << row.koddo + " line";
+        codes.sort();
+        EXPECT_THAT(codes, ElementsAre("OLD00002", "OLD00002 line", "OLD00003", "OLD00003 line"));
+    }
 }
 
 TEST_F(Documents, DropTheBufferedCopyOfAnInvoiceThatTheOldFolderStoredSinceTheFirstRun)
@@ -1191,6 +1418,31 @@ TEST_F(Documents, KeepTheNewFoldersOwnCopyOfTheNumberAndDayOfAnOldOneWithoutAnId
             copies << QString::number(copy.ocfm);
         EXPECT_THAT(copies, ElementsAre("1", "2")) << time;
     }
+}
+
+TEST_F(Documents, BringNoCopyOfAnIssuedDocumentAgainThatTheNewYearDeletedSinceTheFirstRun)
+{
+    // Two copies of January, one of them without an ID; the new year deletes both, and the old year issues a third.
+    const QDate day(2012, 1, 3);
+    Books old(zq, oldFolder), fresh(zq);
+    old.opisy.append({.id = "R_COPY_0001",
+                      .dru = "F",
+                      .dat = day,
+                      .cis = 212010,
+                      .ocastka = Decimal(500),
+                      .ocfm = 1,
+                      .odatpl = day});
+    old.opisy.append({.dru = "F", .dat = day, .cis = 212011, .ocastka = Decimal(600), .ocfm = 1, .odatpl = day});
+    run();
+    ASSERT_EQ(fresh.opisy.count(), 2);
+    fresh.opisy.all().remove();
+    fresh.opisy.pack();
+    old.opisy.append({.dru = "F", .dat = day, .cis = 212012, .ocastka = Decimal(700), .ocfm = 1, .odatpl = day});
+    run();
+    QStringList copies;
+    for (const Opisy& copy : fresh.opisy.rows())
+        copies << QString::number(copy.cis);
+    EXPECT_THAT(copies, ElementsAre("212012"));
 }
 
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)

@@ -50,7 +50,7 @@ TEST_F(RepairTest, FillsAnEmptyFolder)
 
     EXPECT_TRUE(vseoprav(fresh, Repair::Structures));
     const QStringList names = station.store.tableNames(fresh.folder);
-    EXPECT_EQ(names.size(), 64);
+    EXPECT_EQ(names.size(), 65);
     for (const QString& name : names)
         EXPECT_EQ(station.store.table({fresh.folder}, name).count(), 0) << name.toStdString();
     EXPECT_EQ(fresh.dod.fields().size(), 162);
