@@ -73,6 +73,9 @@ std::vector<Index> indexesOf(const Structure& structure)
           Index{"UCET", "OBDOBI", "STR", "ZAK", "SPARZN", "MD", "DAL", "ZUST", "DOKLAD"}}},
         {"DANE_ID", {Index{"ID"}, Index{"ID_IDOKL"}}},
         {"AKCE", {Index{"ID"}, Index{"CAS"}}},
+        // An import reads the records of its own rows alone, and of the rest only those that wait in the buffer,
+        // however many earlier files left theirs.
+        {"TAKEN_INVOICES", {Index{"BUFFER", "SHA256"}, Index{"ID"}}},
     };
     if (const QString key = keyOf(structure); !key.isEmpty())
         return {Index{key}};
