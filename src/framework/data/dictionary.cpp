@@ -28,6 +28,13 @@ Declaration declare(const QString& alias, const Structure& structure, Home home)
 
 std::vector<Index> indexesOf(const Structure& structure)
 {
+    if (const QString key = keyOf(structure); !key.isEmpty())
+        return {Index{key}};
+    return indexesOf(structure.name());
+}
+
+std::vector<Index> indexesOf(const QString& table)
+{
     // Each index slows every write, so only the look-ups in tables that grow large have one.
     static const std::map<QString, std::vector<Index>> indexes = {
         // The list of customers to remind takes each customer's name, town and reminder marks from an index alone.
@@ -73,11 +80,17 @@ std::vector<Index> indexesOf(const Structure& structure)
           Index{"UCET", "OBDOBI", "STR", "ZAK", "SPARZN", "MD", "DAL", "ZUST", "DOKLAD"}}},
         {"DANE_ID", {Index{"ID"}, Index{"ID_IDOKL"}}},
         {"AKCE", {Index{"ID"}, Index{"CAS"}}},
+        // An import reads the records of its own rows alone, and of the rest only those that wait in the buffer,
+        // however many earlier files left theirs.
+        {"TAKEN_INVOICES", {Index{"BUFFER", "SHA256"}, Index{"ID"}}},
     };
-    if (const QString key = keyOf(structure); !key.isEmpty())
-        return {Index{key}};
-    const auto found = indexes.find(structure.name());
+    const auto found = indexes.find(table);
     return found == indexes.end() ? std::vector<Index>() : found->second;
+}
+
+QStringList indexedOutsideDictionary()
+{
+    return {"TAKEN_INVOICES"};
 }
 
 const std::vector<Declaration>& dictionary()

@@ -34,5 +34,10 @@ const Declaration* soubory(QStringView alias);
 
 /// The stored indexes of any table of that structure, in the dictionary or outside it.
 std::vector<Index> indexesOf(const Structure& structure);
+/// The same by the table's stored name, for a table outside the dictionary.
+std::vector<Index> indexesOf(const QString& table);
+/// The tables that a company gets at their first use, outside the dictionary, and that have stored indexes besides
+/// the event log's: the reindexing rebuilds them where the company has them.
+QStringList indexedOutsideDictionary();
 
 } // namespace obrix::inline data

@@ -209,6 +209,10 @@ bool vseoprav(Books& books, Repair repair)
         TableRepair table(books, declared);
         all &= repair == Repair::Structures ? table.structure() : table.indexes();
     }
+    // Their fields are their makers' to keep, so they are only reindexed, which needs none of the declaration's.
+    if (repair == Repair::Indexes)
+        for (const QString& name : indexedOutsideDictionary())
+            all &= TableRepair(books, {name, nullptr, Home::Company, {}, indexesOf(name)}).indexes();
     if (repair == Repair::Structures &&
         ((!hadBlocks && store.exists(books.folder, "BLOKYPOH")) || blocksUnlisted(books)))
         listBlocksInUse(books);

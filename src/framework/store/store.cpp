@@ -177,6 +177,23 @@ void Store::rebuild(const QString& folder, const QString& name, const Fields& fi
     });
 }
 
+void Store::upgradeIndexes(const QString& folder, const QString& name, const std::vector<Index>& indexes)
+{
+    StoredTable& table = stored(folder, name);
+    if (!table.exists() || table.liesInDbf())
+        return;
+    {
+        const Place place = table.readingPlace();
+        const ReadLock moment(place.connection, place.schema);
+        if (holdsIndexes(place, table.fields(), indexes))
+            return;
+    }
+    redefine(table, [&](const Place& place) {
+        table.writingPlace();
+        replaceIndexes(place, table.fields(), indexes);
+    });
+}
+
 void Store::reindex(const QString& folder, const QString& name, const std::vector<Index>& indexes)
 {
     StoredTable& table = stored(folder, name);

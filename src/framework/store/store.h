@@ -40,7 +40,7 @@ public:
     void create(const QString& folder, const QString& name, const Fields& fields,
                 const std::vector<Index>& indexes = {});
 
-    // The next four are all or nothing, and are refused while another station has the table open.
+    // The next five are all or nothing, and are refused while another station has the table open.
 
     /// Makes a table of those rows, in place of any that has the name.
     void replace(const QString& folder, const QString& name, const Fields& fields, const std::vector<Index>& indexes,
@@ -50,6 +50,8 @@ public:
     void rebuild(const QString& folder, const QString& name, const Fields& fields, std::span<const RecordNumber> rows);
     /// Leaves the table with just these indexes, freshly built.
     void reindex(const QString& folder, const QString& name, const std::vector<Index>& indexes);
+    /// The same where the table has other indexes than these, as one made by an older version may; else nothing.
+    void upgradeIndexes(const QString& folder, const QString& name, const std::vector<Index>& indexes);
 
     /// Holds every table of a folder as an exclusive opening does.
     Lock exclusive(const QString& folder);

@@ -1,10 +1,12 @@
 #include "invoices/rules/invoice_import.h"
 #include "framework/formats/code_page.h"
+#include "invoices/rules/taken_invoices.h"
 #include "support/books/company.h"
 #include "support/books/documents.h"
 #include "support/core/measure.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 
 using namespace obrix;
 using namespace obrix::invoices;
@@ -85,14 +87,42 @@ double importSecondsBeside(int stored)
     return importSeconds(company.books, textFile(count, 1), count);
 }
 
+/// The same beside so many records of invoices taken from earlier files and stored since.
+double importSecondsAfter(int records)
+{
+    constexpr int count = 10'000;
+    test::Company company;
+    addStored(company.books, 1000);
+    prepareTakenInvoices(company.books);
+    std::vector<TakenInvoice> taken;
+    taken.reserve(records);
+    for (int i = 0; i < records; ++i) {
+        const QByteArray row = "earlier " + QByteArray::number(i);
+        taken.push_back(
+            {.sha256 = QString::fromLatin1(QCryptographicHash::hash(row, QCryptographicHash::Sha256).toHex()),
+             .buffer = "FAKTURYN",
+             .kodfa = QString::number(i).rightJustified(10, u'0'),
+             .id = "T" + QString::number(i).rightJustified(10, u'0'),
+             .soubor = "faktury.txt"});
+    }
+    company.books.transaction([&] { company.books.use<TakenInvoice>("TAKEN_INVOICES").appendAll(taken); });
+    return importSeconds(company.books, textFile(count, 1), count);
+}
+
 } // namespace
 
 /// `invoice_import_vs_insert` aims at most at 3, `invoice_import_growth` (beside 100,000 stored invoices against 1,000)
-/// at most at 1.5.
+/// and `invoice_import_taken_growth` (beside 100,000 records of earlier files against 1,000) at most at 1.5.
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     test::printFigure("invoice_import_vs_insert", importAgainstInserts());
     const double few = importSecondsBeside(1000), many = importSecondsBeside(100'000);
     test::printFigure("invoice_import_growth", many / few);
+    // The best of three rounds, as the records' share of the time is small beside a busy machine's noise.
+    const auto best = [](int records) {
+        return std::min({importSecondsAfter(records), importSecondsAfter(records), importSecondsAfter(records)});
+    };
+    const double fewRecords = best(1000), manyRecords = best(100'000);
+    test::printFigure("invoice_import_taken_growth", manyRecords / fewRecords);
 }

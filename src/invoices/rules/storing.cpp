@@ -4,6 +4,7 @@
 #include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "invoices/rules/taken_invoices.h"
+#include "masterdata/rules/currency.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/vat_balance.h"
@@ -36,6 +37,9 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
         return "Chybný druh faktury " + row.drufa + ".";
+    // Its crowns would have the other sign than its currency amount.
+    if (row.cizmfa && row.kursfa < 0)
+        return QString(masterdata::negativeRate);
     // Typed while this station took the company for a VAT payer, which another station has unticked since: its VAT
     // waits in the buffer until the user changes the invoice, rather than the register getting other amounts than
     // those typed. A station that knows the company for no payer stores such rows without their VAT.

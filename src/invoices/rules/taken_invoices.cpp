@@ -3,8 +3,6 @@
 #include "framework/values/errors.h"
 #include "posting/rules/other_year.h"
 
-#include <unordered_set>
-
 namespace obrix::invoices {
 
 namespace {
@@ -30,22 +28,11 @@ std::set<QString> waitingCodes(const Buffer& buffer)
     return codes;
 }
 
-/// The records of the buffer of that name.
-std::vector<TakenInvoice> recordsOf(Books& books, const QString& buffer)
+/// The records of the buffer of that name whose row waits, or waited until it was deleted: the stored ones, which
+/// pile up with each file read, are passed over by the index.
+Query<TakenInvoice> unstoredOf(Books& books, const QString& buffer)
 {
-    const Table<TakenInvoice> table = takenTable(books);
-    if (!table.exists())
-        return {};
-    return table.where(TakenInvoice::Buffer == buffer).rows();
-}
-
-/// The same, only as far as they tell whether they still count: a buffer that many files went into holds many.
-std::vector<TakenInvoiceKey> keysOf(Books& books, const QString& buffer)
-{
-    const Table<TakenInvoice> table = takenTable(books);
-    if (!table.exists())
-        return {};
-    return table.where(TakenInvoice::Buffer == buffer).rowsAs<TakenInvoiceKey>();
+    return takenTable(books).where(TakenInvoice::Buffer == buffer && TakenInvoice::Id == "");
 }
 
 } // namespace
@@ -86,33 +73,32 @@ QString fingerprintOfRow(SourceRows& rows, const Fakturyr& row)
 TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vector<QString>& fingerprints)
 {
     TakenInvoices taken;
+    if (fingerprints.empty())
+        return taken;
     // Made at the first record: most books have none for a buffer.
-    std::optional<std::unordered_set<QString>> wanted;
     std::optional<std::set<QString>> waiting;
-    const auto isWanted = [&](const QString& fingerprint) {
-        if (!wanted)
-            wanted.emplace(fingerprints.begin(), fingerprints.end());
-        return wanted->contains(fingerprint);
-    };
     const auto isWaiting = [&](const QString& code) {
         if (!waiting)
             waiting = waitingCodes(buffer);
         return waiting->contains(code);
     };
     // A record whose row was deleted from the buffer unstored, or whose invoice the register holds no more, counts no
-    // more: the file may bring that invoice again.
+    // more: the file may bring that invoice again. Only the records of the file's own rows are read, so that the
+    // records of all earlier files cost nothing.
     const auto collect = [&](Books& year) {
+        const Table<TakenInvoice> table = takenTable(year);
+        if (!table.exists() || !table.where(TakenInvoice::Buffer == bufferName(buffer)).exists())
+            return;
         std::vector<TakenInvoiceKey> stored;
-        for (const TakenInvoiceKey& record : keysOf(year, bufferName(buffer))) {
-            if (!isWanted(record.sha256))
-                continue;
-            if (!record.id.trimmed().isEmpty()) {
-                stored.push_back(record);
-            } else if (isWaiting(record.kodfa.trimmed())) {
-                taken.codes.insert(record.kodfa.trimmed());
-                taken.fingerprints.insert(record.sha256);
-            }
-        }
+        table.where(TakenInvoice::Buffer == bufferName(buffer) && oneOf(TakenInvoice::Sha256, fingerprints))
+            .forEachAs<TakenInvoiceKey>([&](const TakenInvoiceKey& record) {
+                if (!record.id.trimmed().isEmpty()) {
+                    stored.push_back(record);
+                } else if (isWaiting(record.kodfa.trimmed())) {
+                    taken.codes.insert(record.kodfa.trimmed());
+                    taken.fingerprints.insert(record.sha256);
+                }
+            });
         std::set<QString> held;
         for (std::size_t from = 0; from < stored.size(); from += idsPerRead) {
             std::vector<QString> some;
@@ -139,9 +125,17 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
 void prepareTakenInvoices(Books& books)
 {
     const Table<TakenInvoice> table = takenTable(books);
-    if (!table.exists())
-        books.station.store.create(books.folder, table.name(), TakenInvoice::structure().fields(),
-                                   indexesOf(TakenInvoice::structure()));
+    const std::vector<Index> indexes = indexesOf(TakenInvoice::structure());
+    if (!table.exists()) {
+        books.station.store.create(books.folder, table.name(), TakenInvoice::structure().fields(), indexes);
+        return;
+    }
+    // Books of an older version have the table without its indexes. While another station reads or imports, it
+    // gets them at a later import; this one goes on without them, only slower.
+    try {
+        books.station.store.upgradeIndexes(books.folder, table.name(), indexes);
+    } catch (const Refusal&) {
+    }
 }
 
 void recordTaken(Books& books, const Buffer& buffer, const QString& path, const std::vector<Fakturyr>& rows,
@@ -149,11 +143,10 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
 {
     ensure(rows.size() == fingerprints.size(), "each row taken has its fingerprint");
     Table<TakenInvoice> table = takenTable(books);
-    std::vector<TakenInvoiceKey> unstored = keysOf(books, bufferName(buffer));
-    std::erase_if(unstored, [](const TakenInvoiceKey& record) { return !record.id.trimmed().isEmpty(); });
+    const std::vector<BufferCode> unstored = unstoredOf(books, bufferName(buffer)).rowsAs<BufferCode>();
     if (!unstored.empty()) {
         const std::set<QString> waiting = waitingCodes(buffer);
-        for (const TakenInvoiceKey& record : unstored)
+        for (const BufferCode& record : unstored)
             if (!waiting.contains(record.kodfa.trimmed()))
                 table.remove(record.recno);
     }
@@ -189,20 +182,25 @@ void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QS
     if (idsOfCodes.empty() || !table.exists())
         return;
     std::map<QString, QString> unrecorded = idsOfCodes;
-    for (const TakenInvoice& record : recordsOf(books, bufferName(buffer)))
+    // Only a record that waits for its row can be the row's: a stored one belongs to an invoice of the register.
+    const auto waitingFor = [&](Books& year) {
+        std::vector<QString> codes;
+        for (const auto& [code, id] : unrecorded)
+            codes.push_back(code);
+        return unstoredOf(year, bufferName(buffer)).where(oneOf(TakenInvoice::Kodfa, codes)).rows();
+    };
+    for (const TakenInvoice& record : waitingFor(books))
         if (const auto found = unrecorded.find(record.kodfa.trimmed()); found != unrecorded.end()) {
-            if (record.id.trimmed().isEmpty())
-                table.edit(record, [&](TakenInvoice& stored) { stored.id = found->second; });
+            table.edit(record, [&](TakenInvoice& stored) { stored.id = found->second; });
             unrecorded.erase(found);
         }
-    if (!lastYear || unrecorded.empty())
+    if (!lastYear || unrecorded.empty() || !takenTable(*lastYear).exists())
         return;
     // A row that waited at the year's end came over into this year's buffer under its code, while its record stayed
     // behind: the record comes over with the invoice, which last year's register never holds.
     std::vector<TakenInvoice> carried;
-    for (TakenInvoice record : recordsOf(*lastYear, bufferName(buffer)))
-        if (const auto found = unrecorded.find(record.kodfa.trimmed());
-            found != unrecorded.end() && record.id.trimmed().isEmpty()) {
+    for (TakenInvoice record : waitingFor(*lastYear))
+        if (const auto found = unrecorded.find(record.kodfa.trimmed()); found != unrecorded.end()) {
             record.id = found->second;
             carried.push_back(std::move(record));
             unrecorded.erase(found);

@@ -39,7 +39,8 @@ struct TakenInvoices {
 };
 TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vector<QString>& fingerprints);
 
-/// Makes the table when it is missing; outside any transaction, as making a table is no part of one.
+/// Makes the table when it is missing, and gives it its indexes where it lacks them; outside any transaction, as
+/// making a table is no part of one.
 void prepareTakenInvoices(Books& books);
 
 /// Within the transaction that puts the rows into the buffer: records each under its fingerprint, and forgets the

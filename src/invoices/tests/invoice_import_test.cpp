@@ -7,10 +7,12 @@
 #include "support/core/files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace obrix::invoices {
 namespace {
@@ -567,6 +569,44 @@ TEST_F(InvoiceImport, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromTheFileR
     const ImportStored afterDeleting = storeImport(books, readText(grown));
     EXPECT_EQ(std::tuple(afterDeleting.added, afterDeleting.skipped), std::tuple(1, 2));
     EXPECT_EQ(books.faktury.count(), 2);
+}
+
+TEST_F(InvoiceImport, BooksWhoseRecordsHaveNoIndexesYetLeaveOutWhatTheyTookAndGetTheIndexes)
+{
+    const auto indexCount = [&] {
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(QDir(books.folder).filePath(Store::databaseFileName).toUtf8().constData(), &file,
+                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file,
+                           "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'TAKEN_INVOICES'",
+                           -1, &statement, nullptr);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return count;
+    };
+    // An older version made the records' table bare and read the file into it.
+    books.station.store.create(books.folder, "TAKEN_INVOICES", TakenInvoice::structure().fields());
+    Buffer buffer = Buffer::imported(books);
+    ImportedInvoices read = readText(twoInvoices());
+    books.transaction([&] {
+        buffer.rows.appendAll(read.rows);
+        buffer.lines.appendAll(read.lines);
+        recordTaken(books, buffer, "faktury.txt", read.rows, read.sources);
+    });
+    ASSERT_EQ(indexCount(), 0);
+    for (const Fakturyr& row : buffer.rows.rows()) {
+        BufferedInvoice invoice = loadInvoice(books, buffer, row);
+        invoice.row.datfa = QDate(2012, 4, 2);
+        saveInvoice(books, buffer, invoice);
+    }
+    ASSERT_EQ(ulozfa(books, buffer, Storing::All, posting::zamkni_hkf(books, "F")).size(), 2u);
+
+    const ImportStored again = storeImport(books, readText(twoInvoices() + header("20120300000019", 19, 70000)));
+    EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(1, 2));
+    EXPECT_EQ(indexCount(), 2);
+    EXPECT_EQ(books.use<TakenInvoice>("TAKEN_INVOICES").count(), 3);
 }
 
 TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)

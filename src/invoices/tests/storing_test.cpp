@@ -263,6 +263,9 @@ TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
         {[](Fakturyr&, Doklfr& line) { line.md += 0.40_d; }, "Rozdíl ve stranách MD-DAL 0,40 ."},
         // An amount changed in the list after its lines were confirmed.
         {[](Fakturyr& row, Doklfr&) { row.casfa = row.casfa0 = 120; }, "Chybně zaúčtováno       120"},
+        // A pair from another installation brings the rate as it was there.
+        {[](Fakturyr& row, Doklfr&) { row.cizmfa = true, row.menafa = "EUR", row.casmfa = 4, row.kursfa = -25; },
+         "Kurs nesmí být záporný !"},
     };
     for (const auto& each : cases) {
         emptyBuffer(Buffer::of(books, "D"));

@@ -150,6 +150,30 @@ TEST_F(RepairTest, ReindexingSkipsTheIndexesOfFieldsThatAnOldLayoutLacks)
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Obdobi == Period()).value().pozn, "Stará");
 }
 
+TEST_F(RepairTest, ReindexingRebuildsATableThatACompanyGotAtItsFirstUseAndMakesNoneWhereItHasNot)
+{
+    reindex(books, true);
+    EXPECT_FALSE(station.store.exists(books.folder, "TAKEN_INVOICES"));
+
+    // As an older version made it: without its indexes.
+    station.store.create(books.folder, "TAKEN_INVOICES",
+                         {{"SHA256", FieldType::Text, 64},
+                          {"BUFFER", FieldType::Text, 10},
+                          {"KODFA", FieldType::Text, 10},
+                          {"ID", FieldType::Text, 11}});
+    {
+        AnyTable taken = station.store.table({books.folder}, "TAKEN_INVOICES");
+        taken.appendRecord({.values = {"a", "FAKTURYN", "K1", ""}});
+        taken.remove(taken.appendRecord({.values = {"b", "FAKTURYN", "K2", ""}}));
+    }
+    reindex(books, true);
+    EXPECT_THAT(interaction.notices,
+                testing::IsSupersetOf<QString>(
+                    {"Indexuji TAKEN_INVOICES podle BUFFER+SHA256 do souboru " + books.folder + "/TAKEN_INVOICES",
+                     "Indexuji TAKEN_INVOICES podle ID do souboru " + books.folder + "/TAKEN_INVOICES"}));
+    EXPECT_EQ(station.store.table({books.folder}, "TAKEN_INVOICES").count({.withDeleted = true}), 1);
+}
+
 TEST_F(RepairTest, KeepsATableThatCannotBeRebuilt)
 {
     storeOldCentres(5, 12345);

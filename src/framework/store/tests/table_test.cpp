@@ -530,6 +530,39 @@ TEST_F(Tables, AnEmptyTableGetsBackAnIndexThatItsDatabaseLost)
     EXPECT_EQ(run(indexes), "ENTRIES:1 ENTRIES:2");
 }
 
+TEST_F(Tables, AnOlderTableGetsTheIndexesItLacksAndOneThatHasThemIsLeftToItsReaders)
+{
+    const auto indexes = [&] {
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(database.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(file,
+                           "SELECT group_concat(sql, ' | ') FROM (SELECT sql FROM sqlite_schema WHERE type = 'index' "
+                           "AND tbl_name = 'ENTRIES' ORDER BY name)",
+                           -1, &statement, nullptr);
+        const QString result = sqlite3_step(statement) == SQLITE_ROW
+                                   ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                                   : QString();
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return result;
+    };
+    store.reindex(folder.path(), "ENTRIES", {{"CODE"}});
+    entries.append({.code = "a", .number = 1});
+    entries.append({.code = "b", .number = 2});
+    const std::vector<Index> wanted{{"CODE"}, {"PERIOD", "NUMBER"}};
+    store.upgradeIndexes(folder.path(), "ENTRIES", wanted);
+    const QString upgraded = indexes();
+    EXPECT_THAT(upgraded.toStdString(), testing::AllOf(HasSubstr("\"CODE\""), HasSubstr("\"PERIOD\", \"NUMBER\"")));
+    EXPECT_EQ(theirs.where(Entry::Number == 2).rows().at(0).code, "b");
+
+    // Another station has the table open now: asking for what it holds already goes through and changes nothing.
+    EXPECT_NO_THROW(store.upgradeIndexes(folder.path(), "ENTRIES", wanted));
+    EXPECT_EQ(indexes(), upgraded);
+    EXPECT_THROW(store.upgradeIndexes(folder.path(), "ENTRIES", {{"CODE"}}), Refusal);
+    EXPECT_EQ(indexes(), upgraded);
+}
+
 TEST_F(Tables, TheFewRowsWithoutAMarkAreListedThroughAnIndexOfThemAlone)
 {
     constexpr int size = 5000;
