@@ -26,7 +26,7 @@ constexpr int cellPadding = 14;
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
 constexpr int widestGrid = 1120;
-/// Some screens of a wide grid's texts.
+/// Some screens of wide grids' texts, which all the lists in a font share.
 constexpr qsizetype shapesKept = 4096;
 
 /// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
@@ -672,20 +672,31 @@ int GridView::widthForText(const QString& text) const
     return advanceOf(text) + cellPadding;
 }
 
+std::shared_ptr<GridView::Shapes> GridView::shapesIn(const QFont& font, int dpi)
+{
+    // A text shapes alike in the same font at the same resolution, whatever list shows it; there are few such fonts.
+    static std::map<std::pair<QString, int>, std::shared_ptr<Shapes>> known;
+    std::shared_ptr<Shapes>& shapes = known[{font.key(), dpi}];
+    if (!shapes)
+        shapes = std::make_shared<Shapes>();
+    return shapes;
+}
+
 const GridView::ShapedText& GridView::shaped(const QString& text) const
 {
-    if (const auto known = shapes_.constFind(text); known != shapes_.cend())
-        return *known;
-    if (shapes_.size() >= shapesKept)
-        forgetShapes();
     // As the viewport has the font.
     if (!shapingFont_) {
         shapingFont_ = QFont(font(), viewport());
         numberFont_ = numberFont(*shapingFont_);
+        shapes_ = shapesIn(font(), viewport()->logicalDpiY());
     }
+    if (const auto known = shapes_->constFind(text); known != shapes_->cend())
+        return *known;
+    if (shapes_->size() >= shapesKept)
+        shapes_->clear();
     auto layout = layOutLine(text, isNumberText(text) ? *numberFont_ : *shapingFont_);
     const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
-    return *shapes_.insert(text, {advance, std::move(layout)});
+    return *shapes_->insert(text, {advance, std::move(layout)});
 }
 
 int GridView::widthForField(int column) const
