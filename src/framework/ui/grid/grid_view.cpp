@@ -47,6 +47,8 @@ protected:
         initStyleOption(&option);
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
+        if (orientation() == Qt::Horizontal)
+            return paintAcross(option, ratio);
         constexpr int bandLines = 64;
         // A band leaves out the arrows and the handle that lie elsewhere; each is drawn a little beyond its place.
         std::vector<std::pair<QStyle::SubControl, QRect>> parts;
@@ -84,6 +86,50 @@ protected:
                 groove = std::move(image);
         }
     }
+
+private:
+    /// A line along a bar across is cut where a band ends, and then ends in other pixels than the whole one; so such a
+    /// bar is drawn whole, once for each look that it has, and copied after that. A list opens with the same bar each
+    /// time, and scrolling across gives it a few dozen looks.
+    void paintAcross(const QStyleOptionSlider& option, qreal ratio)
+    {
+        const BarLook look{option, ratio, style()};
+        auto known = std::find_if(looks.begin(), looks.end(), [&](const auto& each) { return each.first == look; });
+        if (known == looks.end()) {
+            if (looks.size() >= looksKept)
+                looks.clear();
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter whole(&image);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &whole, this);
+            whole.end();
+            known = looks.emplace(looks.end(), look, std::move(image));
+        }
+        QPainter(this).drawImage(0, 0, known->second);
+    }
+
+    /// All that the pixels of a bar depend on.
+    struct BarLook {
+        QStyleOptionSlider option;
+        qreal ratio;
+        const QStyle* style;
+
+        bool operator==(const BarLook& other) const
+        {
+            const QStyleOptionSlider &a = option, &b = other.option;
+            return ratio == other.ratio && style == other.style && a.rect == b.rect && a.state == b.state &&
+                   a.direction == b.direction && a.palette == b.palette && a.orientation == b.orientation &&
+                   a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition &&
+                   a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
+                   a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
+                   a.activeSubControls == b.activeSubControls;
+        }
+    };
+
+    static constexpr std::size_t looksKept = 32;
+    /// Those of all bars across, which look alike in every list of the same width.
+    static inline std::vector<std::pair<BarLook, QImage>> looks;
 };
 
 /// The heads of the columns, with a little more room around their texts than the style gives. A header asks the style
@@ -471,6 +517,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new BandedScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(new ColumnHeads(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
