@@ -30,9 +30,12 @@ constexpr int widestGrid = 1120;
 constexpr qsizetype shapesKept = 4096;
 
 /// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
-/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
-/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself, as it does on a screen scaled by a
-/// fraction, where the arrows drawn in bands come out sharper than those of the other scroll bars.
+/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. A line along a bar across is cut
+/// where such a band ends, and then ends in other pixels than the whole one, so a bar across is drawn whole. Either is
+/// drawn once for each look that it has, and copied after that: a list opens with the same bars each time, and
+/// scrolling gives them a few dozen looks. It paints as QScrollBar does, and leaves the parts that the mouse is on or
+/// has pressed to QScrollBar itself, as it does on a screen scaled by a fraction, where the arrows drawn in bands come
+/// out sharper than those of the other scroll bars.
 class BandedScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -47,8 +50,28 @@ protected:
         initStyleOption(&option);
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
-        if (orientation() == Qt::Horizontal)
-            return paintAcross(option, ratio);
+        const BarLook look{option, ratio, style()};
+        auto known = std::find_if(looks.begin(), looks.end(), [&](const auto& each) { return each.first == look; });
+        if (known == looks.end()) {
+            if (looks.size() >= looksKept)
+                looks.clear();
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter whole(&image);
+            if (orientation() == Qt::Horizontal)
+                style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &whole, this);
+            else
+                paintInBands(option, whole, ratio);
+            whole.end();
+            known = looks.emplace(looks.end(), look, std::move(image));
+        }
+        QPainter(this).drawImage(0, 0, known->second);
+    }
+
+private:
+    void paintInBands(const QStyleOptionSlider& option, QPainter& painter, qreal ratio) const
+    {
         constexpr int bandLines = 64;
         // A band leaves out the arrows and the handle that lie elsewhere; each is drawn a little beyond its place.
         std::vector<std::pair<QStyle::SubControl, QRect>> parts;
@@ -56,13 +79,10 @@ protected:
              {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider})
             parts.emplace_back(
                 part, style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).adjusted(-4, -4, 4, 4));
-        QPainter painter(this);
         // A band of the groove alone looks the same wherever it lies: it is drawn once.
         QImage groove;
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));
-            if (!event->region().intersects(band))
-                continue;
             QStyleOptionSlider inBand = option;
             for (const auto& [part, place] : parts)
                 if (!place.intersects(band))
@@ -87,28 +107,6 @@ protected:
         }
     }
 
-private:
-    /// A line along a bar across is cut where a band ends, and then ends in other pixels than the whole one; so such a
-    /// bar is drawn whole, once for each look that it has, and copied after that. A list opens with the same bar each
-    /// time, and scrolling across gives it a few dozen looks.
-    void paintAcross(const QStyleOptionSlider& option, qreal ratio)
-    {
-        const BarLook look{option, ratio, style()};
-        auto known = std::find_if(looks.begin(), looks.end(), [&](const auto& each) { return each.first == look; });
-        if (known == looks.end()) {
-            if (looks.size() >= looksKept)
-                looks.clear();
-            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            QPainter whole(&image);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &whole, this);
-            whole.end();
-            known = looks.emplace(looks.end(), look, std::move(image));
-        }
-        QPainter(this).drawImage(0, 0, known->second);
-    }
-
     /// All that the pixels of a bar depend on.
     struct BarLook {
         QStyleOptionSlider option;
@@ -128,7 +126,7 @@ private:
     };
 
     static constexpr std::size_t looksKept = 32;
-    /// Those of all bars across, which look alike in every list of the same width.
+    /// Those of all grids' bars, which look alike in every list of the same size.
     static inline std::vector<std::pair<BarLook, QImage>> looks;
 };
 

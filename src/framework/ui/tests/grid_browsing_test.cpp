@@ -220,7 +220,7 @@ TEST_F(GridBrowsing, DrawsItsScrollBarsAsQtDrawsThem)
                 theirs->setValue(ours->value());
                 ours->resize(across ? QSize(length, ours->height()) : QSize(ours->width(), length));
                 theirs->resize(ours->size());
-                // A bar across draws each look once, and copies it when it comes again.
+                // A bar draws each look once, and copies it when it comes again.
                 const QImage expected = drawn(*theirs);
                 for (const int time : {1, 2})
                     EXPECT_TRUE(drawn(*ours) == expected)
