@@ -26,13 +26,16 @@ constexpr int cellPadding = 14;
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
 constexpr int longestText = 50;
 constexpr int widestGrid = 1120;
-/// Some screens of a wide grid's texts.
+/// Some screens of wide grids' texts, which all the lists in a font share.
 constexpr qsizetype shapesKept = 4096;
 
 /// A raster engine hands each fill of more than some scores of lines to threads, which takes longer than painting a
-/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. It paints as QScrollBar does,
-/// and leaves the parts that the mouse is on or has pressed to QScrollBar itself, as it does on a screen scaled by a
-/// fraction, where the arrows drawn in bands come out sharper than those of the other scroll bars.
+/// scroll bar the height of a grid; in bands of fewer lines it paints each at once. A line along a bar across is cut
+/// where such a band ends, and then ends in other pixels than the whole one, so a bar across is drawn whole. Either is
+/// drawn once for each look that it has, and copied after that: a list opens with the same bars each time, and
+/// scrolling gives them a few dozen looks. It paints as QScrollBar does, and leaves the parts that the mouse is on or
+/// has pressed to QScrollBar itself, as it does on a screen scaled by a fraction, where the arrows drawn in bands come
+/// out sharper than those of the other scroll bars.
 class BandedScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -47,6 +50,28 @@ protected:
         initStyleOption(&option);
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
+        const BarLook look{option, ratio, style()};
+        auto known = std::find_if(looks.begin(), looks.end(), [&](const auto& each) { return each.first == look; });
+        if (known == looks.end()) {
+            if (looks.size() >= looksKept)
+                looks.clear();
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter whole(&image);
+            if (orientation() == Qt::Horizontal)
+                style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &whole, this);
+            else
+                paintInBands(option, whole, ratio);
+            whole.end();
+            known = looks.emplace(looks.end(), look, std::move(image));
+        }
+        QPainter(this).drawImage(0, 0, known->second);
+    }
+
+private:
+    void paintInBands(const QStyleOptionSlider& option, QPainter& painter, qreal ratio) const
+    {
         constexpr int bandLines = 64;
         // A band leaves out the arrows and the handle that lie elsewhere; each is drawn a little beyond its place.
         std::vector<std::pair<QStyle::SubControl, QRect>> parts;
@@ -54,13 +79,10 @@ protected:
              {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider})
             parts.emplace_back(
                 part, style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).adjusted(-4, -4, 4, 4));
-        QPainter painter(this);
         // A band of the groove alone looks the same wherever it lies: it is drawn once.
         QImage groove;
         for (int top = 0; top < height(); top += bandLines) {
             const QRect band(0, top, width(), std::min(bandLines, height() - top));
-            if (!event->region().intersects(band))
-                continue;
             QStyleOptionSlider inBand = option;
             for (const auto& [part, place] : parts)
                 if (!place.intersects(band))
@@ -84,6 +106,28 @@ protected:
                 groove = std::move(image);
         }
     }
+
+    /// All that the pixels of a bar depend on.
+    struct BarLook {
+        QStyleOptionSlider option;
+        qreal ratio;
+        const QStyle* style;
+
+        bool operator==(const BarLook& other) const
+        {
+            const QStyleOptionSlider &a = option, &b = other.option;
+            return ratio == other.ratio && style == other.style && a.rect == b.rect && a.state == b.state &&
+                   a.direction == b.direction && a.palette == b.palette && a.orientation == b.orientation &&
+                   a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition &&
+                   a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
+                   a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
+                   a.activeSubControls == b.activeSubControls;
+        }
+    };
+
+    static constexpr std::size_t looksKept = 32;
+    /// Those of all grids' bars, which look alike in every list of the same size.
+    static inline std::vector<std::pair<BarLook, QImage>> looks;
 };
 
 /// The heads of the columns, with a little more room around their texts than the style gives. A header asks the style
@@ -471,6 +515,7 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
       widths_(setup.columns.size()), setByUser_(setup.columns.size())
 {
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new BandedScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(new ColumnHeads(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -672,20 +717,31 @@ int GridView::widthForText(const QString& text) const
     return advanceOf(text) + cellPadding;
 }
 
+std::shared_ptr<GridView::Shapes> GridView::shapesIn(const QFont& font, int dpi)
+{
+    // A text shapes alike in the same font at the same resolution, whatever list shows it; there are few such fonts.
+    static std::map<std::pair<QString, int>, std::shared_ptr<Shapes>> known;
+    std::shared_ptr<Shapes>& shapes = known[{font.key(), dpi}];
+    if (!shapes)
+        shapes = std::make_shared<Shapes>();
+    return shapes;
+}
+
 const GridView::ShapedText& GridView::shaped(const QString& text) const
 {
-    if (const auto known = shapes_.constFind(text); known != shapes_.cend())
-        return *known;
-    if (shapes_.size() >= shapesKept)
-        forgetShapes();
     // As the viewport has the font.
     if (!shapingFont_) {
         shapingFont_ = QFont(font(), viewport());
         numberFont_ = numberFont(*shapingFont_);
+        shapes_ = shapesIn(font(), viewport()->logicalDpiY());
     }
+    if (const auto known = shapes_->constFind(text); known != shapes_->cend())
+        return *known;
+    if (shapes_->size() >= shapesKept)
+        shapes_->clear();
     auto layout = layOutLine(text, isNumberText(text) ? *numberFont_ : *shapingFont_);
     const int advance = layout ? ui::advanceOf(*layout) : fontMetrics().horizontalAdvance(text);
-    return *shapes_.insert(text, {advance, std::move(layout)});
+    return *shapes_->insert(text, {advance, std::move(layout)});
 }
 
 int GridView::widthForField(int column) const

@@ -80,12 +80,15 @@ private:
         /// None for a text that Qt has to prepare before it lays it out.
         std::shared_ptr<const QTextLayout> layout;
     };
+    using Shapes = QHash<QString, ShapedText>;
     const ShapedText& shaped(const QString& text) const;
+    /// Those of all grids in a font, as a device of that resolution has it.
+    static std::shared_ptr<Shapes> shapesIn(const QFont& font, int dpi);
     /// The advance of a text in the grid's font, which a grid asks of the same texts over and over.
     int advanceOf(const QString& text) const { return shaped(text).advance; }
     void forgetShapes() const
     {
-        shapes_.clear();
+        shapes_.reset();
         shapingFont_.reset();
         numberFont_.reset();
     }
@@ -119,8 +122,8 @@ private:
     bool active_ = false;
     QWidget* editor_ = nullptr;
     /// Shaping a text takes long, and the same texts are measured and painted again whenever the rows scroll or the
-    /// size changes.
-    mutable QHash<QString, ShapedText> shapes_;
+    /// size changes, and in each list that shows them, each time it opens. Null until the font is known.
+    mutable std::shared_ptr<Shapes> shapes_;
     /// The grid's font as the viewport has it, which finding the viewport's screen for each text would take long.
     mutable std::optional<QFont> shapingFont_;
     /// The same for numbers, which it lays out without shaping them.

@@ -187,7 +187,7 @@ TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
     user.click("konec").finish();
 }
 
-TEST_F(GridBrowsing, DrawsItsScrollBarAsQtDrawsOne)
+TEST_F(GridBrowsing, DrawsItsScrollBarsAsQtDrawsThem)
 {
     books.transaction([&] {
         for (int amount = 1; amount <= 300; ++amount)
@@ -195,27 +195,38 @@ TEST_F(GridBrowsing, DrawsItsScrollBarAsQtDrawsOne)
     });
     open();
     GridView& view = grid.control().view();
-    QScrollBar& ours = *view.verticalScrollBar();
-    // Beside ours, so that it has the same palette and style; gone before the form.
-    auto theirs = std::make_unique<QScrollBar>(Qt::Vertical, &view);
     const auto drawn = [](QWidget& bar) {
         QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         bar.render(&image);
         return image;
     };
-    // Tall and short, at the top, in the middle and at the end, where the handle lies across a band or in the last.
-    for (const int height : {900, 400, 130, 64, 30})
-        for (const int value : {0, 1, 150, ours.maximum()}) {
-            ours.setValue(std::min(value, ours.maximum()));
-            theirs->setRange(ours.minimum(), ours.maximum());
-            theirs->setPageStep(ours.pageStep());
-            theirs->setValue(ours.value());
-            ours.resize(ours.width(), height);
-            theirs->resize(ours.size());
-            EXPECT_TRUE(drawn(*theirs) == drawn(ours)) << height << " " << value;
+    for (QScrollBar* ours : {view.verticalScrollBar(), view.horizontalScrollBar()}) {
+        const bool across = ours->orientation() == Qt::Horizontal;
+        // The grid may be narrow enough to need no handle across; one is given there.
+        if (ours->maximum() == 0) {
+            ours->setRange(0, 600);
+            ours->setPageStep(200);
         }
-    theirs.reset();
+        // Beside ours, so that it has the same palette and style; gone before the form.
+        auto theirs = std::make_unique<QScrollBar>(ours->orientation(), &view);
+        // Long and short, at the start, in the middle and at the end, where the handle lies across a band or in the
+        // last.
+        for (const int length : {900, 400, 130, 64, 30})
+            for (const int value : {0, 1, 150, ours->maximum()}) {
+                ours->setValue(std::min(value, ours->maximum()));
+                theirs->setRange(ours->minimum(), ours->maximum());
+                theirs->setPageStep(ours->pageStep());
+                theirs->setValue(ours->value());
+                ours->resize(across ? QSize(length, ours->height()) : QSize(ours->width(), length));
+                theirs->resize(ours->size());
+                // A bar draws each look once, and copies it when it comes again.
+                const QImage expected = drawn(*theirs);
+                for (const int time : {1, 2})
+                    EXPECT_TRUE(drawn(*ours) == expected)
+                        << (across ? "across " : "down ") << length << " " << value << " " << time;
+            }
+    }
     user.click("konec").finish();
 }
 
