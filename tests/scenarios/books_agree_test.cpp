@@ -18,6 +18,7 @@
 #include "ledger/rules/document_store.h"
 #include "posting/rules/correction.h"
 #include "posting/rules/payment_closing.h"
+#include "posting/rules/periods.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/unpairing.h"
 #include "saldo/rules/offsets.h"
@@ -43,7 +44,7 @@ public:
     /// Does one piece of work; gives its name.
     QString step()
     {
-        const int dice = pick(100);
+        const int dice = pick(110);
         if (dice < 12)
             return doing("cash document", [&] { cashDocument(); });
         if (dice < 18)
@@ -78,8 +79,12 @@ public:
             return doing("closing", [&] { closeMonth(); });
         if (dice < 97)
             return doing("statement file", [&] { importStatement(); });
-        if (dice < 99)
+        if (dice < 98)
             return doing("corrected posting", [&] { correctPosting(); });
+        if (dice < 103)
+            return doing("waiting receipt", [&] { waitingReceipt(); });
+        if (dice < 108)
+            return doing("paired waiting receipt", [&] { pairWaiting(); });
         return doing("bank item", [&] { bankItem(); });
     }
 
@@ -148,9 +153,20 @@ private:
 
     void euroCash()
     {
+        const Decimal amount = Decimal::fromScaled(1000 + pick(20000), 2);
+        if (pick(3) == 0) {
+            // A taking in euros with VAT on its crowns.
+            cash::CashEntry taking = cashEntry("E1", cash::Kind::Tax);
+            taking.document.nazpo = "Tržba EUR";
+            taking.document.dddpo = "B6";
+            taking.document.caspopm = amount;
+            taking.recalculate(books_);
+            taking.document.danpo2 = (taking.document.caspop * Decimal::fromScaled(1667, 4)).round(2);
+            taking.document.caspo2 = taking.document.caspop - taking.document.danpo2;
+            return storeWithProposal(taking);
+        }
         cash::CashEntry entry = cashEntry("E1", cash::Kind::Universal);
         entry.document.nazpo = "Hotovost EUR";
-        const Decimal amount = Decimal::fromScaled(1000 + pick(20000), 2);
         if (pick(3) == 0 && entry.balanceBefore() > amount) {
             entry.document.caspovm = amount;
             return storeWithProposal(entry, Allocation{51800});
@@ -201,7 +217,15 @@ private:
         if (euro) {
             row.kursfa = Decimal::fromScaled(2515, 2);
             row.casmfa = Decimal::fromScaled(10000 + pick(100000), 2);
-            row.casfa = row.casfa0 = (row.casmfa * row.kursfa).round(2);
+            row.casfa = (row.casmfa * row.kursfa).round(2);
+            // Some with VAT at the standard rate on the crowns of the whole.
+            if (pick(2)) {
+                row.dddfa = side == customerSide ? "B6" : "A1";
+                row.danfa2 = (row.casfa * Decimal::fromScaled(1667, 4)).round(2);
+                row.casfa2 = row.casfa - row.danfa2;
+            } else {
+                row.casfa0 = row.casfa;
+            }
         } else {
             row.dddfa = side == customerSide ? "B6" : "A1";
             const int rates = pick(3);
@@ -324,6 +348,55 @@ private:
         const posting::PostingLocks locks = posting::zamkni_hkf(books_, "BF");
         const std::vector<Lock> accounts = bankimport::lockAccounts(books_, staging.items);
         bankimport::storeStatement(books_, staging.items, locks);
+    }
+
+    /// A receipt whose invoice the bookkeeper finds later: stored without a posting, then paired by hand.
+    void waitingReceipt()
+    {
+        const auto invoice = openInvoice(Faktury::Menafa != "EUR" && Faktury::Smefa == customerSide);
+        if (!invoice)
+            return;
+        const bool byCash = pick(2);
+        if (byCash) {
+            cash::CashEntry receipt = cashEntry("P1", cash::Kind::InvoicePayment);
+            receipt.document.nazpo = "Čeká " + QString::number(++number_);
+            receipt.document.cfmpo = invoice->cfmfa;
+            receipt.document.cispo = invoice->cisfa;
+            receipt.document.caspopm = paidOf(invoice->zbyfa);
+            receipt.recalculate(books_);
+            storeEntry(books_, receipt);
+            return;
+        }
+        bank::BankEntry entry = bank::BankEntry::first(books_, books_.uctyb.find(Uctyb::Druuc == "B1").value());
+        entry.statement = month(Book::Bank).month();
+        entry.item.datpl = day(Book::Bank);
+        entry.item.adrpl = "Čeká";
+        entry.item.cispl = invoice->cisfa;
+        entry.item.casplm = paidOf(invoice->zbyfa);
+        entry.convert(books_);
+        vstbanku(books_, entry, posting::zamkni_hkf(books_, "B"));
+    }
+
+    void pairWaiting()
+    {
+        std::vector<Payment> waiting;
+        for (const Platby& item : books_.platby.where(Platby::Adrpl == "Čeká" && !Platby::Zrupl).rows())
+            waiting.push_back(Payment::of(item));
+        for (const Pokladna& document :
+             books_.pokladna.where(startsWith(Pokladna::Nazpo, "Čeká") && !Pokladna::Zrupo).rows())
+            waiting.push_back(Payment::of(document));
+        if (waiting.empty())
+            return;
+        const Payment payment = waiting[std::size_t(pick(int(waiting.size())))];
+        const auto invoice =
+            books_.faktury.find(Faktury::Smefa == customerSide && Faktury::Cisfa == payment.symbol && !Faktury::Zrufa);
+        if (!invoice)
+            return;
+        const posting::Settlement settlement =
+            treated(payment, *invoice, payment.book == Book::Cash ? books_.dod.row().dcaza : books_.dod.row().dcazr);
+        posting::settle(books_, payment, *invoice, settlement, posting::deferredPeriod(books_, payment),
+                        posting::zamkni_hkf(books_, payment.book == Book::Cash ? "PF" : "BF"));
+        pairings_.push_back(Paired{invoice->id, payment.id, payment.book == Book::Cash ? "P" : "B"});
     }
 
     void undoPairing()
@@ -497,7 +570,8 @@ private:
             if (book == Book::Cash || book == Book::Bank)
                 posting::closePayments(books_, book, open, {});
             else
-                invoices::closeInvoiceBook(books_, book, open, {}, posting::zamkni_hkf(books_, "F"));
+                invoices::closeInvoiceBook(books_, book, posting::lowestPeriod(books_.dod.row()), {},
+                                           posting::zamkni_hkf(books_, "F"));
             loadCompanySettings(books_);
         }
         Period latest;
@@ -658,6 +732,10 @@ struct BooksAgree : testing::Test, test::Company {
             books.pokl.append({.drupo = "E1",
                                .nazpo = "Pokladna EUR",
                                .uctpo = 21130,
+                               .ud1pop = 34310,
+                               .ud2pop = 34320,
+                               .ud1pov = 34310,
+                               .ud2pov = 34320,
                                .prepop = 60200,
                                .prepov = 50100,
                                .stapop = 39510,
@@ -666,7 +744,41 @@ struct BooksAgree : testing::Test, test::Company {
                                .menapo = "EUR",
                                .obdjp = books.dod.row().dobdp});
         });
+        // The euro types post their VAT where the crown types of their side do.
+        for (const auto& [euro, crowns] : {std::pair("OE", "OF"), std::pair("DE", "DF")}) {
+            const Drufakt own = books.drufakt.find(Drufakt::Drufa == crowns).value();
+            books.drufakt.where(Drufakt::Drufa == euro).edit([&](Drufakt& type) {
+                type.ud1fa = own.ud1fa;
+                type.ud2fa = own.ud2fa;
+                type.ud1fap = own.ud1fap;
+                type.ud2fap = own.ud2fap;
+            });
+        }
         loadCompanySettings(books);
+    }
+
+    test::Workstation other{*this};
+
+    /// What another station finds held: a table that it cannot lock whole.
+    QStringList heldTables()
+    {
+        QStringList held;
+        const auto tryLock = [&](AnyTable& table, const char* name) {
+            try {
+                const Lock whole = table.lockTable(std::chrono::milliseconds(0));
+            } catch (const Refusal&) {
+                held << QString("%1 is held").arg(name);
+            }
+        };
+        tryLock(other.books.faktury, "FAKTURY");
+        tryLock(other.books.pokladna, "POKLADNA");
+        tryLock(other.books.platby, "PLATBY");
+        tryLock(other.books.pokl, "POKL");
+        tryLock(other.books.uctyb, "UCTYB");
+        tryLock(other.books.hlaknif, "HLAKNIF");
+        tryLock(other.books.zapocty, "ZAPOCTY");
+        tryLock(other.books.dod, "DOD");
+        return held;
     }
 
     void run(unsigned seed, int steps)
@@ -675,7 +787,7 @@ struct BooksAgree : testing::Test, test::Company {
         Work work(books, seed);
         for (int step = 1; step <= steps; ++step) {
             const QString done = work.step();
-            const QStringList found = disagreements(books);
+            const QStringList found = disagreements(books) + heldTables();
             ASSERT_EQ(found, test::noFaults) << "seed " << seed << ", step " << step << ": " << done.toStdString();
         }
     }
