@@ -5,7 +5,9 @@
 #include "bankimport/rules/import_run.h"
 #include "bankimport/rules/settings.h"
 #include "bankimport/rules/store.h"
+#include "cash/rules/bulk_payment.h"
 #include "cash/rules/cash_entry.h"
+#include "cash/rules/split_document.h"
 #include "framework/data/company_settings.h"
 #include "framework/formats/files.h"
 #include "invoices/rules/closing.h"
@@ -83,8 +85,12 @@ public:
             return doing("corrected posting", [&] { correctPosting(); });
         if (dice < 103)
             return doing("waiting receipt", [&] { waitingReceipt(); });
-        if (dice < 108)
+        if (dice < 106)
             return doing("paired waiting receipt", [&] { pairWaiting(); });
+        if (dice < 107)
+            return doing("bulk payment", [&] { bulkPayment(); });
+        if (dice < 108)
+            return doing("split document", [&] { splitDocument(); });
         return doing("bank item", [&] { bankItem(); });
     }
 
@@ -399,6 +405,61 @@ private:
         pairings_.push_back(Paired{invoice->id, payment.id, payment.book == Book::Cash ? "P" : "B"});
     }
 
+    /// A driver brings the cash for a few issued invoices on one run of rows.
+    void bulkPayment()
+    {
+        cash::CashEntry bulk = cashEntry("P1", cash::Kind::Bulk);
+        bulk.document.naz2po = "Řidič";
+        std::set<qint64> taken;
+        for (int line = 0; line < 3; ++line) {
+            const auto invoice = openInvoice(Faktury::Smefa == customerSide && Faktury::Menafa != "EUR");
+            if (!invoice || !taken.insert(invoice->cisfa).second)
+                continue;
+            cash::Doklph& row = bulk.doklph.emplace_back(cash::Doklph{.cisfa = invoice->cisfa});
+            cash::linkInvoice(books_, row, bulk.doklph, int(bulk.doklph.size()) - 1);
+            if (pick(2))
+                row.uhrada = (row.uhrada * Decimal::fromScaled(60, 2)).round(1);
+        }
+        if (bulk.doklph.empty())
+            return;
+        bulk.takeAmountFromLines(books_);
+        storeEntry(books_, bulk);
+    }
+
+    /// A customer pays an invoice and buys offcuts on one receipt, split into its lines.
+    void splitDocument()
+    {
+        const auto invoice = openInvoice(Faktury::Smefa == customerSide && Faktury::Menafa != "EUR");
+        if (!invoice)
+            return;
+        cash::CashEntry split = cashEntry("P1", cash::Kind::Split);
+        cash::Doklpr payment{.cispo = invoice->cisfa, .typpo = "F"};
+        cash::linkInvoice(books_, payment);
+        const Decimal base = 100 + pick(1000);
+        split.doklpr = {payment,
+                        {.caspop = base + base * Decimal::fromScaled(20, 2),
+                         .nazpo = "Prodej odřezků",
+                         .typpo = "D",
+                         .dddpo = "B6",
+                         .caspo2 = base,
+                         .danpo2 = base * Decimal::fromScaled(20, 2),
+                         .ucet = 60200}};
+        cash::renumber(split.doklpr);
+        split.document.nazpo = payment.nazpo;
+        split.document.cfmpo = payment.cfmpo;
+        split.document.caspopm = cash::totalOf(split.doklpr);
+        split.recalculate(books_);
+        // A split document needs later splitting allowed, which bulk payments do not have.
+        books_.dod.edit([](Dod& company) { company.pd_roz = true; });
+        try {
+            storeEntry(books_, split);
+        } catch (const Refusal&) {
+            books_.dod.edit([](Dod& company) { company.pd_roz = false; });
+            throw;
+        }
+        books_.dod.edit([](Dod& company) { company.pd_roz = false; });
+    }
+
     void undoPairing()
     {
         if (pairings_.empty())
@@ -631,13 +692,15 @@ QStringList disagreements(Books& books)
     const auto balanceOf = [&](int account) { return balances.contains(account) ? balances.at(account) : Decimal(); };
     for (const Pokl& desk : books.pokl.rows()) {
         // A document that is not posted, or whose posting a closed period's unpairing reversed, moves the desk alone.
+        // A split document moves the desk by its header and is posted by its lines.
         Decimal unposted, currency;
         for (const Pokladna& document : books.pokladna.where(Pokladna::Oznpo == desk.drupo).rows()) {
-            unposted +=
-                document.caspop - document.caspov -
-                books.hlaknif.where(Hlaknif::Did == document.id && Hlaknif::Ucet == desk.uctpo).sum(Hlaknif::Md) +
-                books.hlaknif.where(Hlaknif::Did == document.id && Hlaknif::Ucet == desk.uctpo).sum(Hlaknif::Dal);
-            currency += document.caspopm - document.caspovm;
+            const auto lines = books.hlaknif.where(Hlaknif::Did == document.id && Hlaknif::Ucet == desk.uctpo);
+            if (document.idh.isEmpty()) {
+                unposted += document.caspop - document.caspov;
+                currency += document.caspopm - document.caspovm;
+            }
+            unposted -= lines.sum(Hlaknif::Md) - lines.sum(Hlaknif::Dal);
         }
         if (desk.zustpo != balanceOf(desk.uctpo) + unposted)
             say(QString("desk %1 holds %2, its account %3")
