@@ -369,6 +369,13 @@ private:
             receipt.document.cfmpo = invoice->cfmfa;
             receipt.document.cispo = invoice->cisfa;
             receipt.document.caspopm = paidOf(invoice->zbyfa);
+            // Some as a tax document of its own, with the VAT of the whole.
+            if (pick(2)) {
+                receipt.kind = cash::Kind::Tax;
+                receipt.document.dddpo = "B6";
+                receipt.document.danpo2 = (receipt.document.caspopm * Decimal::fromScaled(1667, 4)).round(2);
+                receipt.document.caspo2 = receipt.document.caspopm - receipt.document.danpo2;
+            }
             receipt.recalculate(books_);
             storeEntry(books_, receipt);
             return;
@@ -665,6 +672,20 @@ std::map<int, Decimal> accountBalances(Books& books)
     return balances;
 }
 
+/// A cash tax document whose VAT the return counts while the journal has none: one not posted yet, or carried on the
+/// suspense account by a closing, whose posting will bring it, and one paired with an ordinary invoice, which keeps its
+/// VAT in the return without a VAT line.
+bool isVatLeftToItsPosting(Books& books, const vat::Dane& row)
+{
+    if (row.sme != "P")
+        return false;
+    const auto document = books.pokladna.find(Pokladna::Oznpo == row.dru && Pokladna::Cvupo == row.sbo &&
+                                              Pokladna::Typpo == "D" && Pokladna::Obdpo == row.obd_uc &&
+                                              (row.np == "P" ? Pokladna::Caspop != 0 : Pokladna::Caspov != 0));
+    return document && (!books.hlaknif.where(Hlaknif::Did == document->id).exists() || document->stapo ||
+                        books.plafa.where(Plafa::Zidpl == document->id).exists());
+}
+
 /// What must hold whatever was done before; one line for each disagreement.
 QStringList disagreements(Books& books)
 {
@@ -760,7 +781,8 @@ QStringList disagreements(Books& books)
     for (Period month = first; month <= last; month = month.next()) {
         for (const vat::Dane& row :
              vat::documentList(kinds, vat::doklady(books, {month, month}, vat::ReturnKind::Regular).onReturn))
-            counted[month] += row.np == "P" ? row.dan : -row.dan;
+            if (!isVatLeftToItsPosting(books, row))
+                counted[month] += row.np == "P" ? row.dan : -row.dan;
     }
     for (const Hlaknif& line : books.hlaknif.where(between(Hlaknif::Ucet, 34300, 34399)).rows())
         posted[line.obdobi] += line.dal - line.md;
