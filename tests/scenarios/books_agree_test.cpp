@@ -262,6 +262,16 @@ private:
         return open[pick(int(open.size()))];
     }
 
+    std::optional<Faktury> refundable()
+    {
+        const auto owed = books_.faktury.where(!Faktury::Zrufa && Faktury::Zbyfa < 0 && !Faktury::Zalohova)
+                              .orderBy(Faktury::Sbofa)
+                              .rows();
+        if (owed.empty())
+            return std::nullopt;
+        return owed[pick(int(owed.size()))];
+    }
+
     /// Whole, a part, or more than is open.
     Decimal paidOf(const Decimal& open)
     {
@@ -289,7 +299,10 @@ private:
 
     void payByBank()
     {
-        const auto invoice = pick(2) ? openInvoice() : openInvoice(Faktury::Menafa != "EUR");
+        // Now and then what a credit note or an overpaid invoice leaves is paid back.
+        const auto invoice = pick(5) == 0 ? refundable()
+                             : pick(2)    ? openInvoice()
+                                          : openInvoice(Faktury::Menafa != "EUR");
         if (!invoice)
             return;
         const bool euro = invoice->menafa == "EUR";
@@ -299,8 +312,8 @@ private:
         entry.item.datpl = day(Book::Bank);
         entry.takeOver(books_, *invoice);
         const Decimal open = euro ? invoice->zbyfam : invoice->zbyfa;
-        const Decimal sign = invoice->smefa == customerSide ? 1 : -1;
-        entry.item.casplm = sign * paidOf(open);
+        const Decimal sign = (invoice->smefa == customerSide ? 1 : -1) * (open < 0 ? -1 : 1);
+        entry.item.casplm = sign * paidOf(open.abs());
         entry.item.spepl = ++number_;
         entry.convert(books_);
         entry.doklad = entry.proposal(books_, Allocation{invoice->anufa, invoice->strfa});
@@ -672,9 +685,9 @@ std::map<int, Decimal> accountBalances(Books& books)
     return balances;
 }
 
-/// A cash tax document whose VAT the return counts while the journal has none: one not posted yet, or carried on the
-/// suspense account by a closing, whose posting will bring it, and one paired with an ordinary invoice, which keeps its
-/// VAT in the return without a VAT line.
+/// A cash tax document whose VAT the return counts while the journal has none: one not posted yet (or no more, once an
+/// unpairing in a closed month reversed its lines), or carried on the suspense account by a closing, whose posting
+/// will bring it, and one paired with an ordinary invoice, which keeps its VAT in the return without a VAT line.
 bool isVatLeftToItsPosting(Books& books, const vat::Dane& row)
 {
     if (row.sme != "P")
@@ -682,8 +695,11 @@ bool isVatLeftToItsPosting(Books& books, const vat::Dane& row)
     const auto document = books.pokladna.find(Pokladna::Oznpo == row.dru && Pokladna::Cvupo == row.sbo &&
                                               Pokladna::Typpo == "D" && Pokladna::Obdpo == row.obd_uc &&
                                               (row.np == "P" ? Pokladna::Caspop != 0 : Pokladna::Caspov != 0));
-    return document && (!books.hlaknif.where(Hlaknif::Did == document->id).exists() || document->stapo ||
-                        books.plafa.where(Plafa::Zidpl == document->id).exists());
+    if (!document)
+        return false;
+    const auto lines = books.hlaknif.where(Hlaknif::Did == document->id);
+    return lines.sum(Hlaknif::Md).isZero() || document->stapo ||
+           books.plafa.where(Plafa::Zidpl == document->id).exists();
 }
 
 /// What must hold whatever was done before; one line for each disagreement.
