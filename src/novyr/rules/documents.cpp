@@ -666,6 +666,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             former.clear();
         const QString key = documentKey(row);
         carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
+        // Held under the new folder's ID, it is known by the old folder's too, which names it so once the new folder's
+        // copy is deleted.
+        if (const auto oldId = carrying.heldUnderOwnIds.constFind(known); oldId != carrying.heldUnderOwnIds.cend())
+            carriedNow.push_back({.druh = QString(book), .id = *oldId, .klic = key});
         const Row* held = unplaced(byId.value(known));
         if (!held && !former.isEmpty())
             held = unplaced(byId.value(former));
@@ -1274,6 +1278,7 @@ void holdSplitDocuments(Carrying& carrying, std::vector<Pokladna>& old, const st
     for (Pokladna& row : old) {
         if (const auto id = ownIds.find(row.id); id != ownIds.end() && id->second != row.id) {
             carrying.held.insert(row.id);
+            carrying.heldUnderOwnIds.insert(id->second, row.id);
             row.id = id->second;
         }
         if (const auto header = ownIds.find(row.idh); header != ownIds.end())

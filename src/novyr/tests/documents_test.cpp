@@ -764,6 +764,25 @@ TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
     }
 }
 
+TEST_F(Documents, LeaveASplitCashDocumentTakenIntoBothYearsDeletedThatTheNewYearDeletedSince)
+{
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_");
+    run();
+    ASSERT_EQ(books.pokladna.where(Pokladna::Cvupo == 340).count(), 3);
+    // The new year deletes its copy, held under its own IDs, with its journal lines.
+    books.pokladna.where(Pokladna::Cvupo == 340).remove();
+    books.hlaknif.where(Hlaknif::Dintcis == 340).remove();
+    books.pokladna.pack();
+    for (int time = 0; time < 2; ++time) {
+        const Outcome again = run();
+        EXPECT_EQ(again.cashMisses, 0);
+        EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 340).count(), 0);
+        EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).count(), 0);
+    }
+}
+
 TEST_F(Documents, KeepTheNewFoldersOwnDocumentsOfTheKeyOfAnOldOneWithoutAnId)
 {
     // The old receipt 319 and invoice 17 have no ID; the new folder numbered documents of its own alike.
