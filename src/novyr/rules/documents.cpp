@@ -1705,11 +1705,9 @@ void carryCopies(Carrying& carrying)
         documents.insert(documentOf(copy));
     }
     // Known to the next run by its ID, or by a digest of its document, which may be longer than the key's field.
-    const auto keyOf = [&](const Opisy& copy) {
-        return copy.id.isEmpty()
-                   ? QString::fromLatin1(
-                         QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64())
-                   : QString();
+    const auto digestOf = [&](const Opisy& copy) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
     const CarriedBefore broughtEarlier = carriedBefore(carrying.fresh, u'O');
     std::vector<Prevedene> brought;
@@ -1719,10 +1717,13 @@ void carryCopies(Carrying& carrying)
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
             continue;
-        const QString key = keyOf(copy);
-        brought.push_back({.druh = "O", .id = copy.id, .klic = key});
+        const QString digest = digestOf(copy);
+        brought.push_back({.druh = "O", .id = copy.id, .klic = copy.id.isEmpty() ? digest : QString()});
         const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
-        if (there || broughtEarlier.contains(copy.id, key))
+        // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
+        // stands for it.
+        if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
+            broughtEarlier.keys.contains(digest))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);
