@@ -653,6 +653,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     const QChar book = bookOf(Row{});
     const CarriedBefore carriedEarlier = carriedBefore(carrying.fresh, book);
     std::vector<Prevedene> carriedNow;
+    // The keys of the old documents of no ID, read only where one with an ID meets a key that the last run kept.
+    std::optional<std::set<QString>> oldKeysWithoutId;
     // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
     std::vector<std::pair<QString, QString>> registered;
     std::vector<const Row*> carried;
@@ -681,7 +683,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
-        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former))) {
+        // One known by its key alone before, as a bank item of no ID is, that the old year gave an ID since.
+        const auto keyedBefore = [&] {
+            if (row.id.isEmpty() || !carriedEarlier.keys.contains(key))
+                return false;
+            if (!oldKeysWithoutId) {
+                oldKeysWithoutId.emplace();
+                for (const Row& other : old)
+                    if (other.id.isEmpty())
+                        oldKeysWithoutId->insert(documentKey(other));
+            }
+            return !oldKeysWithoutId->contains(key);
+        };
+        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || keyedBefore())) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
                 registered.emplace_back(key, known);

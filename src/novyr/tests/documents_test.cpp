@@ -442,6 +442,28 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearGaveTheirDocumentsIds)
     EXPECT_EQ(journal(), first);
 }
 
+TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
+{
+    for (const bool deletedHere : {false, true}) {
+        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+        Books old(zq, oldFolder), fresh(zq);
+        for (Table<Platby>* items : {&old.platby, &fresh.platby})
+            items->where(Platby::Cvupl == 1003).remove();
+        fresh.prevedene.all().remove();
+        old.platby.append({.obdpl = Period(201201), .banpl = "KB", .cvupl = 1003, .caspl = Decimal(700)});
+        run();
+        ASSERT_EQ(fresh.platby.where(Platby::Cvupl == 1003).count(), 1);
+        if (deletedHere)
+            fresh.platby.where(Platby::Cvupl == 1003).remove();
+        // The old year's repair of IDs gives the item one.
+        old.platby.where(Platby::Cvupl == 1003).edit([](Platby& item) { item.id = "B_GAINED_03"; });
+        for (int time = 0; time < 2; ++time) {
+            run();
+            EXPECT_EQ(fresh.platby.where(Platby::Cvupl == 1003).count(), deletedHere ? 0 : 1);
+        }
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceWithTextsLongerThanTheirFields)
 {
     // A January line of a December expense, which stays behind while its line comes over.
