@@ -653,6 +653,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     const QChar book = bookOf(Row{});
     const CarriedBefore carriedEarlier = carriedBefore(carrying.fresh, book);
     std::vector<Prevedene> carriedNow;
+    // The keys of the old documents of no ID, read only where one with an ID meets a key that the last run kept.
+    std::optional<std::set<QString>> oldKeysWithoutId;
     // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
     std::vector<std::pair<QString, QString>> registered;
     std::vector<const Row*> carried;
@@ -666,6 +668,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             former.clear();
         const QString key = documentKey(row);
         carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
+        // Held under the new folder's ID, it is known by the old folder's too, which names it so once the new folder's
+        // copy is deleted.
+        if (const auto oldId = carrying.heldUnderOwnIds.constFind(known); oldId != carrying.heldUnderOwnIds.cend())
+            carriedNow.push_back({.druh = QString(book), .id = *oldId, .klic = key});
         const Row* held = unplaced(byId.value(known));
         if (!held && !former.isEmpty())
             held = unplaced(byId.value(former));
@@ -677,7 +683,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
-        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former))) {
+        // One known by its key alone before, as a bank item of no ID is, that the old year gave an ID since.
+        const auto keyedBefore = [&] {
+            if (row.id.isEmpty() || !carriedEarlier.keys.contains(key))
+                return false;
+            if (!oldKeysWithoutId) {
+                oldKeysWithoutId.emplace();
+                for (const Row& other : old)
+                    if (other.id.isEmpty())
+                        oldKeysWithoutId->insert(documentKey(other));
+            }
+            return !oldKeysWithoutId->contains(key);
+        };
+        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || keyedBefore())) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
                 registered.emplace_back(key, known);
@@ -1274,6 +1292,7 @@ void holdSplitDocuments(Carrying& carrying, std::vector<Pokladna>& old, const st
     for (Pokladna& row : old) {
         if (const auto id = ownIds.find(row.id); id != ownIds.end() && id->second != row.id) {
             carrying.held.insert(row.id);
+            carrying.heldUnderOwnIds.insert(id->second, row.id);
             row.id = id->second;
         }
         if (const auto header = ownIds.find(row.idh); header != ownIds.end())
@@ -1700,11 +1719,9 @@ void carryCopies(Carrying& carrying)
         documents.insert(documentOf(copy));
     }
     // Known to the next run by its ID, or by a digest of its document, which may be longer than the key's field.
-    const auto keyOf = [&](const Opisy& copy) {
-        return copy.id.isEmpty()
-                   ? QString::fromLatin1(
-                         QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64())
-                   : QString();
+    const auto digestOf = [&](const Opisy& copy) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
     const CarriedBefore broughtEarlier = carriedBefore(carrying.fresh, u'O');
     std::vector<Prevedene> brought;
@@ -1714,10 +1731,13 @@ void carryCopies(Carrying& carrying)
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
             continue;
-        const QString key = keyOf(copy);
-        brought.push_back({.druh = "O", .id = copy.id, .klic = key});
+        const QString digest = digestOf(copy);
+        brought.push_back({.druh = "O", .id = copy.id, .klic = copy.id.isEmpty() ? digest : QString()});
         const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
-        if (there || broughtEarlier.contains(copy.id, key))
+        // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
+        // stands for it.
+        if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
+            broughtEarlier.keys.contains(digest))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);

@@ -4,6 +4,7 @@
 #include "framework/store/any_table.h"
 #include "framework/values/period.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <future>
@@ -49,6 +50,8 @@ struct Carrying {
     /// The IDs of the documents that the new folder held already, and of the old ones that it held under IDs of
     /// their own.
     std::set<QString> held;
+    /// The old IDs of a split document's rows that the new folder holds under IDs of its own, by those.
+    QHash<QString, QString> heldUnderOwnIds;
     /// The first letters of the journal types of those documents' books: "P", "B" or "F".
     std::set<QChar> heldBooks;
     /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "B" bank, "F"

@@ -442,6 +442,28 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearGaveTheirDocumentsIds)
     EXPECT_EQ(journal(), first);
 }
 
+TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
+{
+    for (const bool deletedHere : {false, true}) {
+        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+        Books old(zq, oldFolder), fresh(zq);
+        for (Table<Platby>* items : {&old.platby, &fresh.platby})
+            items->where(Platby::Cvupl == 1003).remove();
+        fresh.prevedene.all().remove();
+        old.platby.append({.obdpl = Period(201201), .banpl = "KB", .cvupl = 1003, .caspl = Decimal(700)});
+        run();
+        ASSERT_EQ(fresh.platby.where(Platby::Cvupl == 1003).count(), 1);
+        if (deletedHere)
+            fresh.platby.where(Platby::Cvupl == 1003).remove();
+        // The old year's repair of IDs gives the item one.
+        old.platby.where(Platby::Cvupl == 1003).edit([](Platby& item) { item.id = "B_GAINED_03"; });
+        for (int time = 0; time < 2; ++time) {
+            run();
+            EXPECT_EQ(fresh.platby.where(Platby::Cvupl == 1003).count(), deletedHere ? 0 : 1);
+        }
+    }
+}
+
 TEST_F(Documents, ComeOverOnceWhenRunTwiceWithTextsLongerThanTheirFields)
 {
     // A January line of a December expense, which stays behind while its line comes over.
@@ -761,6 +783,25 @@ TEST_F(Documents, BringASplitCashDocumentTakenIntoBothYearsOnceWithItsLines)
             EXPECT_THAT(rows, ElementsAre("P_NEW_HEAD<", "P_NEW_1<P_NEW_HEAD", "P_NEW_2<P_NEW_HEAD"));
             EXPECT_THAT(lines, testing::UnorderedElementsAre("P_NEW_1", "P_NEW_2"));
         }
+    }
+}
+
+TEST_F(Documents, LeaveASplitCashDocumentTakenIntoBothYearsDeletedThatTheNewYearDeletedSince)
+{
+    Books old(zq, oldFolder);
+    addTakenSplit(old.pokladna, old.hlaknif, "P_OLD_");
+    addTakenSplit(books.pokladna, books.hlaknif, "P_NEW_");
+    run();
+    ASSERT_EQ(books.pokladna.where(Pokladna::Cvupo == 340).count(), 3);
+    // The new year deletes its copy, held under its own IDs, with its journal lines.
+    books.pokladna.where(Pokladna::Cvupo == 340).remove();
+    books.hlaknif.where(Hlaknif::Dintcis == 340).remove();
+    books.pokladna.pack();
+    for (int time = 0; time < 2; ++time) {
+        const Outcome again = run();
+        EXPECT_EQ(again.cashMisses, 0);
+        EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 340).count(), 0);
+        EXPECT_EQ(Books(zq).hlaknif.where(Hlaknif::Dintcis == 340).count(), 0);
     }
 }
 
@@ -1443,6 +1484,29 @@ TEST_F(Documents, BringNoCopyOfAnIssuedDocumentAgainThatTheNewYearDeletedSinceTh
     for (const Opisy& copy : fresh.opisy.rows())
         copies << QString::number(copy.cis);
     EXPECT_THAT(copies, ElementsAre("212012"));
+}
+
+TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
+{
+    const QDate day(2012, 1, 3);
+    for (const bool deletedHere : {false, true}) {
+        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+        Books old(zq, oldFolder), fresh(zq);
+        old.opisy.all().remove();
+        fresh.opisy.all().remove();
+        fresh.prevedene.all().remove();
+        old.opisy.append({.dru = "F", .dat = day, .cis = 212011, .ocastka = Decimal(600), .ocfm = 1, .odatpl = day});
+        run();
+        ASSERT_EQ(fresh.opisy.count(), 1);
+        if (deletedHere)
+            fresh.opisy.all().remove();
+        // The old year's repair of IDs gives the copy one.
+        old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
+        for (int time = 0; time < 2; ++time) {
+            run();
+            EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1);
+        }
+    }
 }
 
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
