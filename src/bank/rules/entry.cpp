@@ -105,6 +105,7 @@ void vstbankf(Books& books, const BankEntry& entry, const Faktury& invoice, cons
 {
     books.transaction([&] {
         requireStorable(books, entry);
+        requireManualTolerance(books, settlement);
         const Platby item = vstbankp(books, entry.item, entry.statement, locks);
         settle(books, Payment::of(item), invoice, settlement, item.obdpl, locks);
     });

@@ -107,6 +107,41 @@ TEST_F(EntryCheck, APairingIsRefusedTheAccountThatTheDifferenceDialogRefuses)
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
 }
 
+/// The form pairs at once only what lies within the tolerance of pairing by hand and asks about more; the store rule
+/// takes no more as rounding when it is called alone.
+TEST_F(EntryCheck, APairingTakesAsRoundingNoMoreThanTheToleranceOfPairingByHand)
+{
+    books.dod.edit([](Dod& company) { company.dcazr = 1; });
+    const std::pair<Decimal, QString> cases[] = {
+        {301, "(not refused)"},
+        {299, "(not refused)"},
+        {Decimal::fromScaled(3015, 1),
+         "Rozdíl mezi platbou a fakturou 1,50 Kč je větší než 1,00 Kč. Nic nebylo zaúčtováno."},
+        {3000, "Rozdíl mezi platbou a fakturou 2700,00 Kč je větší než 1,00 Kč. Nic nebylo zaúčtováno."},
+    };
+    for (const auto& [remainder, refusal] : cases) {
+        SCOPED_TRACE(remainder.toString(2).toStdString());
+        const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = remainder});
+        BankEntry entry = typed(300);
+        entry.item.typpl = "F";
+        entry.doklad.clear();
+        const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+        const auto written = [&] {
+            return std::tuple(books.platby.count(), books.hlaknif.count(), books.plafa.count(), account().zustuc);
+        };
+        const auto before = written();
+        EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+                  refusal);
+        const Faktury after = books.faktury.read(invoice.recno);
+        if (refusal == "(not refused)") {
+            EXPECT_TRUE(after.zrufa);
+        } else {
+            EXPECT_EQ(written(), before);
+            EXPECT_EQ(after.zbyfa, remainder);
+        }
+    }
+}
+
 /// An invoice of a later period is reached through the account of unidentified payments; without one, the entry stores
 /// nothing, rather than lines on account 0.
 TEST_F(EntryCheck, APairingIntoALaterPeriodIsRefusedWithoutTheInterimAccount)

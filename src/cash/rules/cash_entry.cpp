@@ -172,6 +172,7 @@ void vstpoklf(Books& books, const CashEntry& entry, const Faktury& invoice, cons
 {
     books.transaction([&] {
         requireStorable(books, entry);
+        requireManualTolerance(books, settlement);
         const Pokladna row = vstpoklp(books, entry.row(), locks);
         settle(books, Payment::of(row), invoice, settlement, row.obdpo, locks);
     });

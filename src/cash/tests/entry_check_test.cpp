@@ -176,6 +176,41 @@ TEST_F(EntryCheck, AnInvoicePaymentIsRefusedAlikeAndLeavesTheInvoiceOpen)
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1500);
 }
 
+/// The form pairs at once only what lies within the tolerance of pairing by hand and asks about more; the store rule
+/// takes no more as rounding when it is called alone.
+TEST_F(EntryCheck, AnInvoicePaymentTakesAsRoundingNoMoreThanTheToleranceOfPairingByHand)
+{
+    const struct {
+        Decimal remainder;
+        QString refusal;
+    } cases[] = {
+        {1010, "(not refused)"},
+        {990, "(not refused)"},
+        {Decimal::fromScaled(10101, 1),
+         "Rozdíl mezi platbou a fakturou 10,10 Kč je větší než 10,00 Kč. Nic nebylo zaúčtováno."},
+        {500, "Rozdíl mezi platbou a fakturou 500,00 Kč je větší než 10,00 Kč. Nic nebylo zaúčtováno."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.remainder.toString(2).toStdString());
+        const Faktury invoice = addInvoice(501, each.remainder);
+        CashEntry payment = entry(Kind::InvoicePayment, 1000);
+        const auto settlement = posting::Settlement::of(books, posting::Payment::of(payment.row()), invoice);
+        const auto written = [&] {
+            return std::tuple(books.pokladna.count(), books.hlaknif.count(), books.plafa.count(), desk().zustpo);
+        };
+        const auto before = written();
+        EXPECT_EQ(refusalOf([&] { vstpoklf(books, payment, invoice, settlement, posting::zamkni_hkf(books, "PF")); }),
+                  each.refusal);
+        const Faktury after = books.faktury.read(invoice.recno);
+        if (each.refusal == "(not refused)") {
+            EXPECT_TRUE(after.zrufa);
+        } else {
+            EXPECT_EQ(written(), before);
+            EXPECT_EQ(after.zbyfa, each.remainder);
+        }
+    }
+}
+
 TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem)
 {
     configure([](Dod& company) { company.pd_roz = true; });

@@ -15,13 +15,6 @@ using posting::storeReverseChargeLines;
 
 namespace {
 
-/// Whether the invoice types hold the type for the invoices of that side, as the repair's type box offers them.
-bool isTypeOfSide(Books& books, const QString& type, const QString& side)
-{
-    const auto found = books.drufakt.find(Drufakt::Drufa == type);
-    return found && posting::bookOfSide(found->smefa) == posting::bookOfSide(side);
-}
-
 QString journalTextOf(Books& books, const Faktury& invoice)
 {
     return posting::uctfaktp(books, invoice).key().pozn;
@@ -104,10 +97,8 @@ void storeRepair(Books& books, const Faktury& stored, Faktury repaired,
             throw Refusal("Neexistující účet.");
         if (repaired.strfa != stored.strfa && repaired.strfa != 0 && !masterdata::findCentre(books, repaired.strfa))
             throw Refusal("Neexistující středisko.");
-        // A new type of the invoice's side, and a new tax kind, are read again too: the register numbers and closes the
-        // invoice by its type, and the VAT return counts it by its kind.
-        if (repaired.drufa != stored.drufa && !isTypeOfSide(books, repaired.drufa, stored.smefa))
-            throw Refusal("Chybný druh faktury.", Refusal::Style::Stop);
+        // A new tax kind is read again too, as the VAT return counts the invoice by its kind. The type is not: its box
+        // keeps a type that the register lacks once its picker is closed without a choice.
         if (repaired.dddfa != stored.dddfa && !repaired.dddfa.trimmed().isEmpty() &&
             !posting::isKnownTaxKind(books, repaired.dddfa))
             throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);

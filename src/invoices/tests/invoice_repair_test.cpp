@@ -145,12 +145,11 @@ TEST_F(Repair, ANewPartnerDeletedMeanwhileIsRefusedWhileTheInvoicesOwnLostOneSta
     EXPECT_EQ(std::pair(stored(invoice).cfmfa, stored(invoice).ad2fa), std::pair(7LL, QString("Služby")));
 }
 
-// The form took the new account, centre, type and tax kind from their lists; another station has deleted them since.
+// The form took the new account, centre and tax kind from their lists; another station has deleted them since.
 TEST_F(Repair, ANewCodeDeletedMeanwhileIsRefusedAndNoLineMoves)
 {
     books.anucty.append({.aucet = 31110, .anazev = "Odběratelé EU"});
     books.str.append({.scis = 12, .snaz = "Dílna"});
-    books.drufakt.append({.drufa = "OX", .nazfa = "Export", .uctfa = 31100, .smefa = "O"});
     books.dandok.append({.drudd = "B7", .nazdd = "Plnění do EU", .smedd = "P"});
     const Faktury invoice = postedAndPaid();
     const QStringList journal = journalOf(books);
@@ -165,8 +164,6 @@ TEST_F(Repair, ANewCodeDeletedMeanwhileIsRefusedAndNoLineMoves)
          [&] { other.books.anucty.where(Anucty::Aucet == 31110).remove(); }, "Neexistující účet."},
         {"centre", [](Faktury& row) { row.strfa = 12; }, [&] { other.books.str.where(Str::Scis == 12).remove(); },
          "Neexistující středisko."},
-        {"type", [](Faktury& row) { row.drufa = "OX"; },
-         [&] { other.books.drufakt.where(Drufakt::Drufa == "OX").remove(); }, "Chybný druh faktury."},
         {"tax kind", [](Faktury& row) { row.dddfa = "B7"; },
          [&] { other.books.dandok.where(Dandok::Drudd == "B7").remove(); }, posting::unbalancedVat},
     };
@@ -184,6 +181,17 @@ TEST_F(Repair, ANewCodeDeletedMeanwhileIsRefusedAndNoLineMoves)
     books.anucty.where(Anucty::Aucet == 31100).remove();
     storeRepair(books, invoice, described);
     EXPECT_EQ(stored(invoice).ad2fa, "Údržba");
+}
+
+// A type that the register lacks opens the picker, and closing the picker keeps the typed type, which the repair
+// stores.
+TEST_F(Repair, ATypeKeptPastItsPickerIsStored)
+{
+    const Faktury invoice = postedAndPaid();
+    startRepair().fill("Druh", "QQ").press(Qt::Key_Escape).click("uložit").ok("Oprava byla uložena.");
+    leave();
+    EXPECT_EQ(stored(invoice).drufa, "QQ");
+    books.hlaknif.where(Hlaknif::Did == invoice.id).forEach([](const Hlaknif& line) { EXPECT_EQ(line.ddruh, "QQ"); });
 }
 
 TEST_F(Repair, EnterAndSpaceTickAndClearThePaidMark)

@@ -78,12 +78,15 @@ void overwrite(const Query<Row>& selected, std::vector<Row> rows)
 }
 
 /// The VAT return counts a record by its kind, which another station may have removed since the record's dialog
-/// offered it. A record keeps the kind that it had among `kept`, the records as the document was read.
+/// offered it. A record keeps the kind that it had among `kept`, the records as the document was read; that of the
+/// whole document is stored without an ID, but one that another installation stored may carry one.
 void requireKnownKinds(Books& books, const std::vector<DaneId>& records, const std::vector<Doklad1D>& kept = {})
 {
     for (const DaneId& record : records) {
-        const bool unchanged = std::ranges::any_of(
-            kept, [&](const Doklad1D& before) { return before.id == record.id && before.drudd == record.drudd; });
+        const bool unchanged = std::ranges::any_of(kept, [&](const Doklad1D& before) {
+            const bool same = record.hlavicka ? isForWholeDocument(before) : before.id == record.id;
+            return same && before.drudd == record.drudd;
+        });
         if (!unchanged && !posting::isKnownTaxKind(books, record.drudd))
             throw Refusal(posting::unbalancedVat, Refusal::Style::Stop);
     }

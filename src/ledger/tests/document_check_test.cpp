@@ -157,6 +157,27 @@ TEST_F(DocumentTest, ACorrectionKeepsARecordsRemovedKindButTakesNoNewOneThatIsGo
     EXPECT_EQ(books.kniha.all().rows().front().pozn, "Nájem");
 }
 
+// Another installation gives the record of the whole document an ID of its own; it keeps its removed kind all the same.
+TEST_F(DocumentTest, ACorrectionKeepsTheRemovedKindOfAWholeDocumentRecordWithAnId)
+{
+    WorkTables work(books, EntryMode::ByHand);
+    work.fill({{.ucet = 51800, .md = 121}, {.ucet = 32500, .dal = 121}});
+    work.vat->append({.drudd = "A4", .smedd = "N", .casdd2 = 100, .dandd2 = 21, .hlavicka = true});
+    const QDate day(2012, 3, 5);
+    const Idoklady stored =
+        storeDraft(books, work, {.druh = "OD", .dat = day, .obdobi = obdobi(day), .zauct = 1, .odpoved = 2});
+    books.dane_id.edit(books.dane_id.row(), [](DaneId& record) { record.id = "X0000001"; });
+    test::Workstation other(*this);
+    other.books.dandok.where(Dandok::Drudd == "A4").remove();
+
+    const Draft read = draftOf(books, stored);
+    Draft described = read;
+    described.lines.front().pozn = described.lines.back().pozn = "Nájem";
+    EXPECT_EQ(refusalOf([&] { storeCorrection(books, stored, read, described); }), "(not refused)");
+    EXPECT_EQ(books.dane_id.row().drudd, "A4");
+    EXPECT_EQ(books.kniha.all().rows().front().pozn, "Nájem");
+}
+
 /// The dialog that stores a document refuses these in its header.
 TEST_F(DocumentTest, StoringRefusesAHeaderOutsideTheYearOrThatNobodyAnswersFor)
 {

@@ -70,10 +70,11 @@ qint64 storeTaxDocument(Books& books, const PaymentTaxDocument& document)
                                               .issued = document.issued,
                                               .note = document.note};
     };
+    // A payment that another station has deleted while the dialog was open takes no document and uses no number.
     if (document.payment.book == Book::Cash)
-        books.pokladna.edit(document.payment.recno, write);
+        books.pokladna.editExisting(document.payment.recno, write);
     else
-        books.platby.edit(document.payment.recno, write);
+        books.platby.editExisting(document.payment.recno, write);
     return number;
 }
 

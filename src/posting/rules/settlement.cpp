@@ -174,6 +174,14 @@ std::optional<AllocationFault> differenceFault(Books& books, const Settlement& s
     return std::nullopt;
 }
 
+void requireManualTolerance(Books& books, const Settlement& settlement)
+{
+    const Decimal tolerance = books.dod.row().dcazr;
+    if (settlement.treatment == Treatment::WithinTolerance && !settlement.isWithin(tolerance))
+        throw Refusal("Rozdíl mezi platbou a fakturou " + settlement.difference().abs().toString(2) +
+                      " Kč je větší než " + tolerance.toString(2) + " Kč. Nic nebylo zaúčtováno.");
+}
+
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
                                        const Settlement& settlement, Period period, const ChartHolds& holds)
 {

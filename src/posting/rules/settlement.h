@@ -59,6 +59,10 @@ struct Settlement {
 /// company's account, and passes unless the company has none.
 std::optional<AllocationFault> differenceFault(Books& books, const Settlement& settlement);
 
+/// Refuses a settlement that takes as rounding a difference beyond the company's tolerance of pairing by hand, which
+/// the entry forms send to the difference dialogs instead. Reads the tolerance as it is stored now.
+void requireManualTolerance(Books& books, const Settlement& settlement);
+
 /// Whether the chart holds an account. Empty: it is looked up. A save of many payments inside one transaction may
 /// remember the answers, which no other station can change meanwhile.
 using ChartHolds = std::function<bool(int account)>;

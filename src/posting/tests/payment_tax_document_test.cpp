@@ -77,5 +77,30 @@ TEST_F(PaymentTaxDocuments, ACustomerDeletedMeanwhileIsRefusedAndTakesNoNumber)
     EXPECT_EQ(IssuedTaxDocument(books.pokladna.read(receipt.recno).taxDocument()).partner, 7);
 }
 
+// Another station has deleted the payment while the dialog was open: no document is written to it and no number is
+// used.
+TEST_F(PaymentTaxDocuments, APaymentDeletedMeanwhileTakesNoDocumentAndNoNumber)
+{
+    const Pokladna receipt = test::addCashDocument(books, 1000, {.nazpo = "Záloha"});
+    const Platby item = test::addBankItem(books, 1000, {.adrpl = "Záloha"});
+    const std::function<void(Books&)> removals[] = {
+        [&](Books& other) { other.pokladna.remove(other.pokladna.read(receipt.recno)); },
+        [&](Books& other) { other.platby.remove(other.platby.read(item.recno)); },
+    };
+    const PaymentTaxDocument documents[] = {PaymentTaxDocument::of(books, receipt),
+                                            PaymentTaxDocument::of(books, item)};
+    const qint64 next = books.dodf.row().dcddpl;
+    test::Workstation other(*this);
+    for (int each = 0; each < 2; ++each) {
+        removals[each](other.books);
+        EXPECT_EQ(test::refusalOf([&] { storeTaxDocument(books, documents[each]); }),
+                  "Záznam mezitím smazal jiný uživatel. Změna nebyla uložena.")
+            << each;
+        EXPECT_EQ(books.dodf.row().dcddpl, next) << each;
+    }
+    EXPECT_EQ(books.pokladna.read(receipt.recno).cddpo, 0);
+    EXPECT_EQ(books.platby.read(item.recno).cddpl, 0);
+}
+
 } // namespace
 } // namespace obrix::posting
