@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 
+#include <set>
+
 namespace obrix::admin {
 
 namespace {
@@ -297,7 +299,6 @@ private:
     void takeJournal()
     {
         const QSet<QString> takenBefore = journalTakenBefore();
-        std::map<QByteArray, int> alike;
         std::vector<posting::TakenFile> taking;
         const auto record = [&](const QString& mark) {
             if (!takenBefore.contains(mark))
@@ -323,7 +324,11 @@ private:
                     (isBranchCopy(line) ? known : others).push_back(line);
             }
         };
-        for (const Hlaknif& line : branch_.hlaknif.rows()) {
+        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
+        const std::vector<QString> marks = contentMarks(lines);
+        const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
             if (!line.id_radku.trimmed().isEmpty())
                 branchIds.insert(line.id_radku);
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
@@ -334,8 +339,7 @@ private:
             } else if (document == u'P' || document == u'B') {
                 take = payments_.contains(line.did) && (!namesInvoice || invoices_.contains(line.sid));
             } else if (namesInvoice) {
-                const QByteArray content = contentOf(line);
-                const QString mark = markOf(content, QByteArray::number(++alike[content]));
+                const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
                 if (invoices_.contains(line.sid)) {
                     take = true;
@@ -351,7 +355,8 @@ private:
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
                                 return sameFields(unmarked(each), unmarked(line));
                             });
-                            take = equal == others.end() && !takenBefore.contains(mark) && (hasId || !cameBefore(line));
+                            take = equal == others.end() && !takenBefore.contains(mark) &&
+                                   (hasId || !cameBefore(line, recordedDays));
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
                                 if (hasId && equal->id_radku.trimmed().isEmpty())
@@ -394,12 +399,46 @@ private:
 
     /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since
     /// corrected here. A write-off or offset posts its lines on the day that it records, so a line of the day of one
-    /// that was here before this run came with it, unless one of that day comes only now.
-    bool cameBefore(const Hlaknif& line) const
+    /// that was here before this run came with it, unless one of that day comes only now. Once a merge has recorded a
+    /// line of the invoice of that day, it has recorded all it took of that day, and a line that no record knows is
+    /// new, such as the move of the invoice to another account, which leaves no pairing.
+    bool cameBefore(const Hlaknif& line, const std::set<std::pair<QString, QDate>>& recordedDays) const
     {
         const auto found = saldoDays_.find(line.sid);
         return found != saldoDays_.end() && found->second.before.contains(line.dat) &&
-               !found->second.now.contains(line.dat);
+               !found->second.now.contains(line.dat) && !recordedDays.contains({line.sid, line.dat});
+    }
+
+    /// The mark of each of the branch's lines that settles an invoice outside a payment, known by its content and by
+    /// how many lines alike came before it; blank for the other lines.
+    static std::vector<QString> contentMarks(const std::vector<Hlaknif>& lines)
+    {
+        std::vector<QString> marks(lines.size());
+        std::map<QByteArray, int> alike;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
+            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+            if (document == u'F' || document == u'P' || document == u'B' || !line.styp.startsWith(u'F'))
+                continue;
+            const QByteArray content = contentOf(line);
+            marks[at] = markOf(content, QByteArray::number(++alike[content]));
+        }
+        return marks;
+    }
+
+    /// The invoices and days of those lines that a record knows.
+    static std::set<std::pair<QString, QDate>>
+    daysRecorded(const std::vector<Hlaknif>& lines, const std::vector<QString>& marks, const QSet<QString>& takenBefore)
+    {
+        std::set<std::pair<QString, QDate>> days;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
+            if (!marks[at].isEmpty() &&
+                (takenBefore.contains(marks[at]) ||
+                 (!line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku)))))
+                days.insert({line.sid, line.dat});
+        }
+        return days;
     }
 
     /// What tells the branch that sent the lines of an invoice from another branch: the payments of the invoice that

@@ -415,6 +415,28 @@ TEST_F(BranchMerging, SaldoLinesTakenBeforeMergesRecordedThemComeOnceWhenCorrect
     }
 }
 
+// Saldo lines without IDs that the branch posts on the day of a write-off that a recording merge took, without a
+// pairing of their own, are new: the next payment of the invoice brings them.
+TEST_F(BranchMerging, SaldoLinesOnTheDayOfARecordedWriteOffComeWithTheNextPayment)
+{
+    withoutLineIds(branch);
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    ASSERT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
+
+    // The branch moves the rest of the invoice to another account on that day.
+    posting::uctfakts(branch, invoice(branch, "OX000000001"))
+        .add(march, {{.ucet = 54900, .md = 890}, {.ucet = 31100, .dal = 890}})
+        .commit(posting::zamkni_hkf(branch, "F"));
+    ASSERT_EQ(branch.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+
+    pay("P1", 100, "OX000000001");
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54900).count(), 1);
+}
+
 TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
 {
     for (Books* each : {&books, &branch})
