@@ -3,10 +3,12 @@
 #include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
+#include "posting/rules/book.h"
 #include "posting/rules/taken_files.h"
 
 #include <QCryptographicHash>
 
+#include <optional>
 #include <set>
 
 namespace obrix::admin {
@@ -320,8 +322,11 @@ private:
             if (!copies.contains(invoice)) {
                 std::vector<Hlaknif>& known = copies[invoice];
                 std::vector<Hlaknif>& others = held[invoice];
-                for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+                for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows()) {
                     (isBranchCopy(line) ? known : others).push_back(line);
+                    if (line.dtyp == "UC" && isReadOnly(line))
+                        heldFast_.insert({invoice, line.obdobi});
+                }
             }
         };
         const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
@@ -341,6 +346,7 @@ private:
             } else if (namesInvoice) {
                 const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
+                bool heldBack = false;
                 if (invoices_.contains(line.sid)) {
                     take = true;
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
@@ -349,7 +355,7 @@ private:
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             if (!takenBefore.contains(takenFormMark(line)))
-                                replaceCopy(copies[line.sid], line);
+                                heldBack = !replaceCopy(copies[line.sid], line);
                         } else {
                             std::vector<Hlaknif>& others = held[line.sid];
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
@@ -370,7 +376,9 @@ private:
                     record(mark);
                     if (hasId) {
                         record(takenIdMark(line.id_radku));
-                        record(takenFormMark(line));
+                        // A correction held back comes again with the next payment.
+                        if (!heldBack)
+                            record(takenFormMark(line));
                         for (const QString& origin : originsOf(line.sid))
                             if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
                                 record(originMark(line.id_radku, origin));
@@ -386,7 +394,7 @@ private:
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
                 for (const Hlaknif& copy : copies[invoice])
-                    if (!branchIds.contains(copy.id_radku) &&
+                    if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
                         std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
                             return takenBefore.contains(originMark(copy.id_radku, origin));
                         }))
@@ -458,10 +466,25 @@ private:
         return at->second;
     }
 
-    /// The branch has corrected a line since it was taken: its line takes the place of the copy here, which keeps the
-    /// lock of a closed period here. A copy deleted here stays deleted.
-    void replaceCopy(const std::vector<Hlaknif>& known, const Hlaknif& line)
+    /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as
+    /// sent, or of a period closed here.
+    bool isReadOnly(const Hlaknif& line)
     {
+        if (!company_)
+            company_ = books_.dod.row();
+        const Period closed = posting::lockedPeriodOf(posting::bookOfSide(line.styp.mid(1)))(*company_);
+        return line.zamk || line.sparid || line.export_ || line.obdobi <= closed;
+    }
+
+    /// The branch has corrected a line since it was taken: its line takes the place of the copy here. A copy deleted
+    /// here stays deleted. The lines here of the invoice and period of a read-only copy stay as they are, all of them,
+    /// so that they still balance; then nothing is replaced and the answer is false.
+    bool replaceCopy(const std::vector<Hlaknif>& known, const Hlaknif& line)
+    {
+        if (std::ranges::any_of(known, [&](const Hlaknif& copy) {
+                return copy.id_radku == line.id_radku && heldFast_.contains({line.sid, copy.obdobi});
+            }))
+            return false;
         bool replaced = false;
         for (const Hlaknif& copy : known) {
             if (copy.id_radku != line.id_radku)
@@ -478,6 +501,7 @@ private:
             });
             replaced = true;
         }
+        return true;
     }
 
     void takeInternalDocuments()
@@ -524,6 +548,9 @@ private:
         std::set<QDate> before, now;
     };
     std::map<QString, SaldoDays> saldoDays_;
+    /// The invoices and periods whose saldo lines here hold a read-only line.
+    std::set<std::pair<QString, Period>> heldFast_;
+    std::optional<Dod> company_;
 };
 
 /// A branch keeps books of this company and year: a pack of another firm or year holds documents that belong to other

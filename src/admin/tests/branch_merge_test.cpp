@@ -311,6 +311,68 @@ TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesIts
     }
 }
 
+// A copy that this books has closed, or paired on its account, is read-only here as it is to the correction: the
+// branch's correction or deletion of its line leaves it as it stands, and no line comes beside it.
+TEST_F(BranchMerging, ASettlementLineHeldFastHereStaysWhenTheBranchCorrectsOrDeletesIt)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal, bool, QString>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal, line.zamk, line.sparzn.trimmed());
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Books&, const QString&)> holdFast;
+        std::function<void(std::vector<Doklad>&)> correct;
+    } cases[] = {
+        {"locked by a closing, amount changed",
+         [](Books& here, const QString& id) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).edit([](Hlaknif& line) {
+                 line.zamk = true;
+             });
+         },
+         [](std::vector<Doklad>& rows) {
+             for (Doklad& row : rows)
+                 (row.md.isZero() ? row.dal : row.md) = 12;
+         }},
+        {"paired on its account, line deleted",
+         [](Books& here, const QString& id) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 54800)
+                 .edit([](Hlaknif& line) {
+                     line.sparid = true;
+                     line.sparzn = "A1";
+                 });
+         },
+         [](std::vector<Doklad>& rows) { rows.clear(); }},
+        {"in a period closed here, account changed",
+         [](Books& here, const QString&) { here.dod.edit([](Dod& company) { company.dobdzo = march; }); },
+         [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+        const Period closed = books.dod.row().dobdzo;
+        each.holdFast(books, id);
+        const auto here = saldoLines(books, id);
+        ASSERT_EQ(here.size(), 2u);
+
+        correctSaldo(id, each.correct);
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), here);
+        books.dod.edit([&](Dod& company) { company.dobdzo = closed; });
+    }
+}
+
 // A branch that saves its saldo lines again unchanged, on another day, has not corrected them: the copies that this
 // books corrected stay as they are.
 TEST_F(BranchMerging, SaldoLinesThatTheBranchSavesAgainUnchangedLeaveTheCopiesCorrectedHere)
