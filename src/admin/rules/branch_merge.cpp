@@ -90,13 +90,32 @@ QString takenIdMark(const QString& id)
     return markOf("HLAKNIF\x1fID_RADKU\x1f", id.toUtf8());
 }
 
-/// That the line of the branch with its ID was taken, or its copy here replaced, as it stands now. A correction that
-/// saves the line again as it was gives it only its own day and user, and leaves it the line taken.
-QString takenFormMark(Hlaknif line)
+/// That the line of the branch with its ID was taken as it stands now, when its copy here has been replaced
+/// `replaced` times before. A correction that saves the line again as it was gives it only its own day and user, and
+/// leaves it the line taken. A line that the branch corrects back to a form taken earlier differs from the last one.
+QString takenFormMark(Hlaknif line, int replaced)
 {
     line.dat = {};
     line.uzivatel = 0;
-    return markOf(contentOf(line), "ID_RADKU=" + line.id_radku.toUtf8());
+    QByteArray tail = "ID_RADKU=" + line.id_radku.toUtf8();
+    if (replaced > 0)
+        tail += "\x1f" + QByteArray::number(replaced);
+    return markOf(contentOf(line), tail);
+}
+
+/// That the copy of the line with this ID has been replaced for the `nth` time.
+QString replacedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fREPLACED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// How many times the copy of the line with this ID has been replaced.
+int replacementsOf(const QSet<QString>& taken, const QString& id)
+{
+    int replaced = 0;
+    while (taken.contains(replacedMark(id, replaced + 1)))
+        ++replaced;
+    return replaced;
 }
 
 /// That the line with this ID came from the branch whose books hold the document `origin`.
@@ -347,6 +366,7 @@ private:
                 const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
                 bool heldBack = false;
+                int replaced = 0;
                 if (invoices_.contains(line.sid)) {
                     take = true;
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
@@ -354,8 +374,12 @@ private:
                         linesHere(line.sid);
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
-                            if (!takenBefore.contains(takenFormMark(line)))
+                            replaced = replacementsOf(takenBefore, line.id_radku);
+                            if (!takenBefore.contains(takenFormMark(line, replaced))) {
                                 heldBack = !replaceCopy(copies[line.sid], line);
+                                if (!heldBack)
+                                    record(replacedMark(line.id_radku, ++replaced));
+                            }
                         } else {
                             std::vector<Hlaknif>& others = held[line.sid];
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
@@ -378,7 +402,7 @@ private:
                         record(takenIdMark(line.id_radku));
                         // A correction held back comes again with the next payment.
                         if (!heldBack)
-                            record(takenFormMark(line));
+                            record(takenFormMark(line, replaced));
                         for (const QString& origin : originsOf(line.sid))
                             if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
                                 record(originMark(line.id_radku, origin));

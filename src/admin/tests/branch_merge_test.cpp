@@ -311,6 +311,33 @@ TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesIts
     }
 }
 
+// A branch that corrects a saldo line and then takes the correction back brings each form of the line in turn.
+TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsBackReplacesItsCopyAgain)
+{
+    const auto amounts = [](Books& in) {
+        std::vector<Decimal> found;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54800).rows())
+            found.push_back(line.md);
+        return found;
+    };
+    const auto setAmount = [](const Decimal& amount) {
+        return [amount](std::vector<Doklad>& rows) {
+            for (Doklad& row : rows)
+                (row.md.isZero() ? row.dal : row.md) = amount;
+        };
+    };
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    for (const int amount : {12, 10, 12}) {
+        SCOPED_TRACE(amount);
+        correctSaldo("OX000000001", setAmount(amount));
+        pay("P1", 100, "OX000000001");
+        mergeBranch(books, branch);
+        EXPECT_THAT(amounts(books), ElementsAre(Decimal(amount)));
+    }
+}
+
 // A copy that this books has closed, or paired on its account, is read-only here as it is to the correction: the
 // branch's correction or deletion of its line leaves it as it stands, and no line comes beside it.
 TEST_F(BranchMerging, ASettlementLineHeldFastHereStaysWhenTheBranchCorrectsOrDeletesIt)
