@@ -3,9 +3,13 @@
 #include "framework/store/scratch_folder.h"
 #include "framework/values/errors.h"
 #include "framework/values/text.h"
+#include "posting/rules/book.h"
 #include "posting/rules/taken_files.h"
 
 #include <QCryptographicHash>
+
+#include <optional>
+#include <set>
 
 namespace obrix::admin {
 
@@ -86,13 +90,32 @@ QString takenIdMark(const QString& id)
     return markOf("HLAKNIF\x1fID_RADKU\x1f", id.toUtf8());
 }
 
-/// That the line of the branch with its ID was taken, or its copy here replaced, as it stands now. A correction that
-/// saves the line again as it was gives it only its own day and user, and leaves it the line taken.
-QString takenFormMark(Hlaknif line)
+/// That the line of the branch with its ID was taken as it stands now, when its copy here has been replaced
+/// `replaced` times before. A correction that saves the line again as it was gives it only its own day and user, and
+/// leaves it the line taken. A line that the branch corrects back to a form taken earlier differs from the last one.
+QString takenFormMark(Hlaknif line, int replaced)
 {
     line.dat = {};
     line.uzivatel = 0;
-    return markOf(contentOf(line), "ID_RADKU=" + line.id_radku.toUtf8());
+    QByteArray tail = "ID_RADKU=" + line.id_radku.toUtf8();
+    if (replaced > 0)
+        tail += "\x1f" + QByteArray::number(replaced);
+    return markOf(contentOf(line), tail);
+}
+
+/// That the copy of the line with this ID has been replaced for the `nth` time.
+QString replacedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fREPLACED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// How many times the copy of the line with this ID has been replaced.
+int replacementsOf(const QSet<QString>& taken, const QString& id)
+{
+    int replaced = 0;
+    while (taken.contains(replacedMark(id, replaced + 1)))
+        ++replaced;
+    return replaced;
 }
 
 /// That the line with this ID came from the branch whose books hold the document `origin`.
@@ -297,7 +320,6 @@ private:
     void takeJournal()
     {
         const QSet<QString> takenBefore = journalTakenBefore();
-        std::map<QByteArray, int> alike;
         std::vector<posting::TakenFile> taking;
         const auto record = [&](const QString& mark) {
             if (!takenBefore.contains(mark))
@@ -319,11 +341,18 @@ private:
             if (!copies.contains(invoice)) {
                 std::vector<Hlaknif>& known = copies[invoice];
                 std::vector<Hlaknif>& others = held[invoice];
-                for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+                for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows()) {
                     (isBranchCopy(line) ? known : others).push_back(line);
+                    if (line.dtyp == "UC" && isReadOnly(line))
+                        heldFast_.insert({invoice, line.obdobi});
+                }
             }
         };
-        for (const Hlaknif& line : branch_.hlaknif.rows()) {
+        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
+        const std::vector<QString> marks = contentMarks(lines);
+        const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
             if (!line.id_radku.trimmed().isEmpty())
                 branchIds.insert(line.id_radku);
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
@@ -334,9 +363,10 @@ private:
             } else if (document == u'P' || document == u'B') {
                 take = payments_.contains(line.did) && (!namesInvoice || invoices_.contains(line.sid));
             } else if (namesInvoice) {
-                const QByteArray content = contentOf(line);
-                const QString mark = markOf(content, QByteArray::number(++alike[content]));
+                const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
+                bool heldBack = false;
+                int replaced = 0;
                 if (invoices_.contains(line.sid)) {
                     take = true;
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
@@ -344,14 +374,19 @@ private:
                         linesHere(line.sid);
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
-                            if (!takenBefore.contains(takenFormMark(line)))
-                                replaceCopy(copies[line.sid], line);
+                            replaced = replacementsOf(takenBefore, line.id_radku);
+                            if (!takenBefore.contains(takenFormMark(line, replaced))) {
+                                heldBack = !replaceCopy(copies[line.sid], line);
+                                if (!heldBack)
+                                    record(replacedMark(line.id_radku, ++replaced));
+                            }
                         } else {
                             std::vector<Hlaknif>& others = held[line.sid];
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
                                 return sameFields(unmarked(each), unmarked(line));
                             });
-                            take = equal == others.end() && !takenBefore.contains(mark) && (hasId || !cameBefore(line));
+                            take = equal == others.end() && !takenBefore.contains(mark) &&
+                                   (hasId || !cameBefore(line, recordedDays));
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
                                 if (hasId && equal->id_radku.trimmed().isEmpty())
@@ -365,7 +400,9 @@ private:
                     record(mark);
                     if (hasId) {
                         record(takenIdMark(line.id_radku));
-                        record(takenFormMark(line));
+                        // A correction held back comes again with the next payment.
+                        if (!heldBack)
+                            record(takenFormMark(line, replaced));
                         for (const QString& origin : originsOf(line.sid))
                             if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
                                 record(originMark(line.id_radku, origin));
@@ -381,7 +418,7 @@ private:
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
                 for (const Hlaknif& copy : copies[invoice])
-                    if (!branchIds.contains(copy.id_radku) &&
+                    if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
                         std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
                             return takenBefore.contains(originMark(copy.id_radku, origin));
                         }))
@@ -394,12 +431,46 @@ private:
 
     /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since
     /// corrected here. A write-off or offset posts its lines on the day that it records, so a line of the day of one
-    /// that was here before this run came with it, unless one of that day comes only now.
-    bool cameBefore(const Hlaknif& line) const
+    /// that was here before this run came with it, unless one of that day comes only now. Once a merge has recorded a
+    /// line of the invoice of that day, it has recorded all it took of that day, and a line that no record knows is
+    /// new, such as the move of the invoice to another account, which leaves no pairing.
+    bool cameBefore(const Hlaknif& line, const std::set<std::pair<QString, QDate>>& recordedDays) const
     {
         const auto found = saldoDays_.find(line.sid);
         return found != saldoDays_.end() && found->second.before.contains(line.dat) &&
-               !found->second.now.contains(line.dat);
+               !found->second.now.contains(line.dat) && !recordedDays.contains({line.sid, line.dat});
+    }
+
+    /// The mark of each of the branch's lines that settles an invoice outside a payment, known by its content and by
+    /// how many lines alike came before it; blank for the other lines.
+    static std::vector<QString> contentMarks(const std::vector<Hlaknif>& lines)
+    {
+        std::vector<QString> marks(lines.size());
+        std::map<QByteArray, int> alike;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
+            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+            if (document == u'F' || document == u'P' || document == u'B' || !line.styp.startsWith(u'F'))
+                continue;
+            const QByteArray content = contentOf(line);
+            marks[at] = markOf(content, QByteArray::number(++alike[content]));
+        }
+        return marks;
+    }
+
+    /// The invoices and days of those lines that a record knows.
+    static std::set<std::pair<QString, QDate>>
+    daysRecorded(const std::vector<Hlaknif>& lines, const std::vector<QString>& marks, const QSet<QString>& takenBefore)
+    {
+        std::set<std::pair<QString, QDate>> days;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Hlaknif& line = lines[at];
+            if (!marks[at].isEmpty() &&
+                (takenBefore.contains(marks[at]) ||
+                 (!line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku)))))
+                days.insert({line.sid, line.dat});
+        }
+        return days;
     }
 
     /// What tells the branch that sent the lines of an invoice from another branch: the payments of the invoice that
@@ -419,10 +490,25 @@ private:
         return at->second;
     }
 
-    /// The branch has corrected a line since it was taken: its line takes the place of the copy here, which keeps the
-    /// lock of a closed period here. A copy deleted here stays deleted.
-    void replaceCopy(const std::vector<Hlaknif>& known, const Hlaknif& line)
+    /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as
+    /// sent, or of a period closed here.
+    bool isReadOnly(const Hlaknif& line)
     {
+        if (!company_)
+            company_ = books_.dod.row();
+        const Period closed = posting::lockedPeriodOf(posting::bookOfSide(line.styp.mid(1)))(*company_);
+        return line.zamk || line.sparid || line.export_ || line.obdobi <= closed;
+    }
+
+    /// The branch has corrected a line since it was taken: its line takes the place of the copy here. A copy deleted
+    /// here stays deleted. The lines here of the invoice and period of a read-only copy stay as they are, all of them,
+    /// so that they still balance; then nothing is replaced and the answer is false.
+    bool replaceCopy(const std::vector<Hlaknif>& known, const Hlaknif& line)
+    {
+        if (std::ranges::any_of(known, [&](const Hlaknif& copy) {
+                return copy.id_radku == line.id_radku && heldFast_.contains({line.sid, copy.obdobi});
+            }))
+            return false;
         bool replaced = false;
         for (const Hlaknif& copy : known) {
             if (copy.id_radku != line.id_radku)
@@ -439,6 +525,7 @@ private:
             });
             replaced = true;
         }
+        return true;
     }
 
     void takeInternalDocuments()
@@ -485,6 +572,9 @@ private:
         std::set<QDate> before, now;
     };
     std::map<QString, SaldoDays> saldoDays_;
+    /// The invoices and periods whose saldo lines here hold a read-only line.
+    std::set<std::pair<QString, Period>> heldFast_;
+    std::optional<Dod> company_;
 };
 
 /// A branch keeps books of this company and year: a pack of another firm or year holds documents that belong to other

@@ -311,6 +311,95 @@ TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsAfterAMergeReplacesIts
     }
 }
 
+// A branch that corrects a saldo line and then takes the correction back brings each form of the line in turn.
+TEST_F(BranchMerging, ASettlementLineThatTheBranchCorrectsBackReplacesItsCopyAgain)
+{
+    const auto amounts = [](Books& in) {
+        std::vector<Decimal> found;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54800).rows())
+            found.push_back(line.md);
+        return found;
+    };
+    const auto setAmount = [](const Decimal& amount) {
+        return [amount](std::vector<Doklad>& rows) {
+            for (Doklad& row : rows)
+                (row.md.isZero() ? row.dal : row.md) = amount;
+        };
+    };
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    for (const int amount : {12, 10, 12}) {
+        SCOPED_TRACE(amount);
+        correctSaldo("OX000000001", setAmount(amount));
+        pay("P1", 100, "OX000000001");
+        mergeBranch(books, branch);
+        EXPECT_THAT(amounts(books), ElementsAre(Decimal(amount)));
+    }
+}
+
+// A copy that this books has closed, or paired on its account, is read-only here as it is to the correction: the
+// branch's correction or deletion of its line leaves it as it stands, and no line comes beside it.
+TEST_F(BranchMerging, ASettlementLineHeldFastHereStaysWhenTheBranchCorrectsOrDeletesIt)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal, bool, QString>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal, line.zamk, line.sparzn.trimmed());
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Books&, const QString&)> holdFast;
+        std::function<void(std::vector<Doklad>&)> correct;
+    } cases[] = {
+        {"locked by a closing, amount changed",
+         [](Books& here, const QString& id) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).edit([](Hlaknif& line) {
+                 line.zamk = true;
+             });
+         },
+         [](std::vector<Doklad>& rows) {
+             for (Doklad& row : rows)
+                 (row.md.isZero() ? row.dal : row.md) = 12;
+         }},
+        {"paired on its account, line deleted",
+         [](Books& here, const QString& id) {
+             here.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 54800)
+                 .edit([](Hlaknif& line) {
+                     line.sparid = true;
+                     line.sparzn = "A1";
+                 });
+         },
+         [](std::vector<Doklad>& rows) { rows.clear(); }},
+        {"in a period closed here, account changed",
+         [](Books& here, const QString&) { here.dod.edit([](Dod& company) { company.dobdzo = march; }); },
+         [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+        const Period closed = books.dod.row().dobdzo;
+        each.holdFast(books, id);
+        const auto here = saldoLines(books, id);
+        ASSERT_EQ(here.size(), 2u);
+
+        correctSaldo(id, each.correct);
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), here);
+        books.dod.edit([&](Dod& company) { company.dobdzo = closed; });
+    }
+}
+
 // A branch that saves its saldo lines again unchanged, on another day, has not corrected them: the copies that this
 // books corrected stay as they are.
 TEST_F(BranchMerging, SaldoLinesThatTheBranchSavesAgainUnchangedLeaveTheCopiesCorrectedHere)
@@ -413,6 +502,28 @@ TEST_F(BranchMerging, SaldoLinesTakenBeforeMergesRecordedThemComeOnceWhenCorrect
         branch.station.datum = today;
         EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), each.saldoLines);
     }
+}
+
+// Saldo lines without IDs that the branch posts on the day of a write-off that a recording merge took, without a
+// pairing of their own, are new: the next payment of the invoice brings them.
+TEST_F(BranchMerging, SaldoLinesOnTheDayOfARecordedWriteOffComeWithTheNextPayment)
+{
+    withoutLineIds(branch);
+    pay("P1", 100, "OX000000001");
+    writeOff("OX000000001", 10);
+    mergeBranch(books, branch);
+    ASSERT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
+
+    // The branch moves the rest of the invoice to another account on that day.
+    posting::uctfakts(branch, invoice(branch, "OX000000001"))
+        .add(march, {{.ucet = 54900, .md = 890}, {.ucet = 31100, .dal = 890}})
+        .commit(posting::zamkni_hkf(branch, "F"));
+    ASSERT_EQ(branch.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+
+    pay("P1", 100, "OX000000001");
+    mergeBranch(books, branch);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 4);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Ucet == 54900).count(), 1);
 }
 
 TEST_F(BranchMerging, InternalDocumentsComeWithTheirLinesAndVatAndThoseHeldHereTakeOnlyTheNote)
