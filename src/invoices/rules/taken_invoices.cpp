@@ -87,7 +87,8 @@ TakenInvoices takenInvoices(Books& books, const Buffer& buffer, const std::vecto
     // records of all earlier files cost nothing.
     const auto collect = [&](Books& year) {
         const Table<TakenInvoice> table = takenTable(year);
-        if (!table.exists() || !table.where(TakenInvoice::Buffer == bufferName(buffer)).exists())
+        // Books that never read a file have no record, and the look-up by the file's many fingerprints is spared.
+        if (!table.exists() || !table.all().exists())
             return;
         std::vector<TakenInvoiceKey> stored;
         table.where(TakenInvoice::Buffer == bufferName(buffer) && oneOf(TakenInvoice::Sha256, fingerprints))
