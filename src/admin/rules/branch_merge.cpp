@@ -452,16 +452,35 @@ private:
         // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
         // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
         // and tells nothing of what it lacks.
+        // A line that a correction wrote anew alike, under an ID of its own, is held back by the record of the line it
+        // replaced: the copy of that one stands for it and stays.
+        const auto writtenAnewAlike = [&](const QString& invoice, std::optional<std::vector<Hlaknif>>& alike,
+                                          const Hlaknif& copy) {
+            if (!alike) {
+                alike.emplace();
+                for (const Hlaknif& line : lines)
+                    if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
+                        !takenBefore.contains(takenIdMark(line.id_radku)))
+                        alike->push_back(unmarked(line));
+            }
+            const auto found =
+                std::ranges::find_if(*alike, [&](const Hlaknif& line) { return sameFields(line, unmarked(copy)); });
+            if (found == alike->end())
+                return false;
+            alike->erase(found);
+            return true;
+        };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
+                std::optional<std::vector<Hlaknif>> alike;
                 for (const Hlaknif& copy : copies[invoice])
                     if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
                         std::ranges::any_of(originsOf(invoice),
                                             [&](const QString& origin) {
                                                 return takenBefore.contains(originMark(copy.id_radku, origin));
                                             }) &&
-                        holdsPairingsOf(copy.id_radku, invoice, takenBefore))
+                        holdsPairingsOf(copy.id_radku, invoice, takenBefore) && !writtenAnewAlike(invoice, alike, copy))
                         books_.hlaknif.remove(copy.recno);
             }
         if (taking.empty())

@@ -499,6 +499,17 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
              });
          },
          3},
+        {"the saldo line deleted by a correction and written anew alike",
+         {},
+         [&](const QString& id) {
+             correctSaldo(id, [](std::vector<Doklad>& rows) {
+                 Doklad line = rows[1];
+                 line.precn = 0;
+                 rows.erase(rows.begin() + 1);
+                 rows.push_back(line);
+             });
+         },
+         2},
         {"the write-off undone",
          {},
          [&](const QString& id) {
