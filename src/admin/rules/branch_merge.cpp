@@ -35,6 +35,26 @@ bool sameFields(Row a, Row b)
     return a == b;
 }
 
+/// The hash of a row of the table `table`, field by field, but for the field at `leftOut`.
+template <class Row>
+QByteArray fieldsOf(const Row& row, QByteArrayView table, int leftOut = -1)
+{
+    const Structure& structure = Row::structure();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(table);
+    hash.addData(QByteArrayView("\x1f"));
+    for (int at = 0; at < int(structure.fields().size()); ++at) {
+        if (at == leftOut)
+            continue;
+        const Field& field = structure.fields()[at];
+        const Value value = structure.get(&row, at);
+        const QString text =
+            field.type == FieldType::Number ? value.toNumber().toString(field.decimals, u'.') : value.toString();
+        hash.addData(QByteArrayView(field.name.toUtf8() + '=' + text.toUtf8() + '\x1f'));
+    }
+    return hash.result();
+}
+
 /// A journal line stays the same line when a period closing locks it, a pairing on its account marks it or a transfer
 /// marks it as sent, here or at the branch. Lines of older versions have no ID, and copies that they took lack it.
 Hlaknif unmarked(Hlaknif line)
@@ -49,20 +69,7 @@ Hlaknif unmarked(Hlaknif line)
 /// line's ID is left out, as the records of lines taken before there were IDs know them without it.
 QByteArray contentOf(const Hlaknif& line)
 {
-    const Hlaknif plain = copied(unmarked(line));
-    const Structure& structure = Hlaknif::structure();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView("HLAKNIF\x1f"));
-    for (int at = 0; at < int(structure.fields().size()); ++at) {
-        if (at == Hlaknif::IdRadku.index)
-            continue;
-        const Field& field = structure.fields()[at];
-        const Value value = structure.get(&plain, at);
-        const QString text =
-            field.type == FieldType::Number ? value.toNumber().toString(field.decimals, u'.') : value.toString();
-        hash.addData(QByteArrayView(field.name.toUtf8() + '=' + text.toUtf8() + '\x1f'));
-    }
-    return hash.result();
+    return fieldsOf(copied(unmarked(line)), "HLAKNIF", Hlaknif::IdRadku.index);
 }
 
 /// Takes out of `held` a row equal to `row`, field for field, when there is one.
@@ -122,6 +129,24 @@ int replacementsOf(const QSet<QString>& taken, const QString& id)
 QString originMark(const QString& id, const QString& origin)
 {
     return markOf("HLAKNIF\x1fORIGIN\x1f", (id + '\x1f' + origin).toUtf8());
+}
+
+/// A pairing row as it stands, field for field.
+QString pairingContentOf(const Plafa& pairing)
+{
+    return QString::fromLatin1(fieldsOf(copied(pairing), "PLAFA").toHex());
+}
+
+/// That the line with this ID came with the write-off or offset whose pairing row holds `pairing`.
+QString pairingMark(const QString& id, const QString& pairing)
+{
+    return markOf("HLAKNIF\x1fPAIRING\x1f", (id + '\x1f' + pairing).toUtf8());
+}
+
+/// That the line with this ID came with `count` write-offs and offsets, which the marks above name.
+QString pairingCountMark(const QString& id, qsizetype count)
+{
+    return markOf("HLAKNIF\x1fPAIRINGS\x1f", (id + '\x1f' + QString::number(count)).toUtf8());
 }
 
 bool isInvoiceSide(const QString& side)
@@ -282,6 +307,7 @@ private:
             if (!invoices_.value(pairing.zidfa)) {
                 // A new invoice came with the remainder that these left.
                 books_.plafa.append(copied(pairing));
+                pairingsNow_[pairing.zidfa].insert(pairingContentOf(pairing));
                 continue;
             }
             auto [at, fresh] = held.try_emplace(pairing.zidfa);
@@ -296,6 +322,7 @@ private:
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
                 saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
+                pairingsNow_[pairing.zidfa].insert(pairingContentOf(pairing));
             }
         }
     }
@@ -399,6 +426,14 @@ private:
                     // By its content too, in case the branch goes back to a version without IDs.
                     record(mark);
                     if (hasId) {
+                        // A line new here belongs to the write-offs and offsets of its invoice that come with it.
+                        if (take && !takenBefore.contains(takenIdMark(line.id_radku))) {
+                            const std::set<QString>& pairings = pairingsNow_[line.sid];
+                            for (const QString& pairing : pairings)
+                                record(pairingMark(line.id_radku, pairing));
+                            if (!pairings.empty())
+                                record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
+                        }
                         record(takenIdMark(line.id_radku));
                         // A correction held back comes again with the next payment.
                         if (!heldBack)
@@ -413,15 +448,39 @@ private:
                 books_.hlaknif.append(copied(line));
         }
         // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines
-        // of the invoice. A journal of an older layout holds no IDs, and tells nothing of what it lacks.
+        // of the invoice, but only while the branch still holds the write-offs and offsets that the line came with:
+        // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
+        // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
+        // and tells nothing of what it lacks.
+        // A line that a correction wrote anew alike, under an ID of its own, is held back by the record of the line it
+        // replaced: the copy of that one stands for it and stays.
+        const auto writtenAnewAlike = [&](const QString& invoice, std::optional<std::vector<Hlaknif>>& alike,
+                                          const Hlaknif& copy) {
+            if (!alike) {
+                alike.emplace();
+                for (const Hlaknif& line : lines)
+                    if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
+                        !takenBefore.contains(takenIdMark(line.id_radku)))
+                        alike->push_back(unmarked(line));
+            }
+            const auto found =
+                std::ranges::find_if(*alike, [&](const Hlaknif& line) { return sameFields(line, unmarked(copy)); });
+            if (found == alike->end())
+                return false;
+            alike->erase(found);
+            return true;
+        };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
+                std::optional<std::vector<Hlaknif>> alike;
                 for (const Hlaknif& copy : copies[invoice])
                     if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
-                        std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
-                            return takenBefore.contains(originMark(copy.id_radku, origin));
-                        }))
+                        std::ranges::any_of(originsOf(invoice),
+                                            [&](const QString& origin) {
+                                                return takenBefore.contains(originMark(copy.id_radku, origin));
+                                            }) &&
+                        holdsPairingsOf(copy.id_radku, invoice, takenBefore) && !writtenAnewAlike(invoice, alike, copy))
                         books_.hlaknif.remove(copy.recno);
             }
         if (taking.empty())
@@ -488,6 +547,20 @@ private:
                 at->second << "F" + invoice;
         }
         return at->second;
+    }
+
+    /// Whether the branch still holds every write-off and offset that the line with this ID came with. A line that came
+    /// with none, or before merges recorded what it came with, tells nothing, and the answer is false.
+    bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
+    {
+        auto [at, fresh] = branchPairings_.try_emplace(invoice);
+        if (fresh)
+            for (const Plafa& pairing : branch_.plafa.where(Plafa::Zidfa == invoice).rows())
+                if (!isPayment(pairing))
+                    at->second.insert(pairingContentOf(pairing));
+        const auto held = std::ranges::count_if(
+            at->second, [&](const QString& pairing) { return takenBefore.contains(pairingMark(id, pairing)); });
+        return held > 0 && takenBefore.contains(pairingCountMark(id, qsizetype(held)));
     }
 
     /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as
@@ -572,6 +645,8 @@ private:
         std::set<QDate> before, now;
     };
     std::map<QString, SaldoDays> saldoDays_;
+    /// The write-offs and offsets of each invoice that this run takes, and those that the branch holds, by content.
+    std::map<QString, std::set<QString>> pairingsNow_, branchPairings_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
     std::optional<Dod> company_;

@@ -1,5 +1,6 @@
 #include "admin/commands.h"
 #include "admin/forms/branch_merge.h"
+#include "admin/rules/backup_set.h"
 #include "admin/rules/branch_merge.h"
 #include "admin/tests/backup_fixture.h"
 #include "framework/formats/files.h"
@@ -11,6 +12,8 @@
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/user.h"
+
+#include <QTemporaryDir>
 
 namespace obrix::admin {
 namespace {
@@ -463,6 +466,88 @@ TEST_F(BranchMerging, ThePackOfAnotherBranchLeavesTheSaldoLinesOfTheFirst)
     EXPECT_EQ(mergeBranch(books, other).cash, 1);
     EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC").count(), 2);
     EXPECT_EQ(invoice(books, "OX000000001").zbyfa, Decimal(790));
+}
+
+// A saldo line that the branch no longer holds takes its copy here with it only while the branch still holds the
+// write-off it came with. A branch that undid the write-off, or went back to books from before it, sends neither, and
+// this books keep the write-off whole: its pairing, the lowered remainder and the lines that the journal owes them.
+TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
+{
+    const auto saldoOf = [](Books& in, const QString& id) {
+        Decimal saldo;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Ucet == 31100).rows())
+            if (line.sid == id || line.did == id)
+                saldo += line.md - line.dal;
+        return saldo;
+    };
+    const auto writeOffs = [](Books& in, const QString& id) {
+        return in.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count();
+    };
+    const QTemporaryDir backup;
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> before, after;
+        qint64 saldoLines;
+    } cases[] = {
+        {"the saldo line deleted by a correction and written anew in two",
+         {},
+         [&](const QString& id) {
+             correctSaldo(id, [](std::vector<Doklad>& rows) {
+                 rows.erase(rows.begin() + 1);
+                 rows.push_back({.ucet = 31100, .dal = 4});
+                 rows.push_back({.ucet = 31100, .dal = 6});
+             });
+         },
+         3},
+        {"the saldo line deleted by a correction and written anew alike",
+         {},
+         [&](const QString& id) {
+             correctSaldo(id, [](std::vector<Doklad>& rows) {
+                 Doklad line = rows[1];
+                 line.precn = 0;
+                 rows.erase(rows.begin() + 1);
+                 rows.push_back(line);
+             });
+         },
+         2},
+        {"the write-off undone",
+         {},
+         [&](const QString& id) {
+             branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+             branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+             branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 900; });
+         },
+         2},
+        {"the books restored from a backup taken before the write-off",
+         [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); },
+         [&](const QString& id) {
+             restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+             ASSERT_EQ(writeOffs(branch, id), 0);
+         },
+         2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        if (each.before)
+            each.before(id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+
+        each.after(id);
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(writeOffs(books, id), 1);
+        EXPECT_EQ(invoice(books, id).zbyfa, Decimal(790));
+        EXPECT_EQ(saldoOf(books, id), Decimal(790));
+        EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), each.saldoLines);
+    }
 }
 
 // Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
