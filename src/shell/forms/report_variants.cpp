@@ -1,6 +1,7 @@
 #include "shell/forms/report_variants.h"
 
 #include "framework/data/books.h"
+#include "framework/report/layout_files.h"
 #include "framework/ui/grid.h"
 #include "framework/ui/print/designer.h"
 #include "framework/ui/print/print_job.h"
@@ -56,24 +57,31 @@ public:
                                   4));
             });
         });
-        form.buttons(
-            ui::iconButton("folder2-open", "Oprava sestavy", [this](ui::Key) { edit(); }).returnsFocus(),
-            ui::iconButton("file-earmark-plus", "Uložit standardní sestavu jako...",
-                           [this](ui::Key) { ui::oznam(zq, variants_.copyStandard(current()), "Upozornění ..."); })
-                .returnsFocus(),
-            ui::iconButton("plus-lg", "Další sestava", [this](ui::Key) { add(); }).returnsFocus(),
-            ui::iconButton("x-circle", "Smazat / zrušit smazání",
-                           [this](ui::Key) {
-                               variants_.toggleDelete(current());
-                               grid_.reload();
-                           })
-                .returnsFocus(),
-            ui::iconButton("save", "Uložení změn",
-                           [this](ui::Key) {
-                               variants_.save();
-                               form.confirm();
-                           }),
-            ui::closeButton());
+        form.buttons(ui::iconButton("folder2-open", "Oprava sestavy", [this](ui::Key) { edit(); }).returnsFocus(),
+                     ui::iconButton("file-earmark-plus", "Uložit standardní sestavu jako...",
+                                    [this](ui::Key) {
+                                        ui::oznam(zq,
+                                                  variants_.copyStandard(current(),
+                                                                         [this](const QString& name) {
+                                                                             return report::findLayout(
+                                                                                 name, zq.station.searchFolders());
+                                                                         }),
+                                                  "Upozornění ...");
+                                    })
+                         .returnsFocus(),
+                     ui::iconButton("plus-lg", "Další sestava", [this](ui::Key) { add(); }).returnsFocus(),
+                     ui::iconButton("x-circle", "Smazat / zrušit smazání",
+                                    [this](ui::Key) {
+                                        variants_.toggleDelete(current());
+                                        grid_.reload();
+                                    })
+                         .returnsFocus(),
+                     ui::iconButton("save", "Uložení změn",
+                                    [this](ui::Key) {
+                                        variants_.save();
+                                        form.confirm();
+                                    }),
+                     ui::closeButton());
     }
 
 private:

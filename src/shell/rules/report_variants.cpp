@@ -1,6 +1,5 @@
 #include "shell/rules/report_variants.h"
 
-#include "framework/report/layout_files.h"
 #include "framework/values/errors.h"
 
 #include <QDir>
@@ -193,7 +192,7 @@ QString ReportVariants::userLayout(std::size_t row) const
     return QDir(zq_.station.startFolder).filePath(rows.at(row).ureport.trimmed());
 }
 
-QString ReportVariants::copyStandard(std::size_t row) const
+QString ReportVariants::copyStandard(std::size_t row, const std::function<QString(const QString&)>& layoutNamed) const
 {
     const VariantRow& variant = rows.at(row);
     if (variant.ureport.trimmed().isEmpty())
@@ -203,7 +202,7 @@ QString ReportVariants::copyStandard(std::size_t row) const
     // Printing finds a layout by its name in these folders before the built-in ones: a copy named as another layout
     // would be printed in its place, by every report that uses it. Named as its own built-in layout, it is the firm's
     // own form of that report, which its prints then take.
-    const QString taken = report::findLayout(name, zq_.station.searchFolders());
+    const QString taken = layoutNamed(name);
     const bool ownBuiltIn =
         name.compare(variant.standard.report.trimmed(), Qt::CaseInsensitive) == 0 && taken.startsWith(u':');
     if (QFileInfo::exists(target) || (!taken.isEmpty() && !ownBuiltIn))

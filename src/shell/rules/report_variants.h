@@ -3,6 +3,8 @@
 #include "framework/data/tables/system.table.h"
 #include "framework/data/zq.h"
 
+#include <functional>
+
 namespace obrix::shell {
 
 /// A built-in layout: its name, its title, and its place in name order as its code. `info` tells what the layout is:
@@ -51,8 +53,8 @@ public:
     /// The path of the row's user layout, without the ending.
     QString userLayout(std::size_t row) const;
     /// Writes the standard layout as the user's; gives "Byla vytvořena sestava " + the file. Refuses an empty name and
-    /// a file that exists.
-    QString copyStandard(std::size_t row) const;
+    /// a file that exists. `layoutNamed` gives the path of the layout that printing finds by a name, or empty.
+    QString copyStandard(std::size_t row, const std::function<QString(const QString&)>& layoutNamed) const;
     /// Numbers the unmarked rows of each report from 0 and writes them; the rows beyond them go.
     void save();
 

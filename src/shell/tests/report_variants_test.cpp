@@ -1,4 +1,5 @@
 #include "framework/data/books.h"
+#include "framework/report/layout_files.h"
 #include "framework/ui/print/print_job.h"
 #include "framework/ui/printing.h"
 #include "shell/forms/report_variants.h"
@@ -80,14 +81,15 @@ TEST(StandardReports, EveryOneIsDescribedInTheList)
 
 TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
 {
+    const auto layoutNamed = [&](const QString& name) { return report::findLayout(name, zq.station.searchFolders()); };
     ReportVariants variants(zq, standardReports());
     const std::size_t row = rowOf(variants, "R0MENY");
     EXPECT_FALSE(variants.rows[row].standard.popis.isEmpty());
-    EXPECT_THROW(variants.copyStandard(row), Refusal);
+    EXPECT_THROW(variants.copyStandard(row, layoutNamed), Refusal);
     variants.rows[row].ureport = cleanLayoutName("ab c.1").name;
-    EXPECT_EQ(variants.copyStandard(row), "Byla vytvořena sestava " + startFolder / "ABC1.yaml");
+    EXPECT_EQ(variants.copyStandard(row, layoutNamed), "Byla vytvořena sestava " + startFolder / "ABC1.yaml");
     try {
-        variants.copyStandard(row);
+        variants.copyStandard(row, layoutNamed);
         ADD_FAILURE() << "copied twice";
     } catch (const Refusal& refused) {
         EXPECT_EQ(refused.text(), "Soubor již existuje.");
@@ -95,13 +97,13 @@ TEST_F(ReportVariantsTest, AVariantIsCopiedMarkedMainAndOfferedByThePrintDialog)
     // Named as another layout, the copy would be printed in its place.
     for (const char* taken : {"R1FAKTW", "r0stredw"}) {
         variants.rows[row].ureport = taken;
-        EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.") << taken;
+        EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row, layoutNamed); }), "Soubor již existuje.") << taken;
         EXPECT_FALSE(QFileInfo::exists(startFolder / (QString(taken) + ".yaml"))) << taken;
     }
     // Named as its own layout, the copy is the firm's own form of the report; once there, it is not copied over.
     variants.rows[row].ureport = "R0MENY";
-    EXPECT_EQ(variants.copyStandard(row), "Byla vytvořena sestava " + startFolder / "R0MENY.yaml");
-    EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row); }), "Soubor již existuje.");
+    EXPECT_EQ(variants.copyStandard(row, layoutNamed), "Byla vytvořena sestava " + startFolder / "R0MENY.yaml");
+    EXPECT_EQ(test::refusalOf([&] { variants.copyStandard(row, layoutNamed); }), "Soubor již existuje.");
     QFile::remove(startFolder / "R0MENY.yaml");
     variants.rows[row].ureport = "ABC1";
     variants.rows[row].upopis = "Kurzy";
