@@ -97,43 +97,45 @@ InvoiceKey keyOf(const auto& invoice)
             invoice.drufa.trimmed().toUpper()};
 }
 
-std::vector<InvoiceKey> keysOf(const std::vector<Fakturyr>& rows)
-{
-    std::vector<InvoiceKey> keys;
-    keys.reserve(rows.size());
-    for (const Fakturyr& row : rows)
-        keys.push_back(keyOf(row));
-    return keys;
-}
-
-/// How many invoices of each of the keys the buffer and the register hold, last year's register too. Each invoice
-/// counts once, however many of the keys share its symbol; those that `known` names were found by their source rows
-/// and count no more.
-std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<InvoiceKey>& received,
+/// How many invoices of each of the keys of `received` the buffer and the register hold, last year's register too, a
+/// key that none holds left out. Each invoice counts once, however many of the keys share its symbol; those that
+/// `known` names were found by their source rows and count no more.
+std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const std::vector<Fakturyr>& received,
                                       const TakenInvoices& known)
 {
-    std::map<InvoiceKey, int> held;
-    std::set<qint64> symbols;
-    for (const InvoiceKey& key : received) {
-        held.emplace(key, 0);
-        symbols.insert(std::get<0>(key));
-    }
-    const auto countInto = [](std::map<InvoiceKey, int>& counts) {
-        return [&counts](const auto& invoice) {
-            if (const auto found = counts.find(keyOf(invoice)); found != counts.end())
-                ++found->second;
+    std::vector<qint64> listed;
+    listed.reserve(received.size());
+    for (const Fakturyr& row : received)
+        listed.push_back(row.cisfa);
+    std::ranges::sort(listed);
+    listed.erase(std::ranges::unique(listed).begin(), listed.end());
+    // A large file mostly meets books that hold none of its invoices: the keys are looked up only once an invoice
+    // is found that may be one of them.
+    std::optional<std::set<InvoiceKey>> wanted;
+    const auto countInto = [&](std::map<InvoiceKey, int>& counts) {
+        return [&](const auto& invoice) {
+            if (!wanted) {
+                wanted.emplace();
+                for (const Fakturyr& row : received)
+                    wanted->insert(keyOf(row));
+            }
+            if (InvoiceKey key = keyOf(invoice); wanted->contains(key))
+                ++counts[std::move(key)];
         };
     };
+    std::map<InvoiceKey, int> held;
     buffer.rows.all().forEach([&](const Fakturyr& row) {
         if (!known.codes.contains(row.kodfa.trimmed()))
             countInto(held)(row);
     });
-    const std::vector<qint64> listed(symbols.begin(), symbols.end());
     const auto countRegister = [&](Books& year, std::map<InvoiceKey, int>& counts) {
         for (std::size_t from = 0; from < listed.size(); from += symbolsPerRead) {
             const auto first = listed.begin() + std::ptrdiff_t(from);
             const std::vector<qint64> some(first,
                                            first + std::ptrdiff_t(std::min(symbolsPerRead, listed.size() - from)));
+            // The symbols are in order: where the register holds none in their range, the index tells it at once.
+            if (!year.faktury.where(between(Faktury::Cisfa, some.front(), some.back())).exists())
+                continue;
             year.faktury.where(oneOf(Faktury::Cisfa, some)).forEach([&](const Faktury& invoice) {
                 if (!known.ids.contains(invoice.id.trimmed()))
                     countInto(counts)(invoice);
@@ -145,11 +147,10 @@ std::map<InvoiceKey, int> heldAlready(Books& books, const Buffer& buffer, const 
     // transfer brought over, unpaid, is last year's own and so counts once.
     if (const auto lastYear = posting::openLastYear(books); lastYear && lastYear->faktury.exists()) {
         std::map<InvoiceKey, int> theirs;
-        for (const auto& [key, count] : held)
-            theirs.emplace(key, 0);
         countRegister(*lastYear, theirs);
-        for (auto& [key, count] : held)
-            count = std::max(count, theirs[key]);
+        for (const auto& [key, count] : theirs)
+            if (int& ours = held[key]; ours < count)
+                ours = count;
     }
     return held;
 }
@@ -277,8 +278,7 @@ int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows
 {
     ensure(rows.size() == fingerprints.size(), "each row read has its fingerprint");
     const TakenInvoices known = takenInvoices(books, buffer, fingerprints);
-    const std::vector<InvoiceKey> keys = keysOf(rows);
-    std::map<InvoiceKey, int> held = heldAlready(books, buffer, keys, known);
+    std::map<InvoiceKey, int> held = heldAlready(books, buffer, rows, known);
     // The rows that stay move up in their order, in place: a large import mostly holds none of them already. A row
     // taken before is known by its source row; one of a file read before those records were kept, or an invoice
     // typed in, by its values.
@@ -286,8 +286,9 @@ int leaveOutHeld(Books& books, const Buffer& buffer, std::vector<Fakturyr>& rows
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (known.fingerprints.contains(fingerprints[i]))
             continue;
-        if (int& count = held[keys[i]]; count > 0) {
-            --count;
+        if (const auto found = held.empty() ? held.end() : held.find(keyOf(rows[i]));
+            found != held.end() && found->second > 0) {
+            --found->second;
             continue;
         }
         if (kept != i) {

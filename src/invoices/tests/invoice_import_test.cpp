@@ -626,6 +626,26 @@ TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
     EXPECT_THAT(amounts, ElementsAre(Decimal(1200), Decimal(500)));
 }
 
+TEST_F(InvoiceImport, HeldInvoicesAreFoundAtTheEdgesOfEachReadOfALargeFile)
+{
+    // The register is read for a few hundred symbols at a time: these sit where one read ends and the next begins,
+    // and at the file's last symbol.
+    for (const int symbol : {500, 501, 1200})
+        test::addInvoice(books, {.sbofa = symbol,
+                                 .drufa = "OF",
+                                 .smefa = "O",
+                                 .cisfa = symbol,
+                                 .casfa = 1200,
+                                 .datfa = QDate(2012, 3, 15),
+                                 .cfmfa = 7});
+    QByteArray bytes;
+    for (int symbol = 1; symbol <= 1200; ++symbol)
+        bytes += header("201203" + QByteArray::number(symbol).rightJustified(8, '0'), symbol, 120000);
+    const ImportStored stored = storeImport(books, readText(bytes));
+    EXPECT_EQ(std::tuple(stored.added, stored.skipped), std::tuple(1197, 3));
+    EXPECT_FALSE(Buffer::imported(books).rows.find(oneOf(Fakturyr::Cisfa, std::vector<qint64>{500, 501, 1200})));
+}
+
 TEST_F(InvoiceImport, AnInvoiceThatLastYearTookIsLeftOutInTheNewYear)
 {
     // The file of late December was taken into last year's register; the new year's folder knows nothing of it.
