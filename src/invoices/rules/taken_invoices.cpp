@@ -186,6 +186,7 @@ void recordStored(Books& books, const Buffer& buffer, const std::map<QString, QS
     // Only a record that waits for its row can be the row's: a stored one belongs to an invoice of the register.
     const auto waitingFor = [&](Books& year) {
         std::vector<QString> codes;
+        codes.reserve(unrecorded.size());
         for (const auto& [code, id] : unrecorded)
             codes.push_back(code);
         return unstoredOf(year, bufferName(buffer)).where(oneOf(TakenInvoice::Kodfa, codes)).rows();
