@@ -97,6 +97,13 @@ QString takenIdMark(const QString& id)
     return markOf("HLAKNIF\x1fID_RADKU\x1f", id.toUtf8());
 }
 
+/// That a line with an ID of its own was taken under the content mark `mark`. A line with another ID that comes under
+/// that mark later is another line, while one of a centre that knew no IDs may be the line that it took.
+QString idLineMark(const QString& mark)
+{
+    return markOf(mark.toLatin1(), "\x1fID_RADKU");
+}
+
 /// That the line of the branch with its ID was taken as it stands now, when its copy here has been replaced
 /// `replaced` times before. A correction that saves the line again as it was gives it only its own day and user, and
 /// leaves it the line taken. A line that the branch corrects back to a form taken earlier differs from the last one.
@@ -361,6 +368,10 @@ private:
             return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
         };
         QSet<QString> branchIds;
+        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
+        for (const Hlaknif& line : lines)
+            if (!line.id_radku.trimmed().isEmpty())
+                branchIds.insert(line.id_radku);
         // The lines here of each invoice held here whose lines this run reads: the copies of the branch's lines known
         // by their IDs, and the others as they stand but for their marks.
         std::map<QString, std::vector<Hlaknif>> copies, held;
@@ -375,13 +386,10 @@ private:
                 }
             }
         };
-        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
         const std::vector<QString> marks = contentMarks(lines);
         const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
-            if (!line.id_radku.trimmed().isEmpty())
-                branchIds.insert(line.id_radku);
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
             const bool namesInvoice = line.styp.startsWith(u'F');
             bool take = false;
@@ -412,8 +420,20 @@ private:
                             const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
                                 return sameFields(unmarked(each), unmarked(line));
                             });
-                            take = equal == others.end() && !takenBefore.contains(mark) &&
-                                   (hasId || !cameBefore(line, recordedDays));
+                            if (equal != others.end()) {
+                                take = false;
+                            } else if (!takenBefore.contains(mark)) {
+                                take = hasId || !cameBefore(line, recordedDays);
+                            } else {
+                                // The line that the mark was recorded for had an ID, and this one has another: it
+                                // is a line of its own, such as a second write-off alike, or one that a correction
+                                // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
+                                // and one of them stands for the line instead.
+                                take = hasId && takenBefore.contains(idLineMark(mark)) &&
+                                       !heldFast_.contains({line.sid, line.obdobi});
+                                if (!take && hasId)
+                                    standIn(copies[line.sid], line, branchIds, takenBefore, record);
+                            }
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
                                 if (hasId && equal->id_radku.trimmed().isEmpty())
@@ -426,6 +446,7 @@ private:
                     // By its content too, in case the branch goes back to a version without IDs.
                     record(mark);
                     if (hasId) {
+                        record(idLineMark(mark));
                         // A line new here belongs to the write-offs and offsets of its invoice that come with it.
                         if (take && !takenBefore.contains(takenIdMark(line.id_radku))) {
                             const std::set<QString>& pairings = pairingsNow_[line.sid];
@@ -452,35 +473,16 @@ private:
         // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
         // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
         // and tells nothing of what it lacks.
-        // A line that a correction wrote anew alike, under an ID of its own, is held back by the record of the line it
-        // replaced: the copy of that one stands for it and stays.
-        const auto writtenAnewAlike = [&](const QString& invoice, std::optional<std::vector<Hlaknif>>& alike,
-                                          const Hlaknif& copy) {
-            if (!alike) {
-                alike.emplace();
-                for (const Hlaknif& line : lines)
-                    if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
-                        !takenBefore.contains(takenIdMark(line.id_radku)))
-                        alike->push_back(unmarked(line));
-            }
-            const auto found =
-                std::ranges::find_if(*alike, [&](const Hlaknif& line) { return sameFields(line, unmarked(copy)); });
-            if (found == alike->end())
-                return false;
-            alike->erase(found);
-            return true;
-        };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
-                std::optional<std::vector<Hlaknif>> alike;
                 for (const Hlaknif& copy : copies[invoice])
                     if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
                         std::ranges::any_of(originsOf(invoice),
                                             [&](const QString& origin) {
                                                 return takenBefore.contains(originMark(copy.id_radku, origin));
                                             }) &&
-                        holdsPairingsOf(copy.id_radku, invoice, takenBefore) && !writtenAnewAlike(invoice, alike, copy))
+                        holdsPairingsOf(copy.id_radku, invoice, takenBefore))
                         books_.hlaknif.remove(copy.recno);
             }
         if (taking.empty())
@@ -561,6 +563,31 @@ private:
         const auto held = std::ranges::count_if(
             at->second, [&](const QString& pairing) { return takenBefore.contains(pairingMark(id, pairing)); });
         return held > 0 && takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+    }
+
+    /// A line of the branch held back by the record of a line alike that the branch no longer holds: the copy of that
+    /// one, when there is one alike, stands for it and takes its ID, with the write-offs and offsets that it came with,
+    /// so that it stays for the line and follows the line's corrections.
+    template <class Record>
+    void standIn(std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
+                 const QSet<QString>& takenBefore, const Record& record)
+    {
+        const auto found = std::ranges::find_if(known, [&](const Hlaknif& copy) {
+            return !branchIds.contains(copy.id_radku) && sameFields(unmarked(copy), unmarked(line));
+        });
+        if (found == known.end())
+            return;
+        if (holdsPairingsOf(found->id_radku, line.sid, takenBefore)) {
+            qsizetype count = 0;
+            for (const QString& pairing : branchPairings_[line.sid])
+                if (takenBefore.contains(pairingMark(found->id_radku, pairing))) {
+                    record(pairingMark(line.id_radku, pairing));
+                    ++count;
+                }
+            record(pairingCountMark(line.id_radku, count));
+        }
+        books_.hlaknif.edit(found->recno, [&](Hlaknif& copy) { copy.id_radku = line.id_radku; });
+        found->id_radku = line.id_radku;
     }
 
     /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as

@@ -550,6 +550,97 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
     }
 }
 
+// A saldo line with an ID of its own is new here, even where it is alike, on its day, to a line of the branch that a
+// merge took and that the branch has deleted or changed since: a second write-off alike brings its lines, and a line
+// that a correction wrote anew alike takes the place of the copy of the one it replaced, merge after merge.
+TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderItsOwnId)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal, QString>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal, line.pozn.trimmed());
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const auto saldoOf = [](Books& in, const QString& id) {
+        Decimal saldo;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Ucet == 31100).rows())
+            if (line.sid == id || line.did == id)
+                saldo += line.md - line.dal;
+        return saldo;
+    };
+    const auto payAndMerge = [&](const QString& id) {
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+    };
+    const auto writeAnewAlike = [&](const QString& id) {
+        correctSaldo(id, [](std::vector<Doklad>& rows) {
+            Doklad line = rows[1];
+            line.precn = 0;
+            rows.erase(rows.begin() + 1);
+            rows.push_back(line);
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> steps;
+    } cases[] = {
+        {"a second write-off after a correction wrote the first's saldo line anew in two",
+         [&](const QString& id) {
+             correctSaldo(id, [](std::vector<Doklad>& rows) {
+                 rows.erase(rows.begin() + 1);
+                 rows.push_back({.ucet = 31100, .dal = 4});
+                 rows.push_back({.ucet = 31100, .dal = 6});
+             });
+             payAndMerge(id);
+             writeOff(id, 10);
+         }},
+        {"a second write-off after a correction moved the first's cost to another account",
+         [&](const QString& id) {
+             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; });
+             payAndMerge(id);
+             writeOff(id, 10);
+         }},
+        {"the saldo line deleted by a correction and written anew alike", writeAnewAlike},
+        {"the saldo line written anew alike while its copy is paired on its account here, then given a text",
+         [&](const QString& id) {
+             const auto copy = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = true; });
+             writeAnewAlike(id);
+             payAndMerge(id);
+             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
+             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(1).pozn = "Odpis"; });
+         }},
+        {"the write-off undone and made again alike",
+         [&](const QString& id) {
+             branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+             branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+             branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 900; });
+             writeOff(id, 10);
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        writeOff(id, 10);
+        mergeBranch(books, branch);
+
+        each.steps(id);
+
+        for (const int merge : {1, 2}) {
+            SCOPED_TRACE(merge);
+            payAndMerge(id);
+            EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+            EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
+        }
+    }
+}
+
 // Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
 // by the write-off that came with them: the next payment of the invoice does not bring them again, while a later
 // write-off brings its own.

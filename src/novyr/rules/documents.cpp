@@ -166,9 +166,11 @@ public:
         return of(letter, contentOf(row, identifyingFields(row)));
     }
 
-    QString of(QChar letter, const QByteArray& content)
+    QString of(QChar letter, const QByteArray& content) { return nth(letter, content, seen_[content]++); }
+
+    /// The ID of the old document of that content that has `occurrence` documents alike without an ID before it.
+    static QString nth(QChar letter, const QByteArray& content, int occurrence)
     {
-        const int occurrence = seen_[content]++;
         QCryptographicHash hash(QCryptographicHash::Sha1);
         hash.addData(content);
         hash.addData(QByteArray::number(occurrence));
@@ -208,38 +210,30 @@ struct GivenIds {
     QHash<RecordNumber, QString> former;
 };
 
-/// Rows alike are counted in `among`, every row of the old table that may come over, so that one that stays behind, as
-/// it was settled since, leaves the others their IDs.
+/// The IDs that the copies of old documents without one take (`now`), and of the rows with one the ID that each took
+/// while it had none (`former`). Rows alike are counted in `among`, every row of the old table that may come over, so
+/// that one that stays behind, as it was settled since, leaves the others their IDs. A row that has gained its ID since
+/// the last run, which `carried` records, was one without an ID then, where that run carried the ID that it would have
+/// taken: it counts among those, so that the rows alike after it, with or without an ID, are known by their own copies.
 template <class Row>
-QHash<RecordNumber, QString> carriedIdsOf(const std::vector<Row>& among)
+GivenIds givenIdsOf(const std::vector<Row>& among, const std::set<QString>& carried)
 {
-    QHash<RecordNumber, QString> ids;
-    CarriedIds carriedIds;
-    for (const Row& row : among)
-        if (row.id.isEmpty())
-            ids.insert(row.recno, carriedIds.of(idLetter(row), row));
-    return ids;
-}
-
-/// Of the rows with IDs, the ID that each took while it had none, counted among the rows without one alike before it.
-template <class Row>
-QHash<RecordNumber, QString> formerIdsOf(const std::vector<Row>& among)
-{
-    QHash<RecordNumber, QString> ids;
+    GivenIds given;
     QHash<QByteArray, int> seen;
     for (const Row& row : among) {
         const QByteArray content = contentOf(row, identifyingFields(row));
+        int& occurrence = seen[content];
+        const QString id = CarriedIds::nth(idLetter(row), content, occurrence);
         if (row.id.isEmpty()) {
-            ++seen[content];
+            given.now.insert(row.recno, id);
+            ++occurrence;
             continue;
         }
-        // A count of its own, so that the rows without an ID keep theirs.
-        CarriedIds carriedIds;
-        for (int before = seen.value(content); before > 0; --before)
-            carriedIds.of(idLetter(row), content);
-        ids.insert(row.recno, carriedIds.of(idLetter(row), content));
+        given.former.insert(row.recno, id);
+        if (!carried.contains(row.id) && carried.contains(id))
+            ++occurrence;
     }
-    return ids;
+    return given;
 }
 
 /// The previous version counted rows alike in `carried`, the rows that come over, and made a cash document's ID of its
@@ -667,14 +661,18 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (oldIds.contains(former))
             former.clear();
         const QString key = documentKey(row);
-        carriedNow.push_back({.druh = QString(book), .id = known, .klic = key});
         // Held under the new folder's ID, it is known by the old folder's too, which names it so once the new folder's
         // copy is deleted.
         if (const auto oldId = carrying.heldUnderOwnIds.constFind(known); oldId != carrying.heldUnderOwnIds.cend())
             carriedNow.push_back({.druh = QString(book), .id = *oldId, .klic = key});
         const Row* held = unplaced(byId.value(known));
-        if (!held && !former.isEmpty())
+        // One whose copy took an ID while it had none stays known by that one alone, so that the next run counts it
+        // again among those alike that had none (see givenIdsOf()).
+        bool byFormer = false;
+        if (!held && !former.isEmpty()) {
             held = unplaced(byId.value(former));
+            byFormer = held != nullptr;
+        }
         if (const auto before = givenIds.before.find(row.recno); !held && before != givenIds.before.end())
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
@@ -695,6 +693,9 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             }
             return !oldKeysWithoutId->contains(key);
         };
+        if (!held && !carriedEarlier.contains(known, key) && carriedEarlier.ids.contains(former))
+            byFormer = true;
+        carriedNow.push_back({.druh = QString(book), .id = byFormer ? former : known, .klic = key});
         if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || keyedBefore())) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
@@ -1321,7 +1322,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
+        GivenIds givenIds = givenIdsOf(old, carriedBefore(fresh, u'P').ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1755,7 +1756,7 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
-    GivenIds givenIds{.now = carriedIdsOf(old), .former = formerIdsOf(old)};
+    GivenIds givenIds = givenIdsOf(old, carriedBefore(fresh, u'F').ids);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);

@@ -1062,6 +1062,100 @@ TEST_F(Documents, GiveOldDocumentsAlikeWithoutAnIdIdsOfTheirOwn)
     }
 }
 
+// Old expenses of no ID alike in every field, which the old year's repair gives IDs between two runs, all or some of
+// them, are still as many documents, each known by its copy; one of them that the new year deleted stays deleted.
+TEST_F(Documents, OldDocumentsAlikeThatGainIdsBetweenTwoRunsComeOverOnceEach)
+{
+    // The IDs of the copies, and their journal lines.
+    const auto copies = [this](qint64 number) {
+        std::multiset<QString> ids;
+        Books fresh(zq);
+        for (const Pokladna& row : fresh.pokladna.where(Pokladna::Cvupo == number).rows())
+            ids.insert(row.id);
+        for (const Hlaknif& row : fresh.hlaknif.where(Hlaknif::Dintcis == number).rows())
+            ids.insert("line of " + row.md.toString());
+        return ids;
+    };
+    const struct {
+        const char* what;
+        qint64 number;
+        int alike, gaining;
+        bool deleteOne;
+    } cases[] = {{"three", 330, 3, 3, false},
+                 {"four, one deleted in the new year", 340, 4, 4, true},
+                 {"three, the first alone gaining one", 350, 3, 1, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            Books old(zq, oldFolder);
+            Pokladna expense = *old.pokladna.find(Pokladna::Cvupo == 320);
+            expense.id.clear();
+            expense.cvupo = each.number;
+            for (int n = 0; n < each.alike; ++n) {
+                old.pokladna.append(expense);
+                old.hlaknif.append(line("PV", "P1", Period(201201), each.number, 300));
+            }
+        }
+        run();
+        if (each.deleteOne) {
+            Books fresh(zq);
+            const Pokladna deleted = fresh.pokladna.where(Pokladna::Cvupo == each.number).rows().at(1);
+            fresh.pokladna.remove(deleted.recno);
+            // One of the lines of their number goes with it.
+            fresh.hlaknif.remove(fresh.hlaknif.where(Hlaknif::Dintcis == each.number).rows().front().recno);
+        }
+        const std::multiset<QString> before = copies(each.number);
+        ASSERT_EQ(before.size(), std::size_t(2 * (each.alike - each.deleteOne)));
+        {
+            Books old(zq, oldFolder);
+            int gained = 0;
+            old.pokladna.where(Pokladna::Cvupo == each.number).edit([&](Pokladna& row) {
+                if (gained < each.gaining)
+                    row.id = "P_GAINED_" + QString::number(each.number / 10 % 10) + QString::number(++gained);
+            });
+        }
+        for (const int again : {2, 3}) {
+            SCOPED_TRACE(again);
+            run();
+            EXPECT_EQ(copies(each.number), before);
+        }
+    }
+}
+
+// So are old invoices of no ID alike in every field, still open from the old year's periods.
+TEST_F(Documents, OldInvoicesAlikeThatGainIdsBetweenTwoRunsComeOverOnceEach)
+{
+    const auto copies = [this] {
+        std::multiset<QString> ids;
+        for (const Faktury& row : Books(zq).faktury.where(Faktury::Sbofa == 50).rows())
+            ids.insert(row.id);
+        return ids;
+    };
+    {
+        Books old(zq, oldFolder);
+        Faktury invoice = *old.faktury.find(Faktury::Id == "O_INVOICE_A");
+        invoice.id.clear();
+        invoice.sbofa = 50;
+        for (int n = 0; n < 3; ++n)
+            old.faktury.append(invoice);
+    }
+    run();
+    const std::multiset<QString> before = copies();
+    ASSERT_EQ(before.size(), 3u);
+    {
+        Books old(zq, oldFolder);
+        int gained = 0;
+        old.faktury.where(Faktury::Sbofa == 50).edit([&](Faktury& row) {
+            row.id = "O_GAINED_5" + QString::number(++gained);
+        });
+    }
+    for (const int again : {2, 3}) {
+        SCOPED_TRACE(again);
+        run();
+        EXPECT_EQ(copies(), before);
+    }
+}
+
 TEST_F(Documents, KeepTheIdOfAnOldInvoiceOfNoIdWhenOneAlikeBeforeItIsPaidBetweenTwoRuns)
 {
     // Two open November invoices of no ID alike in all that was typed into them, as a damaged register holds them.
