@@ -205,7 +205,7 @@ private:
             if (settlementFault(books_, payment, *invoice, settlement, period, holds_))
                 return;
             SettlementWrites writes = settlementWrites(books_, company_, payment, *invoice, settlement, period, holds_);
-            settled(item, writes.payment.state);
+            settled(item, writes.payment.state, *invoice);
             paidInvoices_.try_emplace(invoice->recno, *invoice);
             *invoice = std::move(writes.invoice);
             logged_.push_back(std::move(writes.logged));

@@ -341,6 +341,7 @@ int storeCashBookRun(Books& books, const ForeignCashBook& book, const CashBookRu
                 pairWithInvoice(books, row, locks);
 
             followRow(desk, row);
+            requireBalanceNotBelowZero(desk, rowOrigin);
             ++stored;
         }
         books.pokl.update(before, desk);

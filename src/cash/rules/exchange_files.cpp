@@ -540,8 +540,10 @@ int storeCashPair(Books& books, const CashPair& pair, const posting::PostingLock
                 }
                 posting.commit(locks);
             }
-            if (!isLineOfSplit(sent))
+            if (!isLineOfSplit(sent)) {
                 followRow(desk, row);
+                requireBalanceNotBelowZero(desk, origin);
+            }
             ++stored;
         }
         books.pokl.update(before, desk);

@@ -1,5 +1,6 @@
 #include "cash/rules/row_writer.h"
 
+#include "cash/rules/entry_check.h"
 #include "masterdata/rules/accounts.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/numbering.h"
@@ -94,6 +95,12 @@ void followRow(Pokl& desk, const Pokladna& row)
     desk.zustpo = row.caspoz + row.caspop - row.caspov;
     desk.zustmpo = row.caspozm + row.caspopm - row.caspovm;
     advanceCounter(desk, !row.caspov.isZero(), row.cvupo);
+}
+
+void requireBalanceNotBelowZero(const Pokl& desk, const QString& origin)
+{
+    if ((desk.cizmpo ? desk.zustmpo : desk.zustpo) < 0)
+        throw Refusal(origin + ": " + overdrawnDesk, Refusal::Style::Stop);
 }
 
 void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat)

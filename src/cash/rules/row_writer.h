@@ -37,6 +37,9 @@ Pokladna asRowOf(const Pokl& desk, Pokladna document);
 /// Moves the desk's balance and counter past a row that another installation or program numbered and stored: the
 /// balance after it, and the number after its own. As with every row, one without any amount counts among the receipts.
 void followRow(Pokl& desk, const Pokladna& row);
+/// Refuses a row after which the desk's balance in its currency is below zero, as the entry form refuses to store such
+/// a document; `origin` names the file and record that gave it.
+void requireBalanceNotBelowZero(const Pokl& desk, const QString& origin);
 
 /// Refuses a row that would be posted to a cash account, or with `postsVat` whose VAT the desk's settings would post to
 /// an account, that the chart lacks, as the posting of a document typed in would be refused: for a row that another

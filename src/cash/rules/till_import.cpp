@@ -487,11 +487,12 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
             requirePostingAccounts(books, desk, receipt, true);
             requireKnownTaxKind(books, receipt, "Nastavení importu");
-            requireBalancedTaxDocument(books, receipt,
-                                       "Soubor " + data.closingFile + ", věta " + QString::number(closing.recno));
+            const QString origin = "Soubor " + data.closingFile + ", věta " + QString::number(closing.recno);
+            requireBalancedTaxDocument(books, receipt, origin);
             const Pokladna row = appendRow(books, receipt, locks);
             postReceipt(books, row, desk, revenuesOf(data, closing, import.settings, company), import.settings, locks);
             followRow(desk, row);
+            requireBalanceNotBelowZero(desk, origin);
         }
         books.pokl.update(before, desk);
         return static_cast<int>(closings.size());

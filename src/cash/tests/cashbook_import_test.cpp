@@ -115,8 +115,8 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
 {
     const Faktury invoice =
         test::addInvoice(books, {.smefa = "D", .cisfa = 55, .casfa = Decimal::fromScaled(199950, 2)});
-    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20},
-               {.row = 2, .expense = 2000, .symbol = 55, .before = 120}});
+    writeBook({{.row = 1, .receipt = 120, .type = "D", .kind = "T", .vat2 = 20, .before = 2000},
+               {.row = 2, .expense = 2000, .symbol = 55, .before = 2120}});
     const QByteArray before = test::readFile(rowFile);
     runAndConfirm();
 
@@ -134,7 +134,7 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
     EXPECT_EQ(paid.zcaspl, Decimal(-2000));
     EXPECT_EQ(paid.zcasfa, Decimal::fromScaled(199950, 2));
     EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
-    EXPECT_EQ(desk().zustpo, Decimal(-1880));
+    EXPECT_EQ(desk().zustpo, Decimal(120));
     EXPECT_EQ(desk().cispop, 3);
 
     // Only the marks changed: EXPORT, and the remainders that were not 0 yet.
@@ -152,7 +152,7 @@ TEST_F(CashBookImport, PostsByKindPairsAPaymentWithinToleranceAndMarksOnlyThoseB
 TEST_F(CashBookImport, PostsAnExpenseTaxDocumentByKindWithItsVatOnTheExpenseSide)
 {
     books.pokl.all().edit([](Pokl& desk) { desk.ud2pov = 34310; });
-    writeBook({{.row = 1, .expense = 121, .type = "D", .kind = "T", .vat2 = 21}});
+    writeBook({{.row = 1, .expense = 121, .type = "D", .kind = "T", .vat2 = 21, .before = 150}});
     runAndConfirm();
 
     EXPECT_THAT(journalOf(books),
@@ -161,7 +161,7 @@ TEST_F(CashBookImport, PostsAnExpenseTaxDocumentByKindWithItsVatOnTheExpenseSide
     EXPECT_TRUE(row.zrupo);
     EXPECT_TRUE(row.zbypo.isZero());
     EXPECT_EQ(row.dddpo, "B1");
-    EXPECT_EQ(desk().zustpo, Decimal(-121));
+    EXPECT_EQ(desk().zustpo, Decimal(29));
 }
 
 TEST_F(CashBookImport, TakesOneDeskARunAndLeavesLaterMonthsUntouched)
@@ -413,8 +413,8 @@ TEST_F(CashBookImport, APairingThatLacksASettingLeavesTheRowOpen)
 {
     const Faktury april = test::addInvoice(books, {.obdfa = Period(201204), .smefa = "D", .cisfa = 20, .casfa = 500});
     books.pokl.all().edit([](Pokl& desk) { desk.stapov = 0; });
-    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T"},
-               {.row = 2, .expense = 500, .symbol = 20, .before = 120}});
+    writeBook({{.row = 1, .receipt = 120, .type = "U", .kind = "T", .before = 400},
+               {.row = 2, .expense = 500, .symbol = 20, .before = 520}});
     runAndConfirm();
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 21100 MD 120,00", "2012/03 60400 DAL 120,00"));
     EXPECT_EQ(books.pokladna.rows().at(1).zbypo, Decimal(-500));
@@ -428,11 +428,11 @@ TEST_F(CashBookImport, APaymentIsLeftOpenWhileTheCompanyPairsNoneAcrossPeriodsOr
 {
     const Faktury invoice = test::addInvoice(books, {.obdfa = Period(201202), .smefa = "D", .cisfa = 20, .casfa = 500});
     books.dod.edit([](Dod& company) { company.dneparovat = true, company.dobdd = Period(201202); });
-    writeBook({{.row = 1, .expense = 500, .symbol = 20}});
+    writeBook({{.row = 1, .expense = 500, .symbol = 20, .before = 1000}});
     runAndConfirm();
     books.dod.edit([](Dod& company) { company.dneparovat = false; });
     books.pokl.all().edit([](Pokl& desk) { desk.uctpo = 21199; });
-    writeBook({{.row = 2, .expense = 500, .symbol = 20, .before = -500}});
+    writeBook({{.row = 2, .expense = 500, .symbol = 20, .before = 500}});
     runAndConfirm();
 
     EXPECT_THAT(journalOf(books), IsEmpty());
@@ -441,6 +441,25 @@ TEST_F(CashBookImport, APaymentIsLeftOpenWhileTheCompanyPairsNoneAcrossPeriodsOr
     EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
     EXPECT_TRUE(books.plafa.rows().empty());
     EXPECT_THAT(exportMarks(), ElementsAre(true));
+}
+
+// The entry form stores no document after which the desk holds less than nothing; nor does a run of rows.
+TEST_F(CashBookImport, RefusesWholeARowAfterWhichTheDeskIsBelowZero)
+{
+    writeBook({{.row = 1, .receipt = 100, .type = "U", .kind = "T"},
+               {.row = 2, .expense = 300, .type = "U", .kind = "T", .before = 100}});
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor " + rowFile + ", věta 2: Zůstatek je menší než nula !").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_TRUE(desk().zustpo.isZero());
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    writeBook({{.row = 1, .receipt = 100, .type = "U", .kind = "T"},
+               {.row = 2, .expense = 100, .type = "U", .kind = "T", .before = 100}});
+    runAndConfirm();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_TRUE(desk().zustpo.isZero());
 }
 
 /// A row file with one change, and what the import says to it.

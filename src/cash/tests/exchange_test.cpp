@@ -540,15 +540,29 @@ TEST_F(CashExchange, AnExportWhoseRowsCannotBeClosedLeavesTheEarlierPairAsItWas)
 
 TEST_F(CashExchange, ARowThatTheFileHoldsTwiceIsTakenOnce)
 {
-    test::addCashDocument(sender.books, -250);
+    test::addCashDocument(sender.books, 250);
     const QStringList files = sender.exportMarch();
     std::vector<Pokladna> sent = formats::DbfFile(files[0]).rows<Pokladna>();
     sent.push_back(sent.front());
     formats::writeDbf(files[0], Dataset::of(sent));
     EXPECT_EQ(storeCashPair(books, readCashPair(files[0], files[1]), posting::zamkni_hkf(books, "P")), 1);
     EXPECT_EQ(documents().size(), 1u);
-    EXPECT_EQ(desk().zustpo, Decimal(-250));
+    EXPECT_EQ(desk().zustpo, Decimal(250));
     EXPECT_EQ(desk().cispop, 11);
+}
+
+// The sender's desk went below zero where a document was not typed in; the receiver's entry would refuse it.
+TEST_F(CashExchange, RefusesWholeAPairAfterWhoseDocumentTheDeskIsBelowZero)
+{
+    addPosted(sender.books, 100);
+    test::addCashDocument(sender.books, -300);
+    const QStringList files = sender.exportMarch();
+    run("imppokl").press(Qt::Key_Return).yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Soubor PO_P1_1203.DBF, věta 2: Zůstatek je menší než nula !").finish();
+    EXPECT_THAT(documents(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_TRUE(desk().zustpo.isZero());
+    EXPECT_TRUE(QFile::exists(files[0]));
 }
 
 // Each document looked through all the lines for its own: a month of a busy desk took many minutes.

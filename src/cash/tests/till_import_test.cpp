@@ -559,6 +559,24 @@ TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
 }
 
+// A day of more returns than sales takes cash out of the desk: no more than it holds, as at entry.
+TEST_F(TillImportTest, RefusesWholeTakingsAfterWhichTheDeskIsBelowZero)
+{
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 50; });
+    writeClosings(
+        {{.key = 1, .date = QDate(2012, 3, 5), .takings = 20}, {.key = 2, .date = QDate(2012, 3, 6), .takings = -100}});
+    open().click("importovat").ok("Soubor " + closingFile + ", věta 2: Zůstatek je menší než nula !").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(journalOf(books), IsEmpty());
+    EXPECT_EQ(desk().zustpo, Decimal(50));
+    EXPECT_THAT(exportMarks(), ElementsAre(false, false));
+
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.zustpo = desk.zustmpo = 80; });
+    open().click("importovat").finish();
+    EXPECT_EQ(books.pokladna.rows().size(), 2u);
+    EXPECT_TRUE(desk().zustpo.isZero());
+}
+
 // The takings, in CZK, set the desk's balance in its currency from their CZK figures.
 TEST_F(TillImportTest, RefusesADeskKeptInAForeignCurrencyAndLeavesTheFormOpen)
 {

@@ -237,7 +237,7 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         books.plafa.append(writes.logged);
         books.hlaknif.appendAll(writes.lines);
         if (payment.book == Book::Bank)
-            books.platby.edit(payment.recno, [&](Platby& item) { settled(item, writes.payment.state); });
+            books.platby.edit(payment.recno, [&](Platby& item) { settled(item, writes.payment.state, invoice); });
         else
             storeState(books, writes.payment);
         books.faktury.update(invoice, writes.invoice);
@@ -276,11 +276,13 @@ SettlementWrites settlementWrites(Books& books, const Dod& company, const Paymen
     return writes;
 }
 
-void settled(Platby& item, const Payment::State& state)
+void settled(Platby& item, const Payment::State& state, const Faktury& invoice)
 {
     item.state() = state;
-    // An item that carries a tax document stays one, so that the VAT it states is still declared.
-    if (item.cddpl == 0)
+    // An item that carries a tax document for an advance stays one while it pays the advance invoice, which enters the
+    // books untaxed, so that the VAT it states is still declared. Paying an ordinary invoice, it is a payment of that
+    // invoice, whose own VAT is declared and journalled.
+    if (item.cddpl == 0 || !invoice.zalohova)
         item.typpl = "F";
 }
 

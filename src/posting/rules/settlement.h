@@ -100,8 +100,8 @@ struct SettlementWrites {
 /// Writes nothing, so that a caller that settles many payments can write them together.
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
                                   const Settlement& settlement, Period period, const ChartHolds& holds = {});
-/// A bank item's fields as a settlement leaves them.
-void settled(Platby& item, const Payment::State& state);
+/// A bank item's fields as a settlement with `invoice` leaves them.
+void settled(Platby& item, const Payment::State& state, const Faktury& invoice);
 
 /// What settles an invoice without a payment: a write-off, a return to the saldo or an exchange difference ("U"), or an
 /// offset ("Z"). The amounts are by how much the remainders fall, so a return is negative; a CZK invoice's currency

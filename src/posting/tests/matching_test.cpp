@@ -38,6 +38,23 @@ TEST_F(Matching, ABankItemThatCarriesATaxDocumentStaysOneWhenPairedOrPostedByARu
               QStringList({"2012/03 22100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 32400 DAL 1000,00"}));
 }
 
+// The ordinary invoice declares and journals its own VAT: the item that pays it, declaring that VAT again in the return
+// without a line of it in the journal, would make the two disagree.
+TEST_F(Matching, ABankItemThatCarriesATaxDocumentAndPaysAnOrdinaryInvoiceBecomesItsPayment)
+{
+    addInvoice(books, {.cisfa = 33, .casfa = 1210});
+    Platby advance{.cispl = 33, .uctpl = "19/0100", .typpl = "D", .cfmpl = 7, .cddpl = 5};
+    advance.vat() = VatSplit{.kind = "B6", .base2 = 1000, .vat2 = 210};
+    const Platby item = addBankItem(books, 1210, advance);
+    EXPECT_TRUE(pairAutomatically(books, Payment::of(item), zamkni_hkf(books, "BF")));
+
+    EXPECT_TRUE(books.faktury.where(Faktury::Cisfa == 33).rows().front().zrufa);
+    const Platby now = books.platby.read(item.recno);
+    EXPECT_TRUE(now.zrupl);
+    EXPECT_EQ(now.typpl, "F");
+    EXPECT_EQ(now.cddpl, 5);
+}
+
 // The rule was made while the company was a VAT payer; posted since by a company that is none, the item carries no VAT.
 TEST_F(Matching, ATaxDocumentRuleMakesAUniversalDocumentOfACompanyThatIsNoVatPayer)
 {
