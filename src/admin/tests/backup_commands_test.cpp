@@ -74,7 +74,9 @@ TEST_F(Backup, ToAFolderAndBack)
     {
         test::Workstation second(*this);
         second.books.dod.open();
-        run("qobnov").click("O K").yes("Obnovit data?").ok("S firmou pracuje jiná stanice").finish();
+        // Refused before anything is asked, from a folder or from diskettes.
+        run("qobnov").click("O K").ok("S firmou pracuje jiná stanice").finish();
+        run("qobnov").click("Disketa A:").click("O K").ok("S firmou pracuje jiná stanice").finish();
     }
     run("qobnov").click("O K").no("Obnovit data?").finish();
     EXPECT_TRUE(contentOf(books) == changed);
