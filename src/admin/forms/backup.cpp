@@ -91,6 +91,8 @@ std::optional<Descriptor> confirmedSet(Zq& zq, const BackupTarget& target, const
 
 std::optional<QDate> restoreFrom(Zq& zq, const BackupTarget& target, const QString& folder)
 {
+    // Refused before the user is asked for anything, above all for diskettes; the restore holds the company later.
+    refuseRestoreWhileOthersWork(zq.station, folder);
     const auto set = confirmedSet(zq, target, folder);
     if (!set)
         return std::nullopt;

@@ -42,7 +42,7 @@ void fmakce(Books& books, const Table<Akce>& events)
     for (const auto& column : columns)
         sortKey(column);
     grid.column("Popis", Akce::Popis);
-    grid.lines(18).onRowChange([&] {
+    grid.lines(18).tellsWhyUnsorted().onRowChange([&] {
         event = grid.current().value_or(Akce{});
         name = grid.current() ? userName(books, event.uzivatel) : QString();
     });

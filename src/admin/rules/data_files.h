@@ -27,6 +27,7 @@ QStringList filesToPack(Station& station, const QString& folder, const QStringLi
 
 using data::finishInterruptedRestore;
 using data::holdForRestore;
+using data::refuseRestoreWhileOthersWork;
 
 /// Puts the files unpacked from `archive` back: their tables replace those of `folder` and the other files take the
 /// place of the folder's, all or none. What the archive lacks stays, and so do the station registry and the logical

@@ -15,12 +15,28 @@ QString nameOf(const QDateTime& now, int number)
     return number == 0 ? stamp : stamp + u'_' + QString::number(number);
 }
 
-/// Moves a packed archive to the first name of the minute that no archive has. The move replaces nothing, so the
-/// archive of another copy of the program that backs up in the same minute stays beside it.
-QString placeUnderFreeName(const QString& packed, const QString& archives, const QDateTime& now)
+constexpr int namesOfAMinute = 1000;
+
+QString archiveOf(const QString& archives, const QDateTime& now, int number)
 {
-    for (int number = 0; number < 1000; ++number) {
-        const QString archive = resolvePath(archives, nameOf(now, number) + "_1.cab");
+    return resolvePath(archives, nameOf(now, number) + "_1.cab");
+}
+
+/// The number of the first name of the minute that no archive has now.
+int freeNumber(const QString& archives, const QDateTime& now)
+{
+    int number = 0;
+    while (number < namesOfAMinute - 1 && QFileInfo::exists(archiveOf(archives, now, number)))
+        ++number;
+    return number;
+}
+
+/// Moves a packed archive to the first name of the minute from `number` on that no archive has. The move replaces
+/// nothing, so the archive of another copy of the program that backs up in the same minute stays beside it.
+QString placeUnderFreeName(const QString& packed, const QString& archives, const QDateTime& now, int number)
+{
+    for (; number < namesOfAMinute; ++number) {
+        const QString archive = archiveOf(archives, now, number);
         if (!QFileInfo::exists(archive) && QFile::rename(packed, archive))
             return archive;
     }
@@ -52,9 +68,12 @@ QString writeQuickBackup(Station& station, const QString& folder, const QString&
         const QDateTime started = station.clock.now();
         store::removeAbandonedScratchFoldersAmong(archives);
         const store::ScratchFolder own(archives);
-        const QString packed =
-            packDataFolder(station, folder, own.filePath("zal"), {.ending = ".cab", .progress = progress}).front();
-        return placeUnderFreeName(packed, archives, started);
+        // Packed under the name that it is to get, which the progress window shows.
+        const int number = freeNumber(archives, started);
+        const QString packed = packDataFolder(station, folder, own.filePath(nameOf(started, number)),
+                                              {.ending = ".cab", .progress = progress})
+                                   .front();
+        return placeUnderFreeName(packed, archives, started, number);
     }
     const QString base = name.trimmed();
     ensure(isBareFileName(base), "the name of an archive has no folder");

@@ -74,7 +74,9 @@ TEST_F(Backup, ToAFolderAndBack)
     {
         test::Workstation second(*this);
         second.books.dod.open();
-        run("qobnov").click("O K").yes("Obnovit data?").ok("S firmou pracuje jiná stanice").finish();
+        // Refused before anything is asked, from a folder or from diskettes.
+        run("qobnov").click("O K").ok("S firmou pracuje jiná stanice").finish();
+        run("qobnov").click("Disketa A:").click("O K").ok("S firmou pracuje jiná stanice").finish();
     }
     run("qobnov").click("O K").no("Obnovit data?").finish();
     EXPECT_TRUE(contentOf(books) == changed);
@@ -285,12 +287,16 @@ TEST_F(Backup, QuickOnesAccumulateUnlessOthersAreRegistered)
 TEST_F(Backup, AQuickBackupLeavesTheArchiveOfTheSameMinuteThatAnotherCopyMadeMeanwhile)
 {
     const QString other = startFolder / "ZALOHA_AUT/20120315_1000_1.cab";
-    const QString archive = writeQuickBackup(station, books.folder, {}, [&](const formats::PackStep&) {
+    QStringList shown;
+    const QString archive = writeQuickBackup(station, books.folder, {}, [&](const formats::PackStep& step) {
+        shown << QFileInfo(step.volume).fileName();
         if (!QFileInfo::exists(other))
             formats::writeBytes(other, "druhá kopie");
         clock.time = QDateTime(QDate(2012, 3, 15), QTime(10, 1));
     });
     EXPECT_EQ(QFileInfo(archive).fileName(), "20120315_1000_1_1.cab");
+    // The progress shows the name that was free when the packing began.
+    EXPECT_THAT(shown, AllOf(Not(IsEmpty()), Each(Eq("20120315_1000_1.cab"))));
     EXPECT_EQ(test::readFile(other), "druhá kopie");
     EXPECT_THAT(filesIn(startFolder / "ZALOHA_AUT"),
                 UnorderedElementsAre("20120315_1000_1.cab", "20120315_1000_1_1.cab"));

@@ -331,7 +331,7 @@ TEST_F(DeferredBank, SortsItemsByLettersAndPrintsThoseListed)
     user.click("tisk");
     EXPECT_THAT(user.click("tisk").printed(),
                 AllOf(HasText("za bankovní účet B1 | 100,00"), HasText("Celkem | 2 600,00")));
-    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110 | 2 500,00"));
+    EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(), HasText("za účet N22110/  0 | 2 500,00"));
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
                 HasText("za bankovní účet E2 (EUR) | 100,00 | 2 500,00"));
 }
@@ -351,7 +351,7 @@ TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCur
     fromFile(addBankItem(books, -50, {.banpl = "E2", .adrpl = "Poplatek"}));
     start().click("tisk");
     EXPECT_THAT(user.click("Podle deviz").click("tisk").printed(),
-                AllOf(HasText("Ze souboru | N22100 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"),
+                AllOf(HasText("Ze souboru | N22100/  0 | Kč | 1,000 | 2 400,00 | 2 400,00 | 2 400,00 | 2 400,00\n"),
                       HasText("za bankovní účet E2 (EUR) | 100,00 | 2 500,00\n"),
                       HasText("za bankovní účet E2 (Kč) | -50,00 | -50,00\n")));
 }

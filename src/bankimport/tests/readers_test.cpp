@@ -942,6 +942,36 @@ TEST(Separated, CitiDirectTakesAStatementDateWithASignAsNoDate)
     }
 }
 
+TEST(Separated, CitiDirectAndCsobXmlRefuseAStatementNumberTheBankBookCannotHold)
+{
+    const QByteArray dsk = formats::readBytes(samplePath("citidirect.dsk"));
+    const QByteArray xml = formats::readBytes(samplePath("csob.xml"));
+    const std::function<int(const QByteArray&)> citiDirect = [](const QByteArray& bytes) {
+        return readers::citiDirect(StatementFile::fromBytes("c.dsk", bytes, false)).front().c_vypisu;
+    };
+    const std::function<int(const QByteArray&)> csobXml = [](const QByteArray& bytes) {
+        return readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false)).front().c_vypisu;
+    };
+    const struct {
+        std::function<int(const QByteArray&)> read;
+        QByteArray bytes;
+        int number;
+        QString refusal;
+    } cases[] = {
+        {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,00999,"), 999, {}},
+        {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,1000,"), 0,
+         "Soubor c.dsk nelze nahrát: číslo se nevejde do pole číslo výpisu (řádek 1)."},
+        {csobXml, QByteArray(xml).replace(">12<", ">999<"), 999, {}},
+        {csobXml, QByteArray(xml).replace(">12<", ">1000<"), 0,
+         "Soubor c.xml nelze nahrát: číslo se nevejde do pole číslo výpisu (řádek 3)."},
+    };
+    for (const auto& [read, bytes, number, refusal] : cases) {
+        int got = 0;
+        EXPECT_EQ(refusalOf([&] { got = read(bytes); }), refusal) << number;
+        EXPECT_EQ(got, number);
+    }
+}
+
 TEST(Separated, CitiDirectFindsTheFootersInLinearTime)
 {
     // Headers without footers: each would look for its footer to the end of the file.

@@ -257,7 +257,7 @@ TEST_F(DeferredCash, PrintsInFourLayouts)
     books.afm.append({.fcis = 5, .fna1 = "Stavby s.r.o."});
     addCashDocument(books, 700, {.obdpo = Period(201202), .cfmpo = 5, .nazpo = "Záloha"});
     user.run(addCommands, "uzaverp").yes("Uzavřít").ok("proběhla").finish();
-    addCashDocument(books, -120, {.nazpo = "Poštovné", .cispo = 88});
+    addCashDocument(books, -120, {.nazpo = "Poštovné", .strpo = 12, .cispo = 88});
     addCashDocument(books, 2500, {.oznpo = "E1", .nazpo = "Veletrh", .caspopm = 100, .kurspo = 25});
     start().click("tisk");
 
@@ -267,7 +267,7 @@ TEST_F(DeferredCash, PrintsInFourLayouts)
     EXPECT_THAT(user.click("Podle partnerů").click("tisk").printed(),
                 AllOf(HasText("Partner 5 Stavby s.r.o."), HasText("Celkem bez partnera | 2 380,00")));
     EXPECT_THAT(user.click("Podle účtů").click("tisk").printed(),
-                AllOf(HasText("za účet 39510 | 700,00"), HasText("za účet N21100 | -120,00")));
+                AllOf(HasText("za účet  39510/  0 | 700,00"), HasText("za účet N21100/ 12 | -120,00")));
     EXPECT_THAT(user.click("Podle valut").click("tisk").printed(),
                 AllOf(HasText("za pokladnu E1 | 100,00 | 2 500,00"), HasText("Celkem | 3 080,00")));
 }

@@ -71,6 +71,23 @@ void finishPlacing(const QString& folder, bool stored)
         QFile::remove(notePath);
 }
 
+/// All other stations are kept out of the company for as long as it lives.
+Lock holdAlone(Station& station, const QString& folder)
+{
+    Lock alone;
+    try {
+        alone = station.store.exclusive(folder);
+    } catch (const Refusal&) {
+        throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
+    } catch (const FileError& error) {
+        // A database that no longer names its tables holds nothing to lock, and no station can work in it.
+        const QString database = resolvePath(folder, Store::databaseFileName);
+        if (QFileInfo(error.path()) != QFileInfo(database) || !isDamagedDatabase(database))
+            throw;
+    }
+    return alone;
+}
+
 } // namespace
 
 bool staysInFolder(const QString& name)
@@ -110,23 +127,21 @@ void finishInterruptedRestore(Station& station, const QString& folder)
 Lock holdForRestore(Station& station, const QString& folder)
 {
     const std::optional<bool> interrupted = interruptedRestore(folder);
-    Lock alone;
-    try {
-        alone = station.store.exclusive(folder);
-    } catch (const Refusal&) {
-        throw Refusal("Nelze obnovit data. S firmou pracuje jiná stanice.");
-    } catch (const FileError& error) {
-        // A database that no longer names its tables holds nothing to lock, and no station can work in it.
-        const QString database = resolvePath(folder, Store::databaseFileName);
-        if (QFileInfo(error.path()) != QFileInfo(database) || !isDamagedDatabase(database))
-            throw;
-    }
+    Lock alone = holdAlone(station, folder);
     if (interrupted) {
         if (!*interrupted)
             noteUndoing(folder);
         finishPlacing(folder, *interrupted);
     }
     return alone;
+}
+
+void refuseRestoreWhileOthersWork(Station& station, const QString& folder)
+{
+    // An unfinished restore is asked about before the database is opened: the restore's own hold does that.
+    if (holdsUnfinishedRestore(folder))
+        return;
+    const Lock probe = holdAlone(station, folder);
 }
 
 } // namespace obrix::inline data

@@ -34,5 +34,8 @@ void finishInterruptedRestore(Station& station, const QString& folder);
 /// Keeps all other stations out of a company. Throws a Refusal when one has it open. Finishes a restore that was
 /// interrupted there.
 Lock holdForRestore(Station& station, const QString& folder);
+/// Throws the same Refusal when another station has the company open, and holds nothing: for a restore that has
+/// still to ask the user for its files.
+void refuseRestoreWhileOthersWork(Station& station, const QString& folder);
 
 } // namespace obrix::inline data

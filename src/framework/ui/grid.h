@@ -71,6 +71,13 @@ public:
         any().sortBy(by.setup().get(), descending);
     }
     void unsort() const { any().sortBy(nullptr, false); }
+    /// Sorting an empty list, or one while `sorts` fails, leaves the order as it is and says why for a moment: for a
+    /// list whose rows can be sorted only while it shows the whole of its table.
+    Grid tellsWhyUnsorted(Predicate sorts = {}) const
+    {
+        setup().sorts = std::move(sorts);
+        return this->set(setup().tellsUnsorted, true);
+    }
     /// After a jump: the current row is shown on the grid's top line, with the rows after it below.
     void bringCurrentToTop() const { any().bringCurrentToTop(); }
 

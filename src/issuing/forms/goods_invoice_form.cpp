@@ -29,7 +29,7 @@ std::optional<Ccenik> hledcen(Books& books)
             form.confirm();
     };
     const auto choose = [&form](Ccenik&) { form.confirm(); };
-    grid.editable().onChoose([&form] { form.confirm(); });
+    grid.editable().tellsWhyUnsorted().onChoose([&form] { form.confirm(); });
     // A click on either head puts the largest first, a second one turns the order round.
     grid.column("Číslo", Ccenik::Ccis).readOnly().sortableDescending().onDoubleClick(choose);
     grid.column("Název zboží nebo služby", Ccenik::Cnar)

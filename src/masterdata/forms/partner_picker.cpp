@@ -18,7 +18,9 @@ namespace {
 
 class PartnerPicker {
 public:
-    PartnerPicker(Books& books, const Query<Afm>& partners, int tab) : books_(books), grid_(partners), tab_(tab) {}
+    PartnerPicker(Books& books, const Query<Afm>& partners, bool whole)
+        : books_(books), grid_(partners), tab_(whole ? allLetters : 0), whole_(whole)
+    {}
 
     std::optional<Afm> run()
     {
@@ -26,6 +28,8 @@ public:
         grid_.column("Název partnera", Afm::Fna1).chars(36).sortableAscending();
         grid_.column("Město / obec", Afm::Fobe).chars(22).sortableAscending();
         grid_.column("IČO", Afm::Fico);
+        // What a search or a letter lists keeps the order it was found in.
+        grid_.tellsWhyUnsorted([this] { return whole_; });
 
         form_.row(pismena(tab_).onChange([this] { listTab(); }));
         form_.row(grid_.lines(20));
@@ -92,6 +96,7 @@ private:
 
     void list(const Query<Afm>& partners, std::function<bool(const Afm&)> passes)
     {
+        whole_ = false;
         grid_.unsort();
         grid_.filter(std::move(passes));
         grid_.show(partners);
@@ -108,6 +113,8 @@ private:
     Books& books_;
     Grid<Afm> grid_;
     int tab_;
+    /// Whether the list shows the whole register rather than a search or a letter.
+    bool whole_;
     QString typed_;
     Form form_{books_, "Adresář partnerů"};
     ChosenRow<Afm> chosen_{grid_, form_};
@@ -118,12 +125,12 @@ private:
 
 std::optional<Afm> hledafm(Books& books)
 {
-    return PartnerPicker(books, books.afm.all().orderBy(Afm::Fcis), allLetters).run();
+    return PartnerPicker(books, books.afm.all().orderBy(Afm::Fcis), true).run();
 }
 
 std::optional<Afm> hledafm(Books& books, const Query<Afm>& subset)
 {
-    return PartnerPicker(books, subset, 0).run();
+    return PartnerPicker(books, subset, false).run();
 }
 
 } // namespace obrix::masterdata

@@ -91,7 +91,7 @@ TEST_F(Partners, LetterTabsAreReachedByTheKeys)
     }
 }
 
-TEST_F(Partners, AClickOnAHeadSortsTheListFromTheSmallestEveryTime)
+TEST_F(Partners, AClickOnAHeadSortsTheWholeRegisterFromTheSmallestEveryTime)
 {
     openPicker();
     const test::GridUser grid(user);
@@ -99,12 +99,21 @@ TEST_F(Partners, AClickOnAHeadSortsTheListFromTheSmallestEveryTime)
         grid.clickHead("Název partnera");
         EXPECT_THAT(grid.column("Název partnera"), testing::ElementsAre("Beta", "Čermák", "Novostav")) << click;
     }
-    // The list of a letter tab as well.
+    // What a search or a letter tab lists keeps the order it was found in, and the click says so.
+    user.fill("Hledej / vlož:", "o");
+    grid.clickHead("Číslo");
+    EXPECT_EQ(user.shownNotice(), "Data nelze přetřídit ... ");
+    user.readNotice();
+    EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("3", "2", "1"));
     user.press(Qt::SHIFT | Qt::Key_Backtab).type("*");
-    for (int click = 1; click <= 2; ++click) {
-        grid.clickHead("Číslo");
-        EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("1", "2", "3")) << click;
-    }
+    grid.clickHead("Název partnera");
+    EXPECT_EQ(user.shownNotice(), "Data nelze přetřídit ... ");
+    user.readNotice();
+    EXPECT_THAT(grid.column("Číslo"), testing::ElementsAre("1", "2", "3"));
+    user.takeNotices();
+    user.fill("Hledej / vlož:", "nikdo");
+    grid.clickHead("Číslo");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Tabulka neobsahuje záznamy ... "));
     user.press(Qt::Key_Escape).finish();
 }
 

@@ -68,8 +68,8 @@ int listedKontoChars(const Station& station)
 
 QString printedKonto(const Station& station, const Payment& payment)
 {
-    const QString centre = payment.centre == 0 ? QString() : u'/' + QString::number(payment.centre);
-    return (payment.state.passedClosing ? "" : "N") + masterdata::accountText(station, payment.state.account) + centre;
+    return (payment.state.passedClosing ? " " : "N") + masterdata::accountText(station, payment.state.account) + u'/' +
+           padLeft(payment.centre, 3);
 }
 
 } // namespace obrix::posting

@@ -27,8 +27,8 @@ QString listedKonto(const Station& station, const Payment& payment);
 /// The characters that listedKonto() takes at most: the account's digits, and "/" with the centre where there are
 /// centres.
 int listedKontoChars(const Station& station);
-/// The same as the prints have it: "21100/12", the centre only where there is one, and after an "N" until a closing
-/// has moved the remainder.
+/// The same as the prints have it, in columns that line up: " 21100/ 12", with "N" in front until a closing has moved
+/// the remainder, and the centre also where it is 0.
 QString printedKonto(const Station& station, const Payment& payment);
 
 /// Puts cash documents or bank items in the order of printedKonto(), and leaves equal ones as they stand.

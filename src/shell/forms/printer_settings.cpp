@@ -77,8 +77,9 @@ void textPrinting(Form& form, PrintSettings& settings)
     form.row("Zkrácená strana:");
     form.row("Zap.:", text(settings.cftdp, 80).chars(18));
     form.row("Vyp.:", text(settings.cftds, 80).chars(18));
-    printerRow(form, "Pokladní doklady:", settings.cftdd);
-    printerRow(form, "Průvodky k fakturám:", settings.cftdk);
+    // Captions that the text table translates, so that the printers are named in every language.
+    printerRow(form, "Pokladna:", settings.cftdd);
+    printerRow(form, "Faktury:", settings.cftdk);
     form.row("", check(settings.cft98, "Tisknout přes přík.řádek (W98)"));
 }
 

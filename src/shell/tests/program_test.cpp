@@ -3,6 +3,7 @@
 #include "framework/data/shipped.h"
 #include "framework/platform/termination.h"
 #include "framework/store/scratch_folder.h"
+#include "shell/forms/printer_settings.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
 #include "support/core/files.h"
@@ -511,6 +512,16 @@ TEST_F(Program, PrinterSettingsAreKeptOnlyWhenSaved)
     startSingleCompany();
     EXPECT_EQ(station.cftko + '|' + station.cftdp + '|' + station.cftdd, "L|27 64|B");
     leave();
+}
+
+TEST_F(Program, PrinterSettingsNameTheirPrintersInEnglish)
+{
+    station.txjazyk = 2;
+    user.start([&] { pinstt(books); });
+    EXPECT_EQ(user.title(), "Special Printer Settings - Control Codes");
+    for (const char* caption : {"Cash Desk:", "Invoices:"})
+        EXPECT_TRUE(user.sees(caption)) << caption;
+    user.press(Qt::Key_Escape).finish();
 }
 
 TEST_F(Program, BadSettingsAreNamedAndNeverOverwritten)

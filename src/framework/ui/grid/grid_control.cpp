@@ -6,6 +6,7 @@
 #include "framework/ui/form.h"
 #include "framework/ui/grid/column_tools.h"
 #include "framework/ui/grid/grid_view.h"
+#include "framework/ui/messages.h"
 #include "framework/values/errors.h"
 
 #include <QScopedValueRollback>
@@ -100,8 +101,25 @@ void GridControl::focusCell(const ColumnSetup& column)
         Item(shared_from_this()).focus();
 }
 
+bool GridControl::refusesToSort()
+{
+    if (!setup.tellsUnsorted || !isBuilt())
+        return false;
+    if (list_->place() == RowList::nowhere) {
+        notice(form().zq(), "Tabulka neobsahuje záznamy ... ");
+        return true;
+    }
+    if (setup.sorts && !setup.sorts()) {
+        waitNotice(form().zq(), "Data nelze přetřídit ... ", 5000);
+        return true;
+    }
+    return false;
+}
+
 void GridControl::sortBy(const ColumnSetup* column, bool descending)
 {
+    if (column && refusesToSort())
+        return;
     const int screenRow = isBuilt() ? list_->place() - view_->verticalScrollBar()->value() : 0;
     RowChoice choice = list_->choice();
     choice.order = column ? std::optional(column->order.value_or(column->source)) : std::nullopt;

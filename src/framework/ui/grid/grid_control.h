@@ -49,6 +49,8 @@ protected:
 private:
     ColumnSetup& currentColumn() const { return *setup.columns[column_]; }
     int indexOf(const ColumnSetup* column) const;
+    /// Says why, when this grid cannot sort now.
+    bool refusesToSort();
     bool isEditableColumn(int column) const;
     bool isEditable(int place, int column) const;
     bool runsHooks() const;

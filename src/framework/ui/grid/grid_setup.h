@@ -12,6 +12,9 @@ struct GridSetup {
     bool sortable = false;
     bool heads = true;
     bool headMenu = false;
+    /// Whether a head that cannot sort says why, for a moment: the list is empty, or `sorts` fails.
+    bool tellsUnsorted = false;
+    Predicate sorts;
     /// The height asked for, in rows.
     int lines = 14;
     RowTest lockedIf;

@@ -86,6 +86,30 @@ TEST_F(GridBrowsing, SortsAndKeepsTheRowOnItsLine)
     }
 }
 
+TEST_F(GridBrowsing, AGridThatCannotSortNowSaysWhyAndKeepsItsOrder)
+{
+    bool whole = false;
+    open([&whole](const Grid<Hlaknif>& lines) { lines.tellsWhyUnsorted([&whole] { return whole; }); });
+    const auto before = grid.column("Obrat");
+    grid.clickHead("Obrat");
+    EXPECT_EQ(user.shownNotice(), "Data nelze přetřídit ... ");
+    user.readNotice();
+    user.takeNotices();
+    EXPECT_EQ(grid.column("Obrat"), before);
+    EXPECT_THAT(grid.heads(), testing::Not(testing::Contains("< Obrat")));
+    whole = true;
+    grid.clickHead("Obrat");
+    EXPECT_THAT(grid.column("Obrat"), ElementsAre("50,00", "300,00", "1 234,56"));
+    EXPECT_THAT(user.takeNotices(), testing::Not(testing::Contains(QString("Data nelze přetřídit ... "))));
+    user.click("konec").finish();
+
+    open([](const Grid<Hlaknif>& lines) { lines.tellsWhyUnsorted().filter(Hlaknif::Ucet == 999); });
+    grid.clickHead("Obrat");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Tabulka neobsahuje záznamy ... "));
+    EXPECT_THAT(grid.heads(), testing::Not(testing::Contains("< Obrat")));
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, MeasuresItsColumnsAgainInANewFont)
 {
     open();
