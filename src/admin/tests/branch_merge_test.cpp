@@ -609,6 +609,7 @@ TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderIts
              writeAnewAlike(id);
              payAndMerge(id);
              books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
+             branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
              correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(1).pozn = "Odpis"; });
          }},
         {"the saldo line written anew alike while its copy, changed here, is paired on its account here",
