@@ -428,11 +428,14 @@ private:
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
-                                // and one of them stands for the line instead.
-                                take = hasId && takenBefore.contains(idLineMark(mark)) &&
-                                       !heldFast_.contains({line.sid, line.obdobi});
-                                if (!take && hasId)
-                                    standIn(copies[line.sid], line, branchIds, takenBefore, record);
+                                // and one of them stands for the line instead. Where the branch still holds every
+                                // line whose copy is held fast here, none was replaced: the line comes.
+                                const bool ofItsOwn = hasId && takenBefore.contains(idLineMark(mark));
+                                take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi});
+                                if (!take && hasId && !standIn(copies[line.sid], line, branchIds, takenBefore, record))
+                                    take = ofItsOwn && std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                               return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku);
+                                           });
                             }
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
@@ -567,16 +570,16 @@ private:
 
     /// A line of the branch held back by the record of a line alike that the branch no longer holds: the copy of that
     /// one, when there is one alike, stands for it and takes its ID, with the write-offs and offsets that it came with,
-    /// so that it stays for the line and follows the line's corrections.
+    /// so that it stays for the line and follows the line's corrections. Tells whether one does.
     template <class Record>
-    void standIn(std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
+    bool standIn(std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
                  const QSet<QString>& takenBefore, const Record& record)
     {
         const auto found = std::ranges::find_if(known, [&](const Hlaknif& copy) {
             return !branchIds.contains(copy.id_radku) && sameFields(unmarked(copy), unmarked(line));
         });
         if (found == known.end())
-            return;
+            return false;
         if (holdsPairingsOf(found->id_radku, line.sid, takenBefore)) {
             qsizetype count = 0;
             for (const QString& pairing : branchPairings_[line.sid])
@@ -588,6 +591,7 @@ private:
         }
         books_.hlaknif.edit(found->recno, [&](Hlaknif& copy) { copy.id_radku = line.id_radku; });
         found->id_radku = line.id_radku;
+        return true;
     }
 
     /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as

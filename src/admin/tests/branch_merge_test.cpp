@@ -609,7 +609,27 @@ TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderIts
              writeAnewAlike(id);
              payAndMerge(id);
              books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
+             branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
              correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(1).pozn = "Odpis"; });
+         }},
+        {"the saldo line written anew alike while its copy, changed here, is paired on its account here",
+         [&](const QString& id) {
+             books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100)
+                 .edit([](Hlaknif& line) { line.sparid = true, line.str = 7; });
+             writeAnewAlike(id);
+         }},
+        {"a third write-off alike after a correction gave the first a text while the copies are paired here",
+         [&](const QString& id) {
+             const auto copies = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+             writeOff(id, 10);
+             payAndMerge(id);
+             books.hlaknif.where(copies).edit([](Hlaknif& line) { line.sparid = true; });
+             branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
+             correctSaldo(
+                 id, [](std::vector<Doklad>& rows) { std::ranges::find(rows, 31100, &Doklad::ucet)->pozn = "Odpis"; });
+             writeOff(id, 10);
+             payAndMerge(id);
+             books.hlaknif.where(copies).edit([](Hlaknif& line) { line.sparid = false; });
          }},
         {"the write-off undone and made again alike",
          [&](const QString& id) {
