@@ -45,6 +45,7 @@ QString uniqueName()
 QString zqsys3()
 {
     QString name;
+    name.reserve(8);
     appendBase36(name, nextKey(), 8);
     return name;
 }

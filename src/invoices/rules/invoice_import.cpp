@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -54,11 +56,29 @@ bool isWholeNumber(QByteArrayView field)
            std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// How many lines of the text file begin with that character.
-qsizetype linesOfKind(QByteArrayView bytes, char kind)
+/// How many lines of the text file begin with the mark of a header and with that of a line, in one pass over it.
+struct LineKinds {
+    qsizetype headers = 0;
+    qsizetype lines = 0;
+};
+LineKinds linesOfKinds(QByteArrayView bytes)
 {
-    const char line[] = {'\n', kind};
-    return bytes.startsWith(kind) + bytes.count(QByteArrayView(line, 2));
+    LineKinds kinds;
+    const auto count = [&](char first) {
+        kinds.headers += first == '1';
+        kinds.lines += first == '2';
+    };
+    if (!bytes.isEmpty())
+        count(bytes.front());
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at != end;) {
+        const auto* const feed = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        if (!feed || feed + 1 == end)
+            break;
+        at = feed + 1;
+        count(*at);
+    }
+    return kinds;
 }
 
 /// One line of the text file, with its columns counted from 1.
@@ -101,11 +121,18 @@ public:
     /// refuses the file rather than leave the invoice without the date that was meant.
     QDate date(int column) const
     {
-        QByteArray digits = bytes(column, 8).toByteArray().leftJustified(8, ' ');
-        digits.replace(' ', '0');
-        if (digits == "00000000")
+        const QByteArrayView field = bytes(column, 8);
+        std::array<char, 8> digits;
+        digits.fill('0');
+        std::ranges::replace_copy(field, digits.begin(), ' ', '0');
+        if (std::ranges::all_of(digits, [](char c) { return c == '0'; }))
             return {};
-        const auto part = [&](int from, int width) { return digits.mid(from, width).toInt(); };
+        const auto part = [&](int from, int width) {
+            int number = 0;
+            for (int at = from; at < from + width; ++at)
+                number = number * 10 + (digits[at] - '0');
+            return number;
+        };
         const QDate read = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })
                                ? QDate(part(4, 4), part(2, 2), part(0, 2))
                                : QDate();
@@ -413,9 +440,10 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
     ImportedInvoices read;
     // Rows that grow one by one would move several times into fresh memory. Every header gives a row; lines that
     // pair with a header are fewer than those of their kind, which a file of a few lines to an invoice is near.
-    const qsizetype headers = std::min<qsizetype>(linesOfKind(bytes, '1'), mostTextInvoices);
+    const LineKinds kinds = linesOfKinds(bytes);
+    const qsizetype headers = std::min<qsizetype>(kinds.headers, mostTextInvoices);
     read.rows.reserve(headers);
-    read.lines.reserve(std::min({linesOfKind(bytes, '2'), 8 * headers, qsizetype(mostTextLines)}));
+    read.lines.reserve(std::min({kinds.lines, 8 * headers, qsizetype(mostTextLines)}));
     // Its columns are counted in bytes of code page 1250; in a file of another encoding every letter with a
     // diacritic would move the amounts behind it.
     const QString foreign = "Soubor " + path + ", řádek %1: soubor není v kódu Windows-1250.";
@@ -425,6 +453,7 @@ ImportedInvoices readInvoiceText(QByteArrayView bytes, const QString& path, cons
         refuse(foreign.arg(*line));
     read.path = path;
     SourceRows sources;
+    sources.reserve(std::size_t(headers));
     std::optional<TextInvoice> invoice;
     int number = 0;
     // Lines end in CR LF, a lone LF or a lone CR; the last one may lack its end.
@@ -650,20 +679,30 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
                             .first;
             return found->second;
         };
-        std::vector<Doklfr> lines;
-        lines.reserve(invoices.lines.size());
-        for (Doklfr& line : invoices.lines) {
-            const auto code = codes.find(line.koddo);
-            if (code == codes.end())
+        // The lines of an invoice come one after another, so its code is looked up once for them all. Those that
+        // stay move up in their order, in place.
+        std::vector<Doklfr>& lines = invoices.lines;
+        std::size_t kept = 0;
+        const std::pair<const QString, QString>* run = nullptr;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Doklfr& line = lines[i];
+            if (!run || run->first != line.koddo) {
+                const auto found = codes.find(line.koddo);
+                run = found == codes.end() ? nullptr : &*found;
+            }
+            if (!run)
                 continue;
-            line.koddo = code->second;
+            line.koddo = run->second;
             line.recno = 0;
             if (!centres)
                 line.str = 0;
             else if (!keeps(line.ucet))
                 line.str = overhead;
-            lines.push_back(std::move(line));
+            if (kept != i)
+                lines[kept] = std::move(line);
+            ++kept;
         }
+        lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
         buffer.lines.appendAll(lines);
         recordTaken(books, buffer, invoices.path, invoices.rows, invoices.sources);
         stored.added = static_cast<int>(invoices.rows.size());

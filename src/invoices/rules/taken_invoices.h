@@ -20,6 +20,8 @@ public:
     QString add(QByteArrayView row);
     /// Of a row's values, texts without their trailing blanks.
     QString add(std::span<const Value> values);
+    /// Makes room for so many rows at once.
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
 
 private:
     posting::RowPrints rows_;

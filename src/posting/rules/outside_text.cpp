@@ -12,6 +12,15 @@ std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
     const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<uchar>(c) >= 0x80; });
     if (high == bytes.end())
         return std::nullopt;
+    // Most such files are in code page 1250, whose first letter with a diacritic already begins no sequence of UTF-8
+    // or is followed by a byte that no sequence holds there: the whole file need not be decoded to know it.
+    const auto lead = static_cast<uchar>(*high);
+    if (lead < 0xC2 || lead > 0xF4)
+        return std::nullopt;
+    const qsizetype following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    for (qsizetype at = 1; at <= following && high + at != bytes.end(); ++at)
+        if ((static_cast<uchar>(high[at]) & 0xC0) != 0x80)
+            return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     // The decoder drops a leading mark of UTF-8, which says what the file is all by itself.

@@ -3,6 +3,7 @@
 #include "framework/values/errors.h"
 #include "posting/rules/other_year.h"
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <openssl/evp.h>
@@ -23,17 +24,16 @@ struct RowPrints::Hash {
     std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha256{EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free};
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
 
-    QByteArray of(std::initializer_list<QByteArrayView> parts)
+    template <class Out>
+    void of(std::initializer_list<QByteArrayView> parts, Out& digest)
     {
         ensure(sha256 && context && EVP_DigestInit_ex(context.get(), sha256.get(), nullptr) == 1, "SHA-256 is at hand");
         for (const QByteArrayView part : parts)
             EVP_DigestUpdate(context.get(), part.data(), std::size_t(part.size()));
-        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
         unsigned int length = 0;
-        ensure(EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) == 1,
+        ensure(EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) == 1 &&
+                   std::size_t(length) == std::size_t(digest.size()),
                "SHA-256 is at hand");
-        digest.truncate(int(length));
-        return digest;
     }
 };
 
@@ -42,18 +42,25 @@ RowPrints::RowPrints(RowPrints&&) noexcept = default;
 RowPrints& RowPrints::operator=(RowPrints&&) noexcept = default;
 RowPrints::~RowPrints() = default;
 
-std::size_t RowPrints::FirstBytes::operator()(const QByteArray& digest) const noexcept
+std::size_t RowPrints::FirstBytes::operator()(const Digest& digest) const noexcept
 {
     std::size_t hash = 0;
-    std::memcpy(&hash, digest.constData(), std::min(sizeof hash, std::size_t(digest.size())));
+    std::memcpy(&hash, digest.data(), sizeof hash);
     return hash;
 }
 
 QByteArray RowPrints::add(QByteArrayView row)
 {
-    QByteArray bytes = hash_->of({row});
+    Digest bytes;
+    hash_->of({row}, bytes);
     const int count = ++seen_[bytes];
-    return hash_->of({"row\x1f", bytes, QByteArray::number(count)});
+    char number[12];
+    const auto written = std::to_chars(std::begin(number), std::end(number), count).ptr;
+    QByteArray digest(bytes.size(), Qt::Uninitialized);
+    hash_->of({"row\x1f", QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+               QByteArrayView(number, written - number)},
+              digest);
+    return digest;
 }
 
 QString fingerprintOf(QByteArrayView bytes)

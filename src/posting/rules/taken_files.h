@@ -4,6 +4,7 @@
 #include "posting/rules/taken_files.table.h"
 
 #include <QCryptographicHash>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,16 +29,20 @@ public:
 
     /// Of the next row, as its SHA-256.
     QByteArray add(QByteArrayView row);
+    /// Makes room for so many rows of different bytes at once.
+    void reserve(std::size_t rows) { seen_.reserve(rows); }
 
 private:
     struct Hash;
     std::unique_ptr<Hash> hash_;
+    /// A SHA-256, held in its key rather than apart from it.
+    using Digest = std::array<unsigned char, 32>;
     /// A SHA-256 is its own hash: its first bytes spread as evenly as any.
     struct FirstBytes {
-        std::size_t operator()(const QByteArray& digest) const noexcept;
+        std::size_t operator()(const Digest& digest) const noexcept;
     };
     /// How many rows of each row's bytes, known by their SHA-256, came so far.
-    std::unordered_map<QByteArray, int, FirstBytes> seen_;
+    std::unordered_map<Digest, int, FirstBytes> seen_;
 };
 
 /// The fingerprints of a file's rows, each of which stands for all the rows up to it in their order. Other programs

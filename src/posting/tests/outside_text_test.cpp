@@ -23,6 +23,10 @@ TEST(OutsideText, TakesAFileAsUtf8OnlyWhenItsLettersReadAsMeant)
         {"A\n" + formats::encode(u"RŮŽENA"), std::nullopt},
         {"A\n" + formats::encode(u"KNÍŽKA ÚŽINA"), std::nullopt},
         {"A\n" + formats::encode(u"Růžena"), std::nullopt},
+        {"A\n" + formats::encode(u"Věra"), std::nullopt},
+        // Bytes that begin as UTF-8 and break off further on, or at the end.
+        {"A\n" + formats::encode(u"RŮŽENA Věra"), std::nullopt},
+        {"A\n" + QString("Růž").toUtf8().chopped(1), std::nullopt},
     };
     for (const auto& [bytes, line] : cases)
         EXPECT_EQ(firstUtf8Line(bytes), line) << bytes.toStdString();
