@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace obrix::ui {
 
@@ -139,6 +143,12 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (!copied(element, *option, *painter, widget))
+            drawPlain(element, option, painter, widget);
+    }
+
+    void drawPlain(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
         if (element == PE_FrameFocusRect && darkGroundFocus(*option, *painter))
             return;
         if (element == PE_FrameFocusRect)
@@ -197,6 +207,168 @@ public:
 private:
     /// The room on either side of a button's words, inside its frame.
     static constexpr int buttonPadding = 10;
+
+    /// All that the pixels of a small part drawn on a ground of one colour depend on.
+    struct PartLook {
+        PrimitiveElement element;
+        int width, height;
+        QRgb ground;
+        QImage::Format format;
+        uint state;
+        Qt::LayoutDirection direction;
+        qint64 palette;
+        int fontHeight;
+        qreal fontDpi;
+        uint hints;
+        /// Of a frame: its features and line widths; of a group's frame, also whether it has a title or a tick.
+        int features, lineWidth, midLineWidth, group;
+
+        auto operator<=>(const PartLook& other) const = default;
+    };
+
+    /// Each box, tick box, option and group frame of a form is drawn by the style in antialiased outlines, gradients
+    /// and stretched pictures, and a form of conditions has dozens of them in few looks: together they took a good
+    /// part of the time that such a form takes to show. Where the ground under a part is of one colour, each look of
+    /// it is drawn once on that ground and copied after that. Where a copy might not come out in the very pixels that
+    /// drawing gives, or the part draws beyond the margin kept around it, it is drawn.
+    bool copied(PrimitiveElement element, const QStyleOption& option, QPainter& painter, const QWidget* widget) const
+    {
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton && element != PE_PanelLineEdit &&
+            element != PE_FrameGroupBox)
+            return false;
+        const QRect room = option.rect.adjusted(-partMargin, -partMargin, partMargin, partMargin);
+        const auto* image = copyableImage(painter);
+        // The looks are kept for the program's main thread alone, and only of parts of the size of a box.
+        if (!image || option.rect.isEmpty() || qint64(room.width()) * room.height() > largestPart ||
+            QThread::currentThread() != qApp->thread() || painter.brush().style() != Qt::NoBrush ||
+            !solid(option.palette))
+            return false;
+        const QRect onImage = painter.deviceTransform().mapRect(room);
+        const std::optional<QRgb> ground = oneColour(*image, onImage);
+        if (!ground)
+            return false;
+        PartLook look{element,
+                      option.rect.width(),
+                      option.rect.height(),
+                      *ground,
+                      image->format(),
+                      option.state.toInt(),
+                      option.direction,
+                      option.palette.cacheKey(),
+                      option.fontMetrics.height(),
+                      option.fontMetrics.fontDpi(),
+                      painter.renderHints().toInt(),
+                      0,
+                      0,
+                      0,
+                      0};
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+            look.features = frame->features.toInt();
+            look.lineWidth = frame->lineWidth;
+            look.midLineWidth = frame->midLineWidth;
+        }
+        if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+            look.group = 1 + (box->isCheckable() ? 2 : 0) + (box->title().isEmpty() ? 4 : 0);
+        auto known = parts_.find(look);
+        if (known == parts_.end()) {
+            // Sizes and palettes come and go.
+            if (parts_.size() >= partsKept || partPixels_ + qint64(room.width()) * room.height() > pixelsKept) {
+                parts_.clear();
+                partPixels_ = 0;
+            }
+            known = parts_.emplace(look, drawnPart(element, option, painter, widget, look)).first;
+            partPixels_ += qint64(known->second.width()) * known->second.height();
+        }
+        if (known->second.isNull())
+            return false;
+        painter.drawImage(room.topLeft(), known->second);
+        return true;
+    }
+
+    /// The part drawn on its ground with its margin around it; none where it draws beyond the margin.
+    QImage drawnPart(PrimitiveElement element, const QStyleOption& option, const QPainter& painter,
+                     const QWidget* widget, const PartLook& look) const
+    {
+        // A wider margin, to see that the part draws nothing beyond the one that is copied.
+        constexpr int watched = 2 * partMargin;
+        QImage image(option.rect.size() + QSize(2 * watched, 2 * watched), look.format);
+        image.fill(QColor::fromRgba(look.ground));
+        {
+            QPainter copy(&image);
+            copy.translate(QPoint(watched, watched) - option.rect.topLeft());
+            copy.setRenderHints(painter.renderHints());
+            copy.setPen(painter.pen());
+            copy.setBrushOrigin(painter.brushOrigin());
+            copy.setFont(painter.font());
+            copy.setLayoutDirection(painter.layoutDirection());
+            drawPlain(element, &option, &copy, widget);
+        }
+        const QRect kept(QPoint(watched - partMargin, watched - partMargin),
+                         option.rect.size() + QSize(2 * partMargin, 2 * partMargin));
+        const QRgb opaque = look.format == QImage::Format_RGB32 ? 0xff000000 : 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] | opaque) != look.ground && !kept.contains(x, y))
+                    return {};
+        }
+        return image.copy(kept);
+    }
+
+    /// The image that the painter paints on, where an image copied there comes out in the pixels that painting there
+    /// gives: at whole pixels, unscaled and opaque.
+    static const QImage* copyableImage(const QPainter& painter)
+    {
+        const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return nullptr;
+        const auto* image = static_cast<const QImage*>(device);
+        const QTransform shift = painter.deviceTransform();
+        const bool whole = shift.type() <= QTransform::TxTranslate && shift.dx() == std::round(shift.dx()) &&
+                           shift.dy() == std::round(shift.dy());
+        const QImage::Format format = image->format();
+        if (!whole || image->devicePixelRatio() != 1.0 ||
+            (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        return image;
+    }
+
+    /// The one opaque colour of the image's pixels in the rectangle, which lies wholly on it; none otherwise.
+    static std::optional<QRgb> oneColour(const QImage& image, const QRect& rect)
+    {
+        if (!image.rect().contains(rect))
+            return std::nullopt;
+        const QRgb opaque = image.format() == QImage::Format_RGB32 ? 0xff000000 : 0;
+        const QRgb first = reinterpret_cast<const QRgb*>(image.constScanLine(rect.top()))[rect.left()] | opaque;
+        if (qAlpha(first) != 255)
+            return std::nullopt;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if ((line[x] | opaque) != first)
+                    return std::nullopt;
+        }
+        return first;
+    }
+
+    /// Whether the palette is of plain colours only: a texture or a gradient is laid from where the painter starts.
+    static bool solid(const QPalette& colours)
+    {
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (role != QPalette::NoRole && colours.brush(QPalette::ColorRole(role)).style() != Qt::SolidPattern)
+                return false;
+        return true;
+    }
+
+    static constexpr int partMargin = 2;
+    /// A group's frame as wide as a form and a few rows high; a larger one is drawn each time.
+    static constexpr qint64 largestPart = 1600 * 200;
+    static constexpr std::size_t partsKept = 128;
+    /// Some 16 MB of looks at most.
+    static constexpr qint64 pixelsKept = 4 * 1024 * 1024;
+    mutable std::map<PartLook, QImage> parts_;
+    mutable qint64 partPixels_ = 0;
 
     /// The style draws a frame as the outline of a rectangle in a pen, which the raster engine strokes pixel by pixel:
     /// the frame of a grid as tall as the screen took longer than all its heads. Where the pen would fall on whole

@@ -202,21 +202,134 @@ protected:
         const QRegion clip = painter->clipRegion();
         const bool clipped = painter->hasClipping();
         painter->setClipRect(rect);
-        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-        QStyleOptionHeaderV2 label = option;
-        label.rect = rect.adjusted(padding.width(), padding.height(), -padding.width(), -padding.height());
-        if (label.rect.isValid())
-            style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
-        if (option.sortIndicator != QStyleOptionHeader::None) {
-            label.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
-            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &label, painter, this);
-        }
+        if (const QImage* drawn = drawnHead(*painter, option))
+            painter->drawImage(rect.topLeft(), *drawn);
+        else
+            drawHead(*painter, option);
         painter->setClipRegion(clip);
         painter->setClipping(clipped);
         painter->setBrushOrigin(origin);
     }
 
 private:
+    void drawHead(QPainter& painter, const QStyleOptionHeaderV2& option) const
+    {
+        style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+        QStyleOptionHeaderV2 label = option;
+        label.rect = option.rect.adjusted(padding.width(), padding.height(), -padding.width(), -padding.height());
+        if (label.rect.isValid())
+            style()->drawControl(QStyle::CE_HeaderLabel, &label, &painter, this);
+        if (option.sortIndicator != QStyleOptionHeader::None) {
+            label.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &label, &painter, this);
+        }
+    }
+
+    /// All that the pixels of a head depend on.
+    struct HeadLook {
+        QString text, font;
+        int width, height;
+        uint state;
+        int position, selectedPosition, sortIndicator, alignment, elision;
+        bool dragTarget;
+        Qt::LayoutDirection direction;
+        qint64 palette;
+        uint hints;
+        const QStyle* style;
+        QImage::Format format;
+
+        auto fields() const
+        {
+            return std::tie(text, font, width, height, state, position, selectedPosition, sortIndicator, alignment,
+                            elision, dragTarget, direction, palette, hints, style, format);
+        }
+        bool operator<(const HeadLook& other) const { return fields() < other.fields(); }
+    };
+
+    /// The style fills a head with its ground and draws its text over it, laid out anew each time, and a grid's heads
+    /// look the same whenever it opens. A head that covers all its pixels, whatever was there before, is drawn once in
+    /// each look for all the grids of the program and copied after that; one that lets anything show through, or one
+    /// with a picture or on a painter where a copy might not come out in the very pixels that drawing gives, is drawn.
+    const QImage* drawnHead(const QPainter& painter, const QStyleOptionHeaderV2& option) const
+    {
+        const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver || !option.icon.isNull() ||
+            option.rect.width() > 2000 || option.rect.height() > 200)
+            return nullptr;
+        const auto& image = static_cast<const QImage&>(*device);
+        const QTransform shift = painter.deviceTransform();
+        if (shift.type() > QTransform::TxTranslate || shift.dx() != std::round(shift.dx()) ||
+            shift.dy() != std::round(shift.dy()) || image.devicePixelRatio() != 1.0 ||
+            (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (role != QPalette::NoRole && option.palette.brush(QPalette::ColorRole(role)).style() != Qt::SolidPattern)
+                return nullptr;
+        const HeadLook look{option.text,
+                            painter.font().key(),
+                            option.rect.width(),
+                            option.rect.height(),
+                            option.state.toInt(),
+                            option.position,
+                            option.selectedPosition,
+                            option.sortIndicator,
+                            int(option.textAlignment.toInt()),
+                            option.textElideMode,
+                            option.isSectionDragTarget,
+                            option.direction,
+                            option.palette.cacheKey(),
+                            painter.renderHints().toInt(),
+                            style(),
+                            image.format()};
+        auto& [looks, pixels] = headLooks();
+        auto known = looks.find(look);
+        if (known == looks.end()) {
+            // Texts, widths and palettes come and go.
+            if (looks.size() >= headsKept || pixels + qint64(look.width) * look.height > headPixelsKept) {
+                looks.clear();
+                pixels = 0;
+            }
+            known = looks.emplace(look, coveringHead(painter, option, image.format())).first;
+            pixels += qint64(look.width) * look.height;
+        }
+        return known->second.isNull() ? nullptr : &known->second;
+    }
+
+    /// The head drawn on black and on white; none where the two differ in any pixel.
+    QImage coveringHead(const QPainter& painter, const QStyleOptionHeaderV2& option, QImage::Format format) const
+    {
+        const auto drawnOn = [&](const QColor& ground) {
+            QImage image(option.rect.size(), format);
+            image.fill(ground);
+            QPainter copy(&image);
+            copy.translate(-option.rect.topLeft());
+            copy.setClipRect(option.rect);
+            copy.setRenderHints(painter.renderHints());
+            copy.setPen(painter.pen());
+            copy.setBrush(painter.brush());
+            copy.setBrushOrigin(painter.brushOrigin());
+            copy.setFont(painter.font());
+            copy.setLayoutDirection(painter.layoutDirection());
+            drawHead(copy, option);
+            return image;
+        };
+        QImage onBlack = drawnOn(Qt::black);
+        return onBlack == drawnOn(Qt::white) ? onBlack : QImage();
+    }
+
+    /// The looks, and the pixels of their images.
+    static std::pair<std::map<HeadLook, QImage>, qint64>& headLooks()
+    {
+        // Never destroyed, since no image may outlive the application object.
+        static auto* const looks = new std::pair<std::map<HeadLook, QImage>, qint64>();
+        return *looks;
+    }
+
+    static constexpr std::size_t headsKept = 512;
+    /// Some 16 MB of images at most.
+    static constexpr qint64 headPixelsKept = 4 * 1024 * 1024;
+
     /// Around a head's text, across and down.
     static constexpr QSize padding{5, 1};
 

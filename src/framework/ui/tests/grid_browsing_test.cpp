@@ -287,8 +287,10 @@ TEST_F(GridBrowsing, DrawsItsHeadsAsQtDrawsThemPaddedByAStyleSheet)
         EXPECT_EQ(theirs.sizeHint().height(), ours.sizeHint().height()) << state;
         for (int column = 0; column < ours.count(); ++column)
             EXPECT_EQ(theirs.sectionSizeHint(column), ours.sectionSizeHint(column)) << state << " head " << column;
+        // Each look of a head is drawn once and copied when it comes again.
         for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
-            EXPECT_TRUE(drawn(theirs, ratio) == drawn(ours, ratio)) << state << " at " << ratio;
+            for (const int time : {1, 2})
+                EXPECT_TRUE(drawn(theirs, ratio) == drawn(ours, ratio)) << state << " at " << ratio << " " << time;
     };
     compare("plain");
     // The sorted head is underlined, and its kept size is that of its text with the mark.

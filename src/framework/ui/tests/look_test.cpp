@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -142,6 +144,80 @@ TEST(Look, DrawsTheFrameOfTabsAsTheDesktopStyleDoes)
                             << colours.window().color().name(QColor::HexArgb).toStdString() << ' ' << rect.x() << ','
                             << rect.y() << ' ' << rect.width() << 'x' << rect.height() << " shape " << shape << " by "
                             << shift.x();
+}
+
+// Boxes, tick boxes, options and group frames are copied where they were drawn alike before: each comes out in the
+// pixels that drawing it gives, whatever was drawn before it. A dot just beside a part leaves its ground of more than
+// one colour, where the part is drawn.
+TEST(Look, CopiesTheSmallPartsOfAFormInThePixelsThatDrawingThemGives)
+{
+    setUpLook();
+    const QStyle& style = *QApplication::style();
+    QGroupBox titled("Sestava:"), untitled;
+    QLineEdit box;
+    struct Part {
+        QStyle::PrimitiveElement element;
+        QSize size;
+        QStyle::State state;
+        const QWidget* widget;
+        int lineWidth = 1;
+    };
+    const QStyle::State on = QStyle::State_Enabled | QStyle::State_On;
+    const QStyle::State off = QStyle::State_Enabled | QStyle::State_Off;
+    const QStyle::State focused = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const Part parts[] = {{QStyle::PE_IndicatorCheckBox, {13, 13}, off, nullptr},
+                          {QStyle::PE_IndicatorCheckBox, {13, 13}, on, nullptr},
+                          {QStyle::PE_IndicatorCheckBox, {13, 13}, on | focused, nullptr},
+                          {QStyle::PE_IndicatorCheckBox, {16, 16}, QStyle::State_On, nullptr},
+                          {QStyle::PE_IndicatorRadioButton, {13, 13}, off, nullptr},
+                          {QStyle::PE_IndicatorRadioButton, {13, 13}, on, nullptr},
+                          {QStyle::PE_IndicatorRadioButton, {13, 13}, on | QStyle::State_Sunken, nullptr},
+                          {QStyle::PE_PanelLineEdit, {80, 22}, QStyle::State_Enabled, &box},
+                          {QStyle::PE_PanelLineEdit, {80, 22}, QStyle::State_Enabled | QStyle::State_HasFocus, &box},
+                          {QStyle::PE_PanelLineEdit, {80, 22}, QStyle::State_Enabled, &box, 0},
+                          {QStyle::PE_PanelLineEdit, {80, 22}, QStyle::State_None, &box},
+                          {QStyle::PE_FrameGroupBox, {120, 60}, QStyle::State_Enabled, &titled},
+                          {QStyle::PE_FrameGroupBox, {120, 60}, QStyle::State_Enabled, &untitled}};
+    const QPalette palettes[] = {QApplication::palette(), QPalette(QColor(40, 60, 90))};
+    const auto drawn = [&](QImage::Format format, const QPalette& colours, const QColor& ground, QPoint shift,
+                           bool dotted) {
+        QImage image(140, 420, format);
+        image.fill(ground);
+        std::vector<QPoint> dots;
+        {
+            QPainter painter(&image);
+            painter.translate(shift);
+            int y = 0;
+            for (const Part& part : parts) {
+                QStyleOptionFrame option;
+                option.initFrom(&box);
+                option.palette = colours;
+                option.state = part.state;
+                option.rect = QRect(QPoint(6, y + 6), part.size);
+                option.lineWidth = part.lineWidth;
+                if (dotted) {
+                    dots.push_back(option.rect.topLeft() + shift - QPoint(2, 2));
+                    image.setPixelColor(dots.back(), Qt::red);
+                }
+                style.drawPrimitive(part.element, &option, &painter, part.widget);
+                y += part.size.height() + 12;
+            }
+        }
+        for (const QPoint dot : dots)
+            image.setPixelColor(dot, ground);
+        return image;
+    };
+    for (const QPalette& colours : palettes)
+        for (const QColor& ground : {colours.window().color(), QColor(255, 255, 255)})
+            for (const QPoint shift : {QPoint(0, 0), QPoint(3, 2)})
+                for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                    const QImage expected = drawn(format, colours, ground, shift, true);
+                    // The first time each look is drawn and kept; the second it is copied.
+                    for (const int time : {1, 2})
+                        EXPECT_TRUE(drawn(format, colours, ground, shift, false) == expected)
+                            << colours.window().color().name().toStdString() << " on " << ground.name().toStdString()
+                            << " by " << shift.x() << " format " << format << " time " << time;
+                }
 }
 
 // A long caption keeps some room from the frame, with or without a picture; a short one is as wide as the style makes
