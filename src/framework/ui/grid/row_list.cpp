@@ -313,25 +313,53 @@ std::shared_ptr<const void> RowList::rowAt(int place)
         return nullptr;
     if (sizeInMemory_)
         return source_->fetch({&keys_[place - offset_], 1}).front();
+    const Block* held = blockHolding(place);
+    if (!held)
+        held = &readBlock(place, rowsPerBlock);
+    return held->rows[place - held->first];
+}
 
-    auto after = cache_.upper_bound(place);
-    if (after != cache_.begin())
-        if (const Block& held = std::prev(after)->second; place < held.end())
-            return held.rows[place - held.first];
-    if (cache_.size() >= cachedBlocks) {
-        cache_.clear();
-        after = cache_.end();
+void RowList::readRows(int first, int end)
+{
+    if (first >= end || !reach(first) || sizeInMemory_)
+        return;
+    end = std::min(end, this->end());
+    for (int place = first; place < end;) {
+        if (const Block* held = blockHolding(place))
+            place = held->end();
+        else {
+            // Rows that only add to a screen read before, as when the list grows or scrolls on by a few, are read
+            // alone; the others take at least a block, for the rows to page into.
+            const int wanted = blockHolding(place - 1) ? end - place : std::max(end - place, rowsPerBlock);
+            place = readBlock(place, std::min(wanted, rowsPerSearchRead)).end();
+        }
     }
+}
+
+const RowList::Block* RowList::blockHolding(int place) const
+{
+    const auto after = cache_.upper_bound(place);
+    if (after == cache_.begin())
+        return nullptr;
+    const Block& held = std::prev(after)->second;
+    return place < held.end() ? &held : nullptr;
+}
+
+const RowList::Block& RowList::readBlock(int place, int rows)
+{
+    if (cache_.size() >= cachedBlocks)
+        cache_.clear();
+    const auto after = cache_.upper_bound(place);
     // A block begins at the row asked for, which is the top of the screen that a grid measures or paints first, and
-    // ends before the next block read; where that leaves less than a block, it reaches back above the row instead, as
-    // a list that goes up asks for the rows above those read. It takes only the keys held.
+    // ends before the next block read; where that leaves fewer rows than it is to read, it reaches back above the row
+    // instead, as a list that goes up asks for the rows above those read. It takes only the keys held.
     const int following = after == cache_.end() ? end() : std::min(after->first, end());
     const int previous = after == cache_.begin() ? offset_ : std::prev(after)->second.end();
-    const int first = std::max({std::min(place, following - rowsPerBlock), previous, offset_});
-    const int last = std::min(first + rowsPerBlock, following);
+    const int first = std::max({std::min(place, following - rows), previous, offset_});
+    const int last = std::min(first + rows, following);
     Block& read = cache_[first];
     read = {first, source_->fetch({&keys_[first - offset_], static_cast<std::size_t>(last - first)})};
-    return read.rows[place - first];
+    return read;
 }
 
 std::shared_ptr<const void> RowList::current()

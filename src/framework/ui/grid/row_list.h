@@ -49,6 +49,9 @@ public:
     RowKey key();
     /// Null when there is none. For showing: it may be as old as the last forgetRows().
     std::shared_ptr<const void> rowAt(int place);
+    /// Reads the rows of the places from `first` to before `end` that are not held yet, each run of them by one
+    /// statement, as a grid does for the screen that it measures and paints next, which may take more than a block.
+    void readRows(int first, int end);
     /// As it is stored now.
     std::shared_ptr<const void> current();
 
@@ -102,6 +105,11 @@ private:
     bool reach(int place);
     /// Lets go of the keys farthest from that place when too many are held.
     void trim(int place);
+    /// Reads as many rows as that from the place on, or from above it where the next block read or the keys held end
+    /// sooner; they stay after the last block read before them.
+    const Block& readBlock(int place, int rows);
+    /// Null where no block read holds the row of that place.
+    const Block* blockHolding(int place) const;
     /// 0 past the end.
     RowKey keyAt(int place);
     int end() const { return offset_ + static_cast<int>(keys_.size()); }

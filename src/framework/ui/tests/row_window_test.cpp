@@ -302,6 +302,50 @@ TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
     EXPECT_EQ(list.size(), 20000);
 }
 
+/// A grid reads the rows of the screen it measures and paints together: a screen longer than a block by one statement,
+/// a screen that grows or scrolls on by a few rows by one for those rows alone, and one that goes up by as many rows
+/// above as it shows.
+TEST(RowWindowOfManyKeys, ReadsWhatTheScreenAddsAndNoMore)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    RowList list(source);
+    ASSERT_TRUE(list.moveToKey(12001));
+    const auto expectRows = [&](int from, int to) {
+        for (int place = from; place < to; ++place) {
+            const auto row = list.rowAt(place);
+            EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1), place + 1) << place;
+        }
+    };
+    struct Step {
+        int from, to;
+        std::size_t reads, rowsRead;
+    };
+    // A screen of 45 rows at once; one laid out short first, then grown; scrolled on by one row; paged on by more
+    // than a block; one row up; and the last rows, where the keys end before the screen does.
+    const std::vector<Step> steps = {{12000, 12045, 1, 45}, {12000, 12045, 0, 0},  {12045, 12046, 1, 1},
+                                     {12046, 12100, 1, 54}, {11999, 12040, 1, 41}, {19990, 20040, 1, 32}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.from);
+        source->reads = source->rowsRead = 0;
+        list.readRows(step.from, step.to);
+        EXPECT_EQ(source->reads, step.reads);
+        EXPECT_EQ(source->rowsRead, step.rowsRead);
+        expectRows(step.from, std::min(step.to, 20000));
+        EXPECT_EQ(source->reads, step.reads);
+    }
+    RowList fresh(source);
+    ASSERT_TRUE(fresh.moveToKey(5001));
+    source->reads = source->rowsRead = 0;
+    fresh.readRows(5000, 5023);
+    fresh.readRows(5000, 5034);
+    EXPECT_EQ(source->reads, 2u);
+    EXPECT_EQ(source->rowsRead, 34u);
+    EXPECT_EQ(list.size(), 20000);
+}
+
 /// A search for an amount, a period or another value that matches only when equal asks the store for the next match,
 /// both from the start and on from the current row, instead of reading every row on the way to it.
 TEST(RowWindowOfManyKeys, SearchesForAnEqualValueWithoutReadingTheRowsBefore)
