@@ -181,11 +181,11 @@ void RowList::readBack()
         offset_ = 0;
 }
 
-bool RowList::jumpTo(RowKey key)
+bool RowList::jumpTo(RowKey key, std::optional<std::vector<RowKey>> above)
 {
-    const auto above = source_->countKeys(choice_, {.before = key});
-    counts_ = above.has_value();
-    if (!above)
+    const auto before = source_->countKeys(choice_, {.before = key});
+    counts_ = before.has_value();
+    if (!before)
         return false;
     known_ = sizeKnown();
     // As much below it as a list reads first: the screen it shows, and some rows to page into.
@@ -193,9 +193,10 @@ bool RowList::jumpTo(RowKey key)
     auto from = source_->selectAfter(choice_, {.after = key - 1, .count = first + 1}).value();
     if (from.empty() || from.front() != key)
         return false;
-    keys_ = source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
+    keys_ = above ? std::move(*above)
+                  : source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
     keys_.insert(keys_.end(), from.begin(), from.end());
-    offset_ = static_cast<int>(*above) - static_cast<int>(keys_.size() - from.size());
+    offset_ = static_cast<int>(*before) - static_cast<int>(keys_.size() - from.size());
     whole_ = std::ssize(from) < first + 1;
     if (whole_)
         total_ = end();
@@ -469,15 +470,24 @@ int RowList::locate(RowKey key)
         reload();
         return locate(key);
     }
-    // The keys between those held and that one are read where they are few; else those before it are counted.
+    // The keys between those held and that one are read where they are few; else those before it are counted. Below
+    // the keys held, the last ones on the way are read, which are those that a list holds above a row far down.
     const auto between =
-        below ? source_->selectAfter(choice_, {.after = keys_.back(), .count = keysAbove, .through = key})
+        below ? source_->selectAfter(choice_,
+                                     {.after = keys_.back(), .count = keysAbove + 1, .through = key, .last = true})
               : source_->selectAfter(choice_,
                                      {.after = key - 1, .count = keysAbove, .before = keys_.front(), .last = true});
-    const bool near =
-        between && (std::ssize(*between) < keysAbove || (below ? between->back() : between->front()) == key);
+    const bool near = between && (below ? std::ssize(*between) <= keysAbove
+                                        : std::ssize(*between) < keysAbove || between->front() == key);
+    std::optional<std::vector<RowKey>> onTheWay;
+    if (below && between && !near) {
+        // Not the last of the keys on the way: it is not listed.
+        if (between->back() != key)
+            return nowhere;
+        onTheWay.emplace(between->begin(), std::prev(between->end()));
+    }
     // Where the source cannot count, the keys on the way are read.
-    if (!near && counts_ != false && !jumpTo(key) && counts_ == true)
+    if (!near && counts_ != false && !jumpTo(key, std::move(onTheWay)) && counts_ == true)
         return nowhere;
     if (near || counts_ == false) {
         if (below) {

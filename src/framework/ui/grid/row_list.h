@@ -98,8 +98,9 @@ private:
     void readThrough(RowKey key);
     /// Reads a block of keys before those held.
     void readBack();
-    /// Holds the keys from the one at that place on, counting those before it. False when it is not listed.
-    bool jumpTo(RowKey key);
+    /// Holds the keys from the one at that place on, counting those before it, and those above it, unless they are
+    /// given. False when it is not listed.
+    bool jumpTo(RowKey key, std::optional<std::vector<RowKey>> above = std::nullopt);
     void jumpToEnd();
     /// Holds the key at that place, reading or counting what it takes. False past the end.
     bool reach(int place);

@@ -196,11 +196,13 @@ public:
     std::vector<RowKey> select(const RowChoice& choice) const override { return counted(stored_->select(choice)); }
     std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, const KeyRange& range) const override
     {
+        ++keyReads;
         auto keys = stored_->selectAfter(choice, range);
         return keys ? std::optional(counted(std::move(*keys))) : std::nullopt;
     }
     std::optional<qint64> countKeys(const RowChoice& choice, const KeyRange& range) const override
     {
+        ++counts;
         return stored_->countKeys(choice, range);
     }
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
@@ -215,7 +217,7 @@ public:
     RowKey insert(RowKey before, void* row) override { return stored_->insert(before, row); }
     void remove(RowKey key) override { stored_->remove(key); }
 
-    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0;
+    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0, keyReads = 0, counts = 0;
 
 private:
     std::vector<RowKey> counted(std::vector<RowKey> keys) const
@@ -265,6 +267,55 @@ TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
         EXPECT_EQ(list.place(), at.place);
         EXPECT_EQ(list.key(), at.key);
         EXPECT_LT(source->keysRead, 3000u);
+    }
+}
+
+/// A list goes to a key near the keys it holds by reading those on the way; to one far down by counting the keys before
+/// it once and reading those around it, and to one that it does not list without counting. The place, the rows around
+/// it and the size are those of the whole list.
+TEST(RowWindowOfManyKeys, GoesToAKeyAnywhereByOneCountAtMost)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    // Line 20001 is of another account; 20002 is listed last.
+    books.hlaknif.append({.ucet = 60200, .md = -1});
+    books.hlaknif.append({.ucet = 31100, .md = 20001});
+    struct Case {
+        RecordNumber key;
+        int place;
+        std::size_t keyReads, counts;
+    };
+    const std::vector<Case> cases = {{1, 0, 0, 0},
+                                     {50, 49, 0, 0},
+                                     {200, 199, 1, 0},
+                                     {10000, 9999, 2, 1},
+                                     {20000, 19999, 2, 1},
+                                     {20002, 20000, 2, 1},
+                                     {20001, RowList::nowhere, 1, 0}};
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.key);
+        auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+        RowList list(source);
+        ASSERT_EQ(list.place(), 0);
+        source->keyReads = source->counts = 0;
+        EXPECT_EQ(list.moveToKey(at.key), at.place != RowList::nowhere);
+        EXPECT_EQ(source->keyReads, at.keyReads);
+        EXPECT_EQ(source->counts, at.counts);
+        if (at.place == RowList::nowhere) {
+            EXPECT_EQ(list.place(), 0);
+            continue;
+        }
+        EXPECT_EQ(list.place(), at.place);
+        EXPECT_EQ(list.key(), at.key);
+        for (const int place : {at.place - 1, at.place, at.place + 1}) {
+            const auto row = list.rowAt(place);
+            EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1),
+                      place >= 0 && place <= 20000 ? Decimal(place + 1) : Decimal(-1))
+                << place;
+        }
+        EXPECT_EQ(list.size(), 20001);
+        EXPECT_EQ(list.place(), at.place);
     }
 }
 
