@@ -109,6 +109,15 @@ void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataS
     }
 }
 
+void GridModel::readRows(int first, int end) const
+{
+    try {
+        list_.readRows(first, end);
+    } catch (const std::exception&) {
+        // Each row is read again as it is shown, and the grid tells its failure then.
+    }
+}
+
 QString GridModel::text(int row, int column) const
 {
     try {

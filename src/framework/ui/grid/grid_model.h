@@ -19,6 +19,8 @@ public:
 
     /// Takes over the size of the list.
     void sync();
+    /// Reads the rows of those places together, ahead of their texts; a row that fails tells so when it is shown.
+    void readRows(int first, int end) const;
     /// Grows whenever the texts of the rows may have changed.
     int textGeneration() const { return textGeneration_; }
     /// The same for the texts of computed columns, which may change whenever the form refreshes.

@@ -901,6 +901,7 @@ bool GridView::fieldHoldsWidest(int column) const
 void GridView::widenFor(int firstRow, int rowCount)
 {
     const int end = std::min(firstRow + rowCount, model_->rowCount());
+    model_->readRows(firstRow, end);
     // Any text of a row may have changed since the fields were measured; those of computed columns also since then.
     widenFor(measuredFields_, model_->textGeneration(), false, firstRow, end);
     widenFor(measuredComputed_, model_->textGeneration() + model_->computedGeneration(), true, firstRow, end);

@@ -181,11 +181,11 @@ void RowList::readBack()
         offset_ = 0;
 }
 
-bool RowList::jumpTo(RowKey key)
+bool RowList::jumpTo(RowKey key, std::optional<std::vector<RowKey>> above)
 {
-    const auto above = source_->countKeys(choice_, {.before = key});
-    counts_ = above.has_value();
-    if (!above)
+    const auto before = source_->countKeys(choice_, {.before = key});
+    counts_ = before.has_value();
+    if (!before)
         return false;
     known_ = sizeKnown();
     // As much below it as a list reads first: the screen it shows, and some rows to page into.
@@ -193,9 +193,10 @@ bool RowList::jumpTo(RowKey key)
     auto from = source_->selectAfter(choice_, {.after = key - 1, .count = first + 1}).value();
     if (from.empty() || from.front() != key)
         return false;
-    keys_ = source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
+    keys_ = above ? std::move(*above)
+                  : source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
     keys_.insert(keys_.end(), from.begin(), from.end());
-    offset_ = static_cast<int>(*above) - static_cast<int>(keys_.size() - from.size());
+    offset_ = static_cast<int>(*before) - static_cast<int>(keys_.size() - from.size());
     whole_ = std::ssize(from) < first + 1;
     if (whole_)
         total_ = end();
@@ -313,25 +314,53 @@ std::shared_ptr<const void> RowList::rowAt(int place)
         return nullptr;
     if (sizeInMemory_)
         return source_->fetch({&keys_[place - offset_], 1}).front();
+    const Block* held = blockHolding(place);
+    if (!held)
+        held = &readBlock(place, rowsPerBlock);
+    return held->rows[place - held->first];
+}
 
-    auto after = cache_.upper_bound(place);
-    if (after != cache_.begin())
-        if (const Block& held = std::prev(after)->second; place < held.end())
-            return held.rows[place - held.first];
-    if (cache_.size() >= cachedBlocks) {
-        cache_.clear();
-        after = cache_.end();
+void RowList::readRows(int first, int end)
+{
+    if (first >= end || !reach(first) || sizeInMemory_)
+        return;
+    end = std::min(end, this->end());
+    for (int place = first; place < end;) {
+        if (const Block* held = blockHolding(place))
+            place = held->end();
+        else {
+            // Rows that only add to a screen read before, as when the list grows or scrolls on by a few, are read
+            // alone; the others take at least a block, for the rows to page into.
+            const int wanted = blockHolding(place - 1) ? end - place : std::max(end - place, rowsPerBlock);
+            place = readBlock(place, std::min(wanted, rowsPerSearchRead)).end();
+        }
     }
+}
+
+const RowList::Block* RowList::blockHolding(int place) const
+{
+    const auto after = cache_.upper_bound(place);
+    if (after == cache_.begin())
+        return nullptr;
+    const Block& held = std::prev(after)->second;
+    return place < held.end() ? &held : nullptr;
+}
+
+const RowList::Block& RowList::readBlock(int place, int rows)
+{
+    if (cache_.size() >= cachedBlocks)
+        cache_.clear();
+    const auto after = cache_.upper_bound(place);
     // A block begins at the row asked for, which is the top of the screen that a grid measures or paints first, and
-    // ends before the next block read; where that leaves less than a block, it reaches back above the row instead, as
-    // a list that goes up asks for the rows above those read. It takes only the keys held.
+    // ends before the next block read; where that leaves fewer rows than it is to read, it reaches back above the row
+    // instead, as a list that goes up asks for the rows above those read. It takes only the keys held.
     const int following = after == cache_.end() ? end() : std::min(after->first, end());
     const int previous = after == cache_.begin() ? offset_ : std::prev(after)->second.end();
-    const int first = std::max({std::min(place, following - rowsPerBlock), previous, offset_});
-    const int last = std::min(first + rowsPerBlock, following);
+    const int first = std::max({std::min(place, following - rows), previous, offset_});
+    const int last = std::min(first + rows, following);
     Block& read = cache_[first];
     read = {first, source_->fetch({&keys_[first - offset_], static_cast<std::size_t>(last - first)})};
-    return read.rows[place - first];
+    return read;
 }
 
 std::shared_ptr<const void> RowList::current()
@@ -441,15 +470,24 @@ int RowList::locate(RowKey key)
         reload();
         return locate(key);
     }
-    // The keys between those held and that one are read where they are few; else those before it are counted.
+    // The keys between those held and that one are read where they are few; else those before it are counted. Below
+    // the keys held, the last ones on the way are read, which are those that a list holds above a row far down.
     const auto between =
-        below ? source_->selectAfter(choice_, {.after = keys_.back(), .count = keysAbove, .through = key})
+        below ? source_->selectAfter(choice_,
+                                     {.after = keys_.back(), .count = keysAbove + 1, .through = key, .last = true})
               : source_->selectAfter(choice_,
                                      {.after = key - 1, .count = keysAbove, .before = keys_.front(), .last = true});
-    const bool near =
-        between && (std::ssize(*between) < keysAbove || (below ? between->back() : between->front()) == key);
+    const bool near = between && (below ? std::ssize(*between) <= keysAbove
+                                        : std::ssize(*between) < keysAbove || between->front() == key);
+    std::optional<std::vector<RowKey>> onTheWay;
+    if (below && between && !near) {
+        // Not the last of the keys on the way: it is not listed.
+        if (between->back() != key)
+            return nowhere;
+        onTheWay.emplace(between->begin(), std::prev(between->end()));
+    }
     // Where the source cannot count, the keys on the way are read.
-    if (!near && counts_ != false && !jumpTo(key) && counts_ == true)
+    if (!near && counts_ != false && !jumpTo(key, std::move(onTheWay)) && counts_ == true)
         return nowhere;
     if (near || counts_ == false) {
         if (below) {

@@ -49,6 +49,9 @@ public:
     RowKey key();
     /// Null when there is none. For showing: it may be as old as the last forgetRows().
     std::shared_ptr<const void> rowAt(int place);
+    /// Reads the rows of the places from `first` to before `end` that are not held yet, each run of them by one
+    /// statement, as a grid does for the screen that it measures and paints next, which may take more than a block.
+    void readRows(int first, int end);
     /// As it is stored now.
     std::shared_ptr<const void> current();
 
@@ -95,13 +98,19 @@ private:
     void readThrough(RowKey key);
     /// Reads a block of keys before those held.
     void readBack();
-    /// Holds the keys from the one at that place on, counting those before it. False when it is not listed.
-    bool jumpTo(RowKey key);
+    /// Holds the keys from the one at that place on, counting those before it, and those above it, unless they are
+    /// given. False when it is not listed.
+    bool jumpTo(RowKey key, std::optional<std::vector<RowKey>> above = std::nullopt);
     void jumpToEnd();
     /// Holds the key at that place, reading or counting what it takes. False past the end.
     bool reach(int place);
     /// Lets go of the keys farthest from that place when too many are held.
     void trim(int place);
+    /// Reads as many rows as that from the place on, or from above it where the next block read or the keys held end
+    /// sooner; they stay after the last block read before them.
+    const Block& readBlock(int place, int rows);
+    /// Null where no block read holds the row of that place.
+    const Block* blockHolding(int place) const;
     /// 0 past the end.
     RowKey keyAt(int place);
     int end() const { return offset_ + static_cast<int>(keys_.size()); }

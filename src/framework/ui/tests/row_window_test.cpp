@@ -196,11 +196,13 @@ public:
     std::vector<RowKey> select(const RowChoice& choice) const override { return counted(stored_->select(choice)); }
     std::optional<std::vector<RowKey>> selectAfter(const RowChoice& choice, const KeyRange& range) const override
     {
+        ++keyReads;
         auto keys = stored_->selectAfter(choice, range);
         return keys ? std::optional(counted(std::move(*keys))) : std::nullopt;
     }
     std::optional<qint64> countKeys(const RowChoice& choice, const KeyRange& range) const override
     {
+        ++counts;
         return stored_->countKeys(choice, range);
     }
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
@@ -215,7 +217,7 @@ public:
     RowKey insert(RowKey before, void* row) override { return stored_->insert(before, row); }
     void remove(RowKey key) override { stored_->remove(key); }
 
-    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0;
+    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0, keyReads = 0, counts = 0;
 
 private:
     std::vector<RowKey> counted(std::vector<RowKey> keys) const
@@ -268,6 +270,55 @@ TEST(RowWindowOfManyKeys, FindsItsPlaceAgainWithoutReadingTheKeysBefore)
     }
 }
 
+/// A list goes to a key near the keys it holds by reading those on the way; to one far down by counting the keys before
+/// it once and reading those around it, and to one that it does not list without counting. The place, the rows around
+/// it and the size are those of the whole list.
+TEST(RowWindowOfManyKeys, GoesToAKeyAnywhereByOneCountAtMost)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    // Line 20001 is of another account; 20002 is listed last.
+    books.hlaknif.append({.ucet = 60200, .md = -1});
+    books.hlaknif.append({.ucet = 31100, .md = 20001});
+    struct Case {
+        RecordNumber key;
+        int place;
+        std::size_t keyReads, counts;
+    };
+    const std::vector<Case> cases = {{1, 0, 0, 0},
+                                     {50, 49, 0, 0},
+                                     {200, 199, 1, 0},
+                                     {10000, 9999, 2, 1},
+                                     {20000, 19999, 2, 1},
+                                     {20002, 20000, 2, 1},
+                                     {20001, RowList::nowhere, 1, 0}};
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.key);
+        auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+        RowList list(source);
+        ASSERT_EQ(list.place(), 0);
+        source->keyReads = source->counts = 0;
+        EXPECT_EQ(list.moveToKey(at.key), at.place != RowList::nowhere);
+        EXPECT_EQ(source->keyReads, at.keyReads);
+        EXPECT_EQ(source->counts, at.counts);
+        if (at.place == RowList::nowhere) {
+            EXPECT_EQ(list.place(), 0);
+            continue;
+        }
+        EXPECT_EQ(list.place(), at.place);
+        EXPECT_EQ(list.key(), at.key);
+        for (const int place : {at.place - 1, at.place, at.place + 1}) {
+            const auto row = list.rowAt(place);
+            EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1),
+                      place >= 0 && place <= 20000 ? Decimal(place + 1) : Decimal(-1))
+                << place;
+        }
+        EXPECT_EQ(list.size(), 20001);
+        EXPECT_EQ(list.place(), at.place);
+    }
+}
+
 /// A screen far down is read by one statement wherever it begins, and a list that goes up a row at a time reads the
 /// rows above it a block at a time; a row read stays the row at its place. Going there, it reads the keys of a few
 /// screens around it, as many as a list that opens at its first row, and no block of keys for paging far on.
@@ -299,6 +350,50 @@ TEST(RowWindowOfManyKeys, ReadsTheRowsOfAScreenTogether)
     list.moveTo(19990);
     expectRows(19985, 20000);
     EXPECT_EQ(amountAt(20000), -1);
+    EXPECT_EQ(list.size(), 20000);
+}
+
+/// A grid reads the rows of the screen it measures and paints together: a screen longer than a block by one statement,
+/// a screen that grows or scrolls on by a few rows by one for those rows alone, and one that goes up by as many rows
+/// above as it shows.
+TEST(RowWindowOfManyKeys, ReadsWhatTheScreenAddsAndNoMore)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    RowList list(source);
+    ASSERT_TRUE(list.moveToKey(12001));
+    const auto expectRows = [&](int from, int to) {
+        for (int place = from; place < to; ++place) {
+            const auto row = list.rowAt(place);
+            EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1), place + 1) << place;
+        }
+    };
+    struct Step {
+        int from, to;
+        std::size_t reads, rowsRead;
+    };
+    // A screen of 45 rows at once; one laid out short first, then grown; scrolled on by one row; paged on by more
+    // than a block; one row up; and the last rows, where the keys end before the screen does.
+    const std::vector<Step> steps = {{12000, 12045, 1, 45}, {12000, 12045, 0, 0},  {12045, 12046, 1, 1},
+                                     {12046, 12100, 1, 54}, {11999, 12040, 1, 41}, {19990, 20040, 1, 32}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.from);
+        source->reads = source->rowsRead = 0;
+        list.readRows(step.from, step.to);
+        EXPECT_EQ(source->reads, step.reads);
+        EXPECT_EQ(source->rowsRead, step.rowsRead);
+        expectRows(step.from, std::min(step.to, 20000));
+        EXPECT_EQ(source->reads, step.reads);
+    }
+    RowList fresh(source);
+    ASSERT_TRUE(fresh.moveToKey(5001));
+    source->reads = source->rowsRead = 0;
+    fresh.readRows(5000, 5023);
+    fresh.readRows(5000, 5034);
+    EXPECT_EQ(source->reads, 2u);
+    EXPECT_EQ(source->rowsRead, 34u);
     EXPECT_EQ(list.size(), 20000);
 }
 
