@@ -833,6 +833,27 @@ TEST(StatementFiles, AFileOfTagsAndSeparatorsInUtf8ReadsAsInTheCodePage)
     }
 }
 
+// The review cannot change a statement's number: one past three digits is taken by its last three, as in every format.
+TEST(StatementFiles, TakesACitiDirectOrCsobXmlStatementNumberedPastThreeDigitsByItsLastThree)
+{
+    const QTemporaryDir folder;
+    for (const auto& [format, sample, number, longer] : std::vector<std::tuple<int, QString, QByteArray, QByteArray>>{
+             {11, "citidirect.dsk", ",15.03.12,12,", ",15.03.12,01234,"}, {12, "csob.xml", ">12<", ">1234<"}}) {
+        SCOPED_TRACE(sample.toStdString());
+        const QString path = folder.filePath(sample);
+        QByteArray bytes = formats::readBytes(samplePath(sample));
+        formats::writeBytes(path, bytes);
+        // The items of statement 12 come as those of statement 234, and those of any other statement as they were.
+        QStringList items = stagedFrom(format, path).split('\n');
+        ASSERT_TRUE(items.front().section(' ', 1, 1) == "12") << items.front().toStdString();
+        for (QString& item : items)
+            if (item.section(' ', 1, 1) == "12")
+                item = item.section(' ', 0, 0) + " 234 " + item.section(' ', 2);
+        formats::writeBytes(path, bytes.replace(number, longer));
+        EXPECT_EQ(stagedFrom(format, path), items.join('\n'));
+    }
+}
+
 // The savings bank's labels in UTF-8 are found as in code page 1250: its account, and the refused direct debit left
 // out.
 TEST(StatementFiles, ReadsASavingsBankFileInUtf8AsInCodePage1250)

@@ -942,7 +942,7 @@ TEST(Separated, CitiDirectTakesAStatementDateWithASignAsNoDate)
     }
 }
 
-TEST(Separated, CitiDirectAndCsobXmlRefuseAStatementNumberTheBankBookCannotHold)
+TEST(Separated, CitiDirectAndCsobXmlReadAStatementNumberOfFiveDigits)
 {
     const QByteArray dsk = formats::readBytes(samplePath("citidirect.dsk"));
     const QByteArray xml = formats::readBytes(samplePath("csob.xml"));
@@ -959,10 +959,12 @@ TEST(Separated, CitiDirectAndCsobXmlRefuseAStatementNumberTheBankBookCannotHold)
         QString refusal;
     } cases[] = {
         {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,00999,"), 999, {}},
-        {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,1000,"), 0,
+        {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,12345,"), 12345, {}},
+        {citiDirect, QByteArray(dsk).replace(",15.03.12,12,", ",15.03.12,123456,"), 0,
          "Soubor c.dsk nelze nahrát: číslo se nevejde do pole číslo výpisu (řádek 1)."},
         {csobXml, QByteArray(xml).replace(">12<", ">999<"), 999, {}},
-        {csobXml, QByteArray(xml).replace(">12<", ">1000<"), 0,
+        {csobXml, QByteArray(xml).replace(">12<", ">12345<"), 12345, {}},
+        {csobXml, QByteArray(xml).replace(">12<", ">123456<"), 0,
          "Soubor c.xml nelze nahrát: číslo se nevejde do pole číslo výpisu (řádek 3)."},
     };
     for (const auto& [read, bytes, number, refusal] : cases) {

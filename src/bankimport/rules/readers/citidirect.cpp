@@ -85,8 +85,8 @@ std::vector<ReaderRow> citiDirect(const StatementFile& file)
             row.kl_nazev = textOf(fields[2]);
             const QString day = QString::fromLatin1(fields[3]);
             date = dateOf(QStringView(day).mid(6, 2), QStringView(day).mid(3, 2), QStringView(day).mid(0, 2), 2000);
-            // The bank book keeps three digits of a statement's number: a longer one would pass for another statement.
-            number = int(whole(fields[4], 3, "číslo výpisu"));
+            // A number past three digits is taken by its last three when the file is staged.
+            number = int(whole(fields[4], 5, "číslo výpisu"));
             row.pocatek = amountText(file, n, fields[5], "počáteční zůstatek");
             if (fields[6].trimmed() == "-")
                 row.pocatek = -row.pocatek;

@@ -94,8 +94,8 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
     header.kl_banka = own.bank;
     header.kl_ucet = ucet(own.prefix, own.number, own.bank);
     header.kl_nazev = textOf(headOf("SHORT_NAME"));
-    // The bank book keeps three digits of a statement's number: a longer one would pass for another statement.
-    header.c_vypisu = int(wholeNumber(file, headLine, headOf("S28_CISLO_VYPISU").trimmed(), 3, "číslo výpisu"));
+    // A number past three digits is taken by its last three when the file is staged.
+    header.c_vypisu = int(wholeNumber(file, headLine, headOf("S28_CISLO_VYPISU").trimmed(), 5, "číslo výpisu"));
     header.d_vypisu = dottedDate(QString::fromLatin1(headOf("S62_DATUM").trimmed()));
     std::vector<ReaderRow> rows{header};
 
