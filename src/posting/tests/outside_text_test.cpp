@@ -21,6 +21,11 @@ TEST(OutsideText, TakesAFileAsUtf8OnlyWhenItsLettersReadAsMeant)
         {"\xEF\xBB\xBF"
          "1 plain\n",
          1},
+        // Behind the mark, letters that are no UTF-8: the mark still moves the columns of the first line.
+        {"\xEF\xBB\xBF"
+         "1 " +
+             formats::encode(u"Věra"),
+         1},
         // Letters of code page 1250 whose bytes happen to form UTF-8 (Arabic marks, a combining mark).
         {"A\n" + formats::encode(u"RŮŽENA"), std::nullopt},
         {"A\n" + formats::encode(u"KNÍŽKA ÚŽINA"), std::nullopt},
