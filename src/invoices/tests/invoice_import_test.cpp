@@ -752,6 +752,29 @@ TEST_F(InvoiceImport, AConvertersInvoiceWithoutItsSideIsKnownAsHeld)
     EXPECT_EQ(Buffer::imported(books).lines.all().count(), 1);
 }
 
+TEST_F(InvoiceImport, LinesKeepTheirOrderAndFollowTheFirstInvoiceOfTheirCode)
+{
+    const QDate day(2012, 3, 15);
+    test::addInvoice(books, {.sbofa = 1, .drufa = "OF", .smefa = "O", .cisfa = 5, .casfa = 300, .datfa = day});
+    // K1 is held already, K9 names no invoice, and a second invoice says it is K2 as well.
+    const auto lineOf = [](const char* code, int debit) { return Doklfr{.ucet = 31100, .md = debit, .koddo = code}; };
+    const ImportStored stored =
+        storeImport(books, {{{.drufa = "OF", .cisfa = 5, .casfa = 300, .datfa = day, .kodfa = "K1"},
+                             {.drufa = "OF", .cisfa = 6, .casfa = 300, .datfa = day, .kodfa = "K2"},
+                             {.drufa = "OF", .cisfa = 7, .casfa = 300, .datfa = day, .kodfa = "K3"},
+                             {.drufa = "OF", .cisfa = 8, .casfa = 300, .datfa = day, .kodfa = "K2"}},
+                            {lineOf("K2", 1), lineOf("K1", 2), lineOf("K9", 3), lineOf("K2", 4), lineOf("K2", 5),
+                             lineOf("K3", 6), lineOf("K9", 7), lineOf("K2", 8)}});
+    ASSERT_EQ(std::tuple(stored.skipped, stored.added), std::tuple(1, 3));
+    std::map<QString, qint64> symbols;
+    for (const Fakturyr& row : Buffer::imported(books).rows.rows())
+        symbols[row.kodfa] = row.cisfa;
+    std::vector<std::string> lines;
+    for (const Doklfr& line : Buffer::imported(books).lines.rows())
+        lines.push_back(QString("%1 %2").arg(symbols.at(line.koddo)).arg(line.md.toString()).toStdString());
+    EXPECT_THAT(lines, ElementsAre("6 1,00", "6 4,00", "6 5,00", "7 6,00", "6 8,00"));
+}
+
 TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
 {
     const QByteArray designation = "20120300000030";

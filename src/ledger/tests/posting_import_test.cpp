@@ -292,6 +292,10 @@ TEST_F(PostingImport, TextLinesAreReadByColumnsAndRefusedWhole)
         {textLine("FA", 1, 311000, 100, 0, "") + "\r\n" + QString("ČD").toUtf8() +
              textLine("FA", 2, 311000, 100, 0, ""),
          "Soubor f.txt, řádek 2: soubor není v kódu Windows-1250."},
+        // The mark of UTF-8 moves the first line's amounts, also where the letters behind it are of code page 1250:
+        // this credit would be read as none.
+        {"\xEF\xBB\xBF" + textLine("FA", 1, 311000, 0, 500, "Žluťoučký kůň"),
+         "Soubor f.txt, řádek 1: soubor není v kódu Windows-1250."},
     };
     // The largest amount that the line holds.
     EXPECT_EQ(postingTextLines(textLine("FA", 1, 311000, 999'999'999'999'999, 0, ""), "f.txt", 3).front().md,

@@ -12,6 +12,10 @@ std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
     const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<uchar>(c) >= 0x80; });
     if (high == bytes.end())
         return std::nullopt;
+    // The mark of UTF-8 says what the file is all by itself, whatever follows it; read in code page 1250, its three
+    // bytes would move every column of the first line.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return 1;
     // Most such files are in code page 1250, whose first letter with a diacritic already begins no sequence of UTF-8
     // or is followed by a byte that no sequence holds there: the whole file need not be decoded to know it.
     const auto lead = static_cast<uchar>(*high);
@@ -23,8 +27,7 @@ std::optional<qint64> firstUtf8Line(QByteArrayView bytes)
             return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
-    // The decoder drops a leading mark of UTF-8, which says what the file is all by itself.
-    if (utf8.hasError() || (!bytes.startsWith("\xEF\xBB\xBF") && !formats::meantAsUtf8(text)))
+    if (utf8.hasError() || !formats::meantAsUtf8(text))
         return std::nullopt;
     qint64 line = 1;
     for (auto at = bytes.begin(); at != high; ++at)
