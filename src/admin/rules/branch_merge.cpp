@@ -427,12 +427,14 @@ private:
                     record(mark);
                     if (hasId) {
                         // A line new here belongs to the write-offs and offsets of its invoice that come with it.
+                        // A run that brings none, as with a correction or a move of the invoice to another account,
+                        // ties it to those the branch holds, if any: the count tells that it came with no other.
                         if (take && !takenBefore.contains(takenIdMark(line.id_radku))) {
-                            const std::set<QString>& pairings = pairingsNow_[line.sid];
+                            const std::set<QString>& now = pairingsNow_[line.sid];
+                            const std::set<QString>& pairings = now.empty() ? branchPairingsOf(line.sid) : now;
                             for (const QString& pairing : pairings)
                                 record(pairingMark(line.id_radku, pairing));
-                            if (!pairings.empty())
-                                record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
+                            record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
                         }
                         record(takenIdMark(line.id_radku));
                         // A correction held back comes again with the next payment.
@@ -549,18 +551,25 @@ private:
         return at->second;
     }
 
-    /// Whether the branch still holds every write-off and offset that the line with this ID came with. A line that came
-    /// with none, or before merges recorded what it came with, tells nothing, and the answer is false.
-    bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
+    /// The write-offs and offsets of the invoice that the branch holds, by content.
+    const std::set<QString>& branchPairingsOf(const QString& invoice)
     {
         auto [at, fresh] = branchPairings_.try_emplace(invoice);
         if (fresh)
             for (const Plafa& pairing : branch_.plafa.where(Plafa::Zidfa == invoice).rows())
                 if (!isPayment(pairing))
                     at->second.insert(pairingContentOf(pairing));
-        const auto held = std::ranges::count_if(
-            at->second, [&](const QString& pairing) { return takenBefore.contains(pairingMark(id, pairing)); });
-        return held > 0 && takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+        return at->second;
+    }
+
+    /// Whether the branch still holds every write-off and offset that the line with this ID came with, also when it
+    /// came with none. A line taken before merges recorded what it came with tells nothing, and the answer is false.
+    bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
+    {
+        const auto held = std::ranges::count_if(branchPairingsOf(invoice), [&](const QString& pairing) {
+            return takenBefore.contains(pairingMark(id, pairing));
+        });
+        return takenBefore.contains(pairingCountMark(id, qsizetype(held)));
     }
 
     /// A line that this books' own correction may not change: locked by a closing, paired on its account, marked as

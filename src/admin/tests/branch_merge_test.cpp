@@ -550,6 +550,50 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
     }
 }
 
+// Saldo lines that came with no write-off, as a move of the invoice to another account leaves none, go here when a
+// correction at the branch deletes them, as the branch's journal no longer owes them.
+TEST_F(BranchMerging, ASaldoLineThatCameWithNoWriteOffGoesWhenTheBranchDeletesIt)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<Doklad>&)> correct;
+    } cases[] = {
+        {"a line deleted and another written",
+         [](std::vector<Doklad>& rows) {
+             rows.erase(rows.begin());
+             rows.push_back({.ucet = 54800, .md = 900});
+         }},
+        {"the move deleted", [](std::vector<Doklad>& rows) { rows.clear(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        posting::uctfakts(branch, invoice(branch, id))
+            .add(march, {{.ucet = 54900, .md = 900}, {.ucet = 31100, .dal = 900}})
+            .commit(posting::zamkni_hkf(branch, "F"));
+        mergeBranch(books, branch);
+        ASSERT_EQ(saldoLines(books, id).size(), 2u);
+
+        correctSaldo(id, each.correct);
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+    }
+}
+
 // Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
 // by the write-off that came with them: the next payment of the invoice does not bring them again, while a later
 // write-off brings its own.
