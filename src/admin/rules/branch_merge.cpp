@@ -149,6 +149,12 @@ QString pairingCountMark(const QString& id, qsizetype count)
     return markOf("HLAKNIF\x1fPAIRINGS\x1f", (id + '\x1f' + QString::number(count)).toUtf8());
 }
 
+/// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
+QString adoptedMark(const QString& id, const QString& old)
+{
+    return markOf("HLAKNIF\x1fSTANDS_FOR\x1f", (id + '\x1f' + old).toUtf8());
+}
+
 bool isInvoiceSide(const QString& side)
 {
     return side == "O" || side == "D";
@@ -360,7 +366,6 @@ private:
         const auto isBranchCopy = [&](const Hlaknif& line) {
             return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
         };
-        QSet<QString> branchIds;
         // The lines here of each invoice held here whose lines this run reads: the copies of the branch's lines known
         // by their IDs, and the others as they stand but for their marks.
         std::map<QString, std::vector<Hlaknif>> copies, held;
@@ -376,12 +381,48 @@ private:
             }
         };
         const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
+        QSet<QString> branchIds;
+        for (const Hlaknif& line : lines)
+            if (!line.id_radku.trimmed().isEmpty())
+                branchIds.insert(line.id_radku);
+        const auto cameFromBranch = [&](const Hlaknif& copy) {
+            return std::ranges::any_of(originsOf(copy.sid), [&](const QString& origin) {
+                return takenBefore.contains(originMark(copy.id_radku, origin));
+            });
+        };
+        // A correction that deleted a line and wrote it anew alike, under an ID of its own, left the new line held back
+        // by the record of the old one's content: the copy of the old one stands for it and learns its ID, with the
+        // write-offs and offsets that it came with, so that the branch's later corrections and deletion of the new line
+        // reach the copy.
+        const auto adoptCopy = [&](const Hlaknif& line) {
+            std::vector<Hlaknif>& known = copies[line.sid];
+            const auto copy = std::ranges::find_if(known, [&](const Hlaknif& each) {
+                if (branchIds.contains(each.id_radku) || !cameFromBranch(each))
+                    return false;
+                Hlaknif asTaken = line;
+                asTaken.id_radku = each.id_radku;
+                return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, each.id_radku))) ||
+                       sameFields(unmarked(each), unmarked(line));
+            });
+            if (copy == known.end())
+                return;
+            if (holdsPairingsOf(copy->id_radku, line.sid, takenBefore)) {
+                qsizetype count = 0;
+                for (const QString& pairing : branchPairingsOf(line.sid))
+                    if (takenBefore.contains(pairingMark(copy->id_radku, pairing))) {
+                        record(pairingMark(line.id_radku, pairing));
+                        ++count;
+                    }
+                record(pairingCountMark(line.id_radku, count));
+            }
+            record(adoptedMark(line.id_radku, copy->id_radku));
+            books_.hlaknif.edit(copy->recno, [&](Hlaknif& mine) { mine.id_radku = line.id_radku; });
+            copy->id_radku = line.id_radku;
+        };
         const std::vector<QString> marks = contentMarks(lines);
         const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
-            if (!line.id_radku.trimmed().isEmpty())
-                branchIds.insert(line.id_radku);
             const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
             const bool namesInvoice = line.styp.startsWith(u'F');
             bool take = false;
@@ -420,6 +461,8 @@ private:
                                     books_.hlaknif.edit(equal->recno,
                                                         [&](Hlaknif& copy) { copy.id_radku = line.id_radku; });
                                 others.erase(equal);
+                            } else if (!take && hasId) {
+                                adoptCopy(line);
                             }
                         }
                     }
@@ -454,36 +497,31 @@ private:
         // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
         // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
         // and tells nothing of what it lacks.
-        // A line that a correction wrote anew alike, under an ID of its own, is held back by the record of the line it
-        // replaced: the copy of that one stands for it and stays.
-        const auto writtenAnewAlike = [&](const QString& invoice, std::optional<std::vector<Hlaknif>>& alike,
-                                          const Hlaknif& copy) {
-            if (!alike) {
-                alike.emplace();
-                for (const Hlaknif& line : lines)
-                    if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
-                        !takenBefore.contains(takenIdMark(line.id_radku)))
-                        alike->push_back(unmarked(line));
-            }
-            const auto found =
-                std::ranges::find_if(*alike, [&](const Hlaknif& line) { return sameFields(line, unmarked(copy)); });
-            if (found == alike->end())
-                return false;
-            alike->erase(found);
-            return true;
+        // A branch that went back to books from before the correction holds the old line again: the copy takes its
+        // ID back and stays.
+        const auto adoptedFrom = [&](const QString& invoice, const Hlaknif& copy) -> const Hlaknif* {
+            for (const Hlaknif& line : lines)
+                if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
+                    takenBefore.contains(adoptedMark(copy.id_radku, line.id_radku)) &&
+                    std::ranges::none_of(copies[invoice],
+                                         [&](const Hlaknif& each) { return each.id_radku == line.id_radku; }))
+                    return &line;
+            return nullptr;
         };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
-                std::optional<std::vector<Hlaknif>> alike;
-                for (const Hlaknif& copy : copies[invoice])
-                    if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
-                        std::ranges::any_of(originsOf(invoice),
-                                            [&](const QString& origin) {
-                                                return takenBefore.contains(originMark(copy.id_radku, origin));
-                                            }) &&
-                        holdsPairingsOf(copy.id_radku, invoice, takenBefore) && !writtenAnewAlike(invoice, alike, copy))
+                for (Hlaknif& copy : copies[invoice]) {
+                    if (branchIds.contains(copy.id_radku))
+                        continue;
+                    if (const Hlaknif* old = adoptedFrom(invoice, copy)) {
+                        books_.hlaknif.edit(copy.recno, [&](Hlaknif& mine) { mine.id_radku = old->id_radku; });
+                        copy.id_radku = old->id_radku;
+                    } else if (!heldFast_.contains({invoice, copy.obdobi}) && cameFromBranch(copy) &&
+                               holdsPairingsOf(copy.id_radku, invoice, takenBefore)) {
                         books_.hlaknif.remove(copy.recno);
+                    }
+                }
             }
         if (taking.empty())
             return;
