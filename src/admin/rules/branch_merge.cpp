@@ -116,13 +116,31 @@ QString replacedMark(const QString& id, int nth)
     return markOf("HLAKNIF\x1fREPLACED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
 }
 
+/// That the copy of the line with this ID went for the `nth` time, as the branch no longer held the line.
+QString removedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fREMOVED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That the line with this ID came again for the `nth` time, as the branch held it again.
+QString returnedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fRETURNED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// How many times `taken` records the numbered mark `mark` for the line with this ID.
+int timesOf(const QSet<QString>& taken, QString (*mark)(const QString&, int), const QString& id)
+{
+    int times = 0;
+    while (taken.contains(mark(id, times + 1)))
+        ++times;
+    return times;
+}
+
 /// How many times the copy of the line with this ID has been replaced.
 int replacementsOf(const QSet<QString>& taken, const QString& id)
 {
-    int replaced = 0;
-    while (taken.contains(replacedMark(id, replaced + 1)))
-        ++replaced;
-    return replaced;
+    return timesOf(taken, replacedMark, id);
 }
 
 /// That the line with this ID came from the branch whose books hold the document `origin`.
@@ -443,7 +461,16 @@ private:
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
-                            if (!takenBefore.contains(takenFormMark(line, replaced))) {
+                            const int returned = timesOf(takenBefore, returnedMark, line.id_radku);
+                            if (timesOf(takenBefore, removedMark, line.id_radku) > returned &&
+                                std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                    return copy.id_radku == line.id_radku;
+                                })) {
+                                // A branch back on books from before the correction that deleted the line holds it
+                                // again, and it comes again.
+                                take = true;
+                                record(returnedMark(line.id_radku, returned + 1));
+                            } else if (!takenBefore.contains(takenFormMark(line, replaced))) {
                                 heldBack = !replaceCopy(copies[line.sid], line);
                                 if (!heldBack)
                                     record(replacedMark(line.id_radku, ++replaced));
@@ -520,6 +547,7 @@ private:
                     } else if (!heldFast_.contains({invoice, copy.obdobi}) && cameFromBranch(copy) &&
                                holdsPairingsOf(copy.id_radku, invoice, takenBefore)) {
                         books_.hlaknif.remove(copy.recno);
+                        record(removedMark(copy.id_radku, timesOf(takenBefore, removedMark, copy.id_radku) + 1));
                     }
                 }
             }

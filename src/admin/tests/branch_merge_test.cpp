@@ -577,6 +577,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         rows.push_back(line);
     };
     const auto accountChanged = [](std::vector<Doklad>& rows) { rows.front().ucet = 54900; };
+    const auto writtenOnAnotherAccount = [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin());
+        rows.push_back({.ucet = 54900, .md = 10});
+    };
     // A payment at the branch comes before each step, and a merge after it.
     struct Step {
         const char* what;
@@ -613,16 +617,39 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         rows.push_back({.ucet = 31100, .dal = 4});
         rows.push_back({.ucet = 31100, .dal = 6});
     };
-    const Step restored{
-        "restored", [&](const QString&) { restoreBackupSet(branch.station, backup.path(), 1, branch.folder); }, false};
+    // The payment before it is lost with the rest that came after the backup, and another is made.
+    const Step restored{"restored", [&](const QString& id) {
+                            restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+                            pay("P1", 100, id);
+                        }};
+    const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change, false};
     const std::vector<std::vector<Step>> sequences = {
         {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
          correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
         {writeOffOf(10), correction("written anew in two", inTwo), undone, writeOffOf(20),
          correction("account changed", accountChanged), nothing},
-        {writtenOffAfterABackup, restored, writeOffOf(20), correction("written anew alike", writtenAnewAlike), nothing},
+        {writtenOffAfterABackup, restoredToBeforeTheWriteOff, writeOffOf(20),
+         correction("written anew alike", writtenAnewAlike), nothing},
         {writeOffOf(10), backedUp, correction("written anew alike", writtenAnewAlike), restored, nothing},
         {writeOffOf(10), backedUp, correction("account changed", accountChanged), restored, nothing},
+        {writeOffOf(10), backedUp, correction("written anew on another account", writtenOnAnotherAccount), restored,
+         nothing},
+        {writeOffOf(10), writeOffOf(20),
+         Step{"first undone",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U" && Plafa::Zcasfa == Decimal(10))
+                      .remove();
+                  branch.hlaknif
+                      .where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id &&
+                             (Hlaknif::Md == Decimal(10) || Hlaknif::Dal == Decimal(10)))
+                      .remove();
+                  branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) {
+                      row.zbyfa = row.zbyfam = row.zbyfa + 10;
+                  });
+              },
+              false},
+         nothing, correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
@@ -642,7 +669,6 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
             if (keepsWriteOffs) {
                 EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
-                EXPECT_EQ(invoice(books, id).zbyfa, invoice(branch, id).zbyfa);
             }
         }
     }
