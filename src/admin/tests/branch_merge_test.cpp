@@ -641,6 +641,174 @@ TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderIts
     }
 }
 
+// Whatever the branch does to a write-off between merges, this books hold each of its write-offs once, and the saldo
+// of the invoice in the journal here stays its remainder; while the branch keeps its write-offs, its saldo lines are
+// those here.
+TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranchsChanges)
+{
+    const auto saldoOf = [](Books& in, const QString& id) {
+        Decimal saldo;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Ucet == 31100).rows())
+            if (line.sid == id || line.did == id)
+                saldo += line.md - line.dal;
+        return saldo;
+    };
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const QTemporaryDir backup;
+    const auto writtenAnewAlike = [](std::vector<Doklad>& rows) {
+        Doklad line = rows.back();
+        line.precn = 0;
+        rows.pop_back();
+        rows.push_back(line);
+    };
+    const auto accountChanged = [](std::vector<Doklad>& rows) { rows.front().ucet = 54900; };
+    const auto writtenOnAnotherAccount = [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin());
+        rows.push_back({.ucet = 54900, .md = 10});
+    };
+    // A payment at the branch comes before each step, and a merge after it.
+    struct Step {
+        const char* what;
+        std::function<void(const QString&)> change;
+        /// Whether the branch still holds every write-off that this books took from it.
+        bool keepsWriteOffs = true;
+    };
+    const auto writeOffOf = [&](const Decimal& amount) {
+        return Step{"write-off", [this, amount](const QString& id) { writeOff(id, amount); }};
+    };
+    const auto correction = [&](const char* what, const std::function<void(std::vector<Doklad>&)>& correct) {
+        return Step{what, [this, correct](const QString& id) { correctSaldo(id, correct); }};
+    };
+    const Step nothing{"nothing", [](const QString&) {}};
+    const Step undone{
+        "write-off undone",
+        [&](const QString& id) {
+            branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+            branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+            Decimal rest(1000);
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id).rows())
+                rest -= pairing.zcasfa;
+            branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) { row.zbyfa = row.zbyfam = rest; });
+        },
+        false};
+    const Step backedUp{"backed up",
+                        [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); }};
+    const Step writtenOffAfterABackup{"write-off after a backup", [&](const QString& id) {
+                                          backedUp.change(id);
+                                          writeOff(id, 10);
+                                      }};
+    const auto inTwo = [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin() + 1);
+        rows.push_back({.ucet = 31100, .dal = 4});
+        rows.push_back({.ucet = 31100, .dal = 6});
+    };
+    // The payment before it is lost with the rest that came after the backup, and another is made.
+    const Step restored{"restored", [&](const QString& id) {
+                            restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+                            pay("P1", 100, id);
+                        }};
+    const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change, false};
+    const std::vector<std::vector<Step>> sequences = {
+        {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
+         correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), correction("written anew in two", inTwo), undone, writeOffOf(20),
+         correction("account changed", accountChanged), nothing},
+        {writtenOffAfterABackup, restoredToBeforeTheWriteOff, writeOffOf(20),
+         correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), backedUp, correction("written anew alike", writtenAnewAlike), restored, nothing},
+        {writeOffOf(10), backedUp, correction("account changed", accountChanged), restored, nothing},
+        {writeOffOf(10), backedUp, correction("written anew on another account", writtenOnAnotherAccount), restored,
+         nothing},
+        {writeOffOf(10), writeOffOf(20),
+         Step{"first undone",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U" && Plafa::Zcasfa == Decimal(10))
+                      .remove();
+                  branch.hlaknif
+                      .where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id &&
+                             (Hlaknif::Md == Decimal(10) || Hlaknif::Dal == Decimal(10)))
+                      .remove();
+                  branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) {
+                      row.zbyfa = row.zbyfam = row.zbyfa + 10;
+                  });
+              },
+              false},
+         nothing, correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
+    };
+    // A branch back on an older backup numbers its desk's documents again from there.
+    waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
+    for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
+        const QString id = "OX00000000" + QString::number(2 + sequence);
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        bool keepsWriteOffs = true;
+        for (const Step& step : sequences[sequence]) {
+            SCOPED_TRACE(QString("sequence %1, %2").arg(sequence).arg(step.what).toStdString());
+            pay("P1", 100, id);
+            step.change(id);
+            keepsWriteOffs = keepsWriteOffs && step.keepsWriteOffs;
+            mergeBranch(books, branch);
+            EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
+            if (keepsWriteOffs) {
+                EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+            }
+        }
+    }
+}
+
+// Saldo lines that came with no write-off, as a move of the invoice to another account leaves none, go here when a
+// correction at the branch deletes them, as the branch's journal no longer owes them.
+TEST_F(BranchMerging, ASaldoLineThatCameWithNoWriteOffGoesWhenTheBranchDeletesIt)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<Doklad>&)> correct;
+    } cases[] = {
+        {"a line deleted and another written",
+         [](std::vector<Doklad>& rows) {
+             rows.erase(rows.begin());
+             rows.push_back({.ucet = 54800, .md = 900});
+         }},
+        {"the move deleted", [](std::vector<Doklad>& rows) { rows.clear(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        pay("P1", 100, id);
+        posting::uctfakts(branch, invoice(branch, id))
+            .add(march, {{.ucet = 54900, .md = 900}, {.ucet = 31100, .dal = 900}})
+            .commit(posting::zamkni_hkf(branch, "F"));
+        mergeBranch(books, branch);
+        ASSERT_EQ(saldoLines(books, id).size(), 2u);
+
+        correctSaldo(id, each.correct);
+
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+    }
+}
+
 // Saldo lines that a merge took before merges recorded them, and whose copies this books corrected since, are known
 // by the write-off that came with them: the next payment of the invoice does not bring them again, while a later
 // write-off brings its own.
