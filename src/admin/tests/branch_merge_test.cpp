@@ -13,6 +13,7 @@
 #include "support/books/documents.h"
 #include "support/ui/user.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 namespace obrix::admin {
@@ -550,100 +551,10 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
     }
 }
 
-// A saldo line with an ID of its own is new here, even where it is alike, on its day, to a line of the branch that a
-// merge took and that the branch has deleted or changed since: a second write-off alike brings its lines, and a line
-// that a correction wrote anew alike takes the place of the copy of the one it replaced, merge after merge.
-TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderItsOwnId)
-{
-    const auto saldoLines = [](Books& in, const QString& id) {
-        std::vector<std::tuple<int, Decimal, Decimal, QString>> lines;
-        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
-            lines.emplace_back(line.ucet, line.md, line.dal, line.pozn.trimmed());
-        std::ranges::sort(lines);
-        return lines;
-    };
-    const auto saldoOf = [](Books& in, const QString& id) {
-        Decimal saldo;
-        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Ucet == 31100).rows())
-            if (line.sid == id || line.did == id)
-                saldo += line.md - line.dal;
-        return saldo;
-    };
-    const auto payAndMerge = [&](const QString& id) {
-        pay("P1", 100, id);
-        mergeBranch(books, branch);
-    };
-    const auto writeAnewAlike = [&](const QString& id) {
-        correctSaldo(id, [](std::vector<Doklad>& rows) {
-            Doklad line = rows[1];
-            line.precn = 0;
-            rows.erase(rows.begin() + 1);
-            rows.push_back(line);
-        });
-    };
-    const struct {
-        const char* what;
-        std::function<void(const QString&)> steps;
-    } cases[] = {
-        {"a second write-off after a correction wrote the first's saldo line anew in two",
-         [&](const QString& id) {
-             correctSaldo(id, [](std::vector<Doklad>& rows) {
-                 rows.erase(rows.begin() + 1);
-                 rows.push_back({.ucet = 31100, .dal = 4});
-                 rows.push_back({.ucet = 31100, .dal = 6});
-             });
-             payAndMerge(id);
-             writeOff(id, 10);
-         }},
-        {"a second write-off after a correction moved the first's cost to another account",
-         [&](const QString& id) {
-             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; });
-             payAndMerge(id);
-             writeOff(id, 10);
-         }},
-        {"the saldo line deleted by a correction and written anew alike", writeAnewAlike},
-        {"the saldo line written anew alike while its copy is paired on its account here, then given a text",
-         [&](const QString& id) {
-             const auto copy = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
-             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = true; });
-             writeAnewAlike(id);
-             payAndMerge(id);
-             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
-             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(1).pozn = "Odpis"; });
-         }},
-        {"the write-off undone and made again alike",
-         [&](const QString& id) {
-             branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
-             branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
-             branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 900; });
-             writeOff(id, 10);
-         }},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.what);
-        const QString id = "OX00000000" + QString::number(2 + (&each - cases));
-        for (Books* books : {&this->books, &branch}) {
-            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
-            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
-        }
-        pay("P1", 100, id);
-        writeOff(id, 10);
-        mergeBranch(books, branch);
-
-        each.steps(id);
-
-        for (const int merge : {1, 2}) {
-            SCOPED_TRACE(merge);
-            payAndMerge(id);
-            EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
-            EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
-        }
-    }
-}
-
 // Whatever the branch does to a write-off between merges, this books hold each of its write-offs once, and the saldo
 // of the invoice in the journal here stays its remainder; while the branch keeps its write-offs, its saldo lines are
-// those here.
+// those here. A saldo line with an ID of its own is new here even where it is alike, on its day, to a line that a merge
+// took and the branch has deleted or changed since.
 TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranchsChanges)
 {
     const auto saldoOf = [](Books& in, const QString& id) {
@@ -654,9 +565,9 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         return saldo;
     };
     const auto saldoLines = [](Books& in, const QString& id) {
-        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        std::vector<std::tuple<int, Decimal, Decimal, QString>> lines;
         for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
-            lines.emplace_back(line.ucet, line.md, line.dal);
+            lines.emplace_back(line.ucet, line.md, line.dal, line.pozn.trimmed());
         std::ranges::sort(lines);
         return lines;
     };
@@ -714,6 +625,42 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                             pay("P1", 100, id);
                         }};
     const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change, false};
+    const Step undoneAndMadeAgainAlike{"write-off undone and made again alike", [&](const QString& id) {
+                                           undone.change(id);
+                                           writeOff(id, 10);
+                                       }};
+    // The copy here of the write-off's saldo line is paired on its account, so a correction here may not change it.
+    const auto copyHere = [](const QString& id) {
+        return Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+    };
+    const Step writtenAnewAlikeWhilePairedHere{
+        "written anew alike while its copy is paired here", [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            correctSaldo(id, writtenAnewAlike);
+        }};
+    const Step givenATextOnceUnpairedHere{
+        "given a text once unpaired here", [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
+            correctSaldo(id, [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; });
+        }};
+    // An older version recorded the content mark of a line that it took, but not that the line had an ID: the notes
+    // of that, each the mark's hash with the field's name, go from the record before the branch writes the line anew.
+    const Step writtenAnewAlikeAfterAnOlderMerge{
+        "written anew alike after a merge by an older version", [&](const QString& id) {
+            Table<posting::TakenFile> taken = posting::takenFiles(books);
+            QSet<QString> marks;
+            for (const posting::TakenFile& row : taken.where(posting::TakenFile::Buffer == "HLAKNIF").rows())
+                marks.insert(row.sha256);
+            for (const QString& mark : std::as_const(marks)) {
+                QCryptographicHash hash(QCryptographicHash::Sha256);
+                hash.addData(mark.toLatin1());
+                hash.addData(QByteArrayView("\x1fID_RADKU"));
+                const QString note = QString::fromLatin1(hash.result().toHex());
+                if (marks.contains(note))
+                    taken.where(posting::TakenFile::Sha256 == note).remove();
+            }
+            correctSaldo(id, writtenAnewAlike);
+        }};
     const std::vector<std::vector<Step>> sequences = {
         {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
          correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
@@ -741,11 +688,20 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               false},
          nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
+        {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
+        {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
+        {writeOffOf(10), writtenAnewAlikeWhilePairedHere, givenATextOnceUnpairedHere, nothing},
+        {writeOffOf(10), backedUp, writtenAnewAlikeWhilePairedHere, restored, givenATextOnceUnpairedHere, nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge,
+         correction("given a text", [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; }),
+         correction("account changed", accountChanged), nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
+    QStringList faults;
     for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
-        const QString id = "OX00000000" + QString::number(2 + sequence);
+        const QString id = "OX" + QString::number(2 + sequence).rightJustified(9, u'0');
         for (Books* books : {&this->books, &branch}) {
             const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
             post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
@@ -758,6 +714,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             keepsWriteOffs = keepsWriteOffs && step.keepsWriteOffs;
             mergeBranch(books, branch);
             EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
+            // The journal here balances: a fault is told at the merge that brings it.
+            const QStringList now = test::faultsOf(books, waived);
+            EXPECT_EQ(now, faults);
+            faults = now;
             if (keepsWriteOffs) {
                 EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
             }
