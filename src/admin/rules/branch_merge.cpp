@@ -461,9 +461,17 @@ private:
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
-                                // and one of them stands for the line instead.
+                                // and so does a copy whose record tells nothing of its write-offs: when no write-off
+                                // or offset comes with the run, one of them stands for the line instead.
                                 take = hasId && takenBefore.contains(idLineMark(mark)) &&
-                                       !heldFast_.contains({line.sid, line.obdobi});
+                                       !heldFast_.contains({line.sid, line.obdobi}) &&
+                                       (!pairingsNow_[line.sid].empty() ||
+                                        std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                            return !branchIds.contains(copy.id_radku) &&
+                                                   sameFields(unmarked(copy), unmarked(line)) &&
+                                                   cameFromBranch(copy, takenBefore) &&
+                                                   !holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
+                                        }));
                                 if (!take && hasId)
                                     standIn(copies[line.sid], line, branchIds, takenBefore, record);
                             }

@@ -638,27 +638,52 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
             correctSaldo(id, writtenAnewAlike);
         }};
+    // The branch keeps texts of its own on journal lines.
+    const Step givenAText{"given a text", [&](const QString& id) {
+                              branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
+                              correctSaldo(id, [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; });
+                          }};
     const Step givenATextOnceUnpairedHere{
         "given a text once unpaired here", [&](const QString& id) {
             books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
-            correctSaldo(id, [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; });
+            givenAText.change(id);
         }};
-    // An older version recorded the content mark of a line that it took, but not that the line had an ID: the notes
-    // of that, each the mark's hash with the field's name, go from the record before the branch writes the line anew.
-    const Step writtenAnewAlikeAfterAnOlderMerge{
-        "written anew alike after a merge by an older version", [&](const QString& id) {
-            Table<posting::TakenFile> taken = posting::takenFiles(books);
-            QSet<QString> marks;
-            for (const posting::TakenFile& row : taken.where(posting::TakenFile::Buffer == "HLAKNIF").rows())
-                marks.insert(row.sha256);
-            for (const QString& mark : std::as_const(marks)) {
-                QCryptographicHash hash(QCryptographicHash::Sha256);
-                hash.addData(mark.toLatin1());
-                hash.addData(QByteArrayView("\x1fID_RADKU"));
-                const QString note = QString::fromLatin1(hash.result().toHex());
-                if (marks.contains(note))
-                    taken.where(posting::TakenFile::Sha256 == note).remove();
-            }
+    // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
+    const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(content);
+        hash.addData(tail);
+        return QString::fromLatin1(hash.result().toHex());
+    };
+    const auto forget = [&](const std::function<QSet<QString>(const QSet<QString>&)>& which) {
+        Table<posting::TakenFile> taken = posting::takenFiles(books);
+        QSet<QString> marks;
+        for (const posting::TakenFile& row : taken.where(posting::TakenFile::Buffer == "HLAKNIF").rows())
+            marks.insert(row.sha256);
+        for (const QString& mark : which(marks))
+            if (marks.contains(mark))
+                taken.where(posting::TakenFile::Sha256 == mark).remove();
+    };
+    // A merge that did not note, beside a line's content mark, that the line had an ID.
+    const Step writtenAnewAlikeAfterAnOlderMerge{"written anew alike after a merge that noted no IDs of lines alike",
+                                                 [&](const QString& id) {
+                                                     forget([&](const QSet<QString>& marks) {
+                                                         QSet<QString> notes;
+                                                         for (const QString& mark : marks)
+                                                             notes.insert(markOf(mark.toLatin1(), "\x1fID_RADKU"));
+                                                         return notes;
+                                                     });
+                                                     correctSaldo(id, writtenAnewAlike);
+                                                 }};
+    // A merge that did not record how many write-offs and offsets each saldo line came with.
+    const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs{
+        "written anew alike after a merge that recorded no write-offs of lines", [&](const QString& id) {
+            QSet<QString> counts;
+            for (const Hlaknif& line : branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+                for (const int count : {0, 1, 2})
+                    counts.insert(
+                        markOf("HLAKNIF\x1fPAIRINGS\x1f", (line.id_radku + '\x1f' + QString::number(count)).toUtf8()));
+            forget([&](const QSet<QString>&) { return counts; });
             correctSaldo(id, writtenAnewAlike);
         }};
     const std::vector<std::vector<Step>> sequences = {
@@ -693,9 +718,9 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
         {writeOffOf(10), writtenAnewAlikeWhilePairedHere, givenATextOnceUnpairedHere, nothing},
         {writeOffOf(10), backedUp, writtenAnewAlikeWhilePairedHere, restored, givenATextOnceUnpairedHere, nothing},
-        {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge,
-         correction("given a text", [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; }),
-         correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
+         nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
