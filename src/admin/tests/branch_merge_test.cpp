@@ -660,9 +660,11 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         QSet<QString> marks;
         for (const posting::TakenFile& row : taken.where(posting::TakenFile::Buffer == "HLAKNIF").rows())
             marks.insert(row.sha256);
-        for (const QString& mark : which(marks))
-            if (marks.contains(mark))
-                taken.where(posting::TakenFile::Sha256 == mark).remove();
+        const QSet<QString> gone = which(marks).intersect(marks);
+        // The record holds what an older version left out, or the sequence tests nothing of it.
+        EXPECT_FALSE(gone.isEmpty());
+        for (const QString& mark : gone)
+            taken.where(posting::TakenFile::Sha256 == mark).remove();
     };
     // A merge that did not note, beside a line's content mark, that the line had an ID.
     const Step writtenAnewAlikeAfterAnOlderMerge{"written anew alike after a merge that noted no IDs of lines alike",
