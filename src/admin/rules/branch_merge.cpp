@@ -425,6 +425,8 @@ private:
                 const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
                 bool heldBack = false;
+                // A line of its own that a copy held fast here keeps out, with none to stand for it, is not yet taken.
+                bool waits = false;
                 int replaced = 0;
                 if (invoices_.contains(line.sid)) {
                     take = true;
@@ -474,10 +476,21 @@ private:
                                                    cameFromBranch(copy, takenBefore) &&
                                                    !holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
                                         }));
-                                if (!take && hasId && !standIn(copies[line.sid], line, branchIds, takenBefore, record))
+                                if (!take && hasId &&
+                                    !standIn(copies[line.sid], line, branchIds, takenBefore, record)) {
                                     take = ofItsOwn && std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
                                                return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku);
                                            });
+                                    // The copies it keeps out, of lines that the branch no longer holds, go once they
+                                    // may change, and the line comes then; one that would stay keeps it out for good.
+                                    waits = ofItsOwn && !take && heldFast_.contains({line.sid, line.obdobi}) &&
+                                            std::ranges::all_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                                return copy.obdobi != line.obdobi ||
+                                                       branchIds.contains(copy.id_radku) ||
+                                                       (cameFromBranch(copy, takenBefore) &&
+                                                        holdsPairingsOf(copy.id_radku, line.sid, takenBefore));
+                                            });
+                                }
                             }
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
@@ -502,9 +515,10 @@ private:
                                 record(pairingMark(line.id_radku, pairing));
                             record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
                         }
-                        record(takenIdMark(line.id_radku));
-                        // A correction held back comes again with the next payment.
-                        if (!heldBack)
+                        // A line that waits, and a correction held back, come again with the next payment.
+                        if (!waits)
+                            record(takenIdMark(line.id_radku));
+                        if (!heldBack && !waits)
                             record(takenFormMark(line, replaced));
                         for (const QString& origin : originsOf(line.sid))
                             if (!origin.startsWith(u'F') || !invoices_.value(line.sid))

@@ -665,6 +665,14 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             writeOff(id, 10);
         },
         true, true};
+    // The copy paired here holds the correction back.
+    const Step givenATextWhilePairedHere{
+        "given a text while paired here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            givenAText.change(id);
+        },
+        true, true};
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
@@ -741,6 +749,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeWhilePairedHere, givenATextOnceUnpairedHere, nothing},
         {writeOffOf(10), backedUp, writtenAnewAlikeWhilePairedHere, restored, givenATextOnceUnpairedHere, nothing},
         {writeOffOf(10), writtenAnewAlikeWhileChangedAndPairedHere, nothing},
+        {writeOffOf(10), givenATextWhilePairedHere,
+         Step{"written anew alike while still paired here",
+              [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
+         unpairedHere, nothing},
         {writeOffOf(10), writeOffOf(10), firstGivenATextAndWrittenOffAgainWhilePairedHere, unpairedHere, nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
          nothing},
