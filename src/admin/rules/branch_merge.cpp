@@ -123,13 +123,31 @@ QString replacedMark(const QString& id, int nth)
     return markOf("HLAKNIF\x1fREPLACED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
 }
 
+/// That the copy of the line with this ID went for the `nth` time, as the branch no longer held the line.
+QString removedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fREMOVED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That the line with this ID came again for the `nth` time, as the branch held it again.
+QString returnedMark(const QString& id, int nth)
+{
+    return markOf("HLAKNIF\x1fRETURNED\x1f", (id + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// How many times `taken` records the numbered mark `mark` for the line with this ID.
+int timesOf(const QSet<QString>& taken, QString (*mark)(const QString&, int), const QString& id)
+{
+    int times = 0;
+    while (taken.contains(mark(id, times + 1)))
+        ++times;
+    return times;
+}
+
 /// How many times the copy of the line with this ID has been replaced.
 int replacementsOf(const QSet<QString>& taken, const QString& id)
 {
-    int replaced = 0;
-    while (taken.contains(replacedMark(id, replaced + 1)))
-        ++replaced;
-    return replaced;
+    return timesOf(taken, replacedMark, id);
 }
 
 /// That the line with this ID came from the branch whose books hold the document `origin`.
@@ -154,6 +172,12 @@ QString pairingMark(const QString& id, const QString& pairing)
 QString pairingCountMark(const QString& id, qsizetype count)
 {
     return markOf("HLAKNIF\x1fPAIRINGS\x1f", (id + '\x1f' + QString::number(count)).toUtf8());
+}
+
+/// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
+QString adoptedMark(const QString& id, const QString& old)
+{
+    return markOf("HLAKNIF\x1fSTANDS_FOR\x1f", (id + '\x1f' + old).toUtf8());
 }
 
 bool isInvoiceSide(const QString& side)
@@ -367,11 +391,6 @@ private:
         const auto isBranchCopy = [&](const Hlaknif& line) {
             return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
         };
-        QSet<QString> branchIds;
-        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
-        for (const Hlaknif& line : lines)
-            if (!line.id_radku.trimmed().isEmpty())
-                branchIds.insert(line.id_radku);
         // The lines here of each invoice held here whose lines this run reads: the copies of the branch's lines known
         // by their IDs, and the others as they stand but for their marks.
         std::map<QString, std::vector<Hlaknif>> copies, held;
@@ -386,6 +405,11 @@ private:
                 }
             }
         };
+        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
+        QSet<QString> branchIds;
+        for (const Hlaknif& line : lines)
+            if (!line.id_radku.trimmed().isEmpty())
+                branchIds.insert(line.id_radku);
         const std::vector<QString> marks = contentMarks(lines);
         const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
         for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -401,6 +425,8 @@ private:
                 const QString& mark = marks[at];
                 const bool hasId = !line.id_radku.trimmed().isEmpty();
                 bool heldBack = false;
+                // A line of its own that a copy held fast here keeps out, with none to stand for it, is not yet taken.
+                bool waits = false;
                 int replaced = 0;
                 if (invoices_.contains(line.sid)) {
                     take = true;
@@ -410,7 +436,16 @@ private:
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
-                            if (!takenBefore.contains(takenFormMark(line, replaced))) {
+                            const int returned = timesOf(takenBefore, returnedMark, line.id_radku);
+                            if (timesOf(takenBefore, removedMark, line.id_radku) > returned &&
+                                std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                    return copy.id_radku == line.id_radku;
+                                })) {
+                                // A branch back on books from before the correction that deleted the line holds it
+                                // again, and it comes again.
+                                take = true;
+                                record(returnedMark(line.id_radku, returned + 1));
+                            } else if (!takenBefore.contains(takenFormMark(line, replaced))) {
                                 heldBack = !replaceCopy(copies[line.sid], line);
                                 if (!heldBack)
                                     record(replacedMark(line.id_radku, ++replaced));
@@ -428,14 +463,34 @@ private:
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
-                                // and one of them stands for the line instead. Where the branch still holds every
-                                // line whose copy is held fast here, none was replaced: the line comes.
+                                // and so does a copy whose record tells nothing of its write-offs: when no write-off
+                                // or offset comes with the run, one of them stands for the line instead. Where none
+                                // does and the branch still holds every line whose copy is kept here in the period,
+                                // none was replaced: the line comes, such as a third write-off alike.
                                 const bool ofItsOwn = hasId && takenBefore.contains(idLineMark(mark));
-                                take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi});
-                                if (!take && hasId && !standIn(copies[line.sid], line, branchIds, takenBefore, record))
+                                take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi}) &&
+                                       (!pairingsNow_[line.sid].empty() ||
+                                        std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                            return !branchIds.contains(copy.id_radku) &&
+                                                   sameFields(unmarked(copy), unmarked(line)) &&
+                                                   cameFromBranch(copy, takenBefore) &&
+                                                   !holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
+                                        }));
+                                if (!take && hasId &&
+                                    !standIn(copies[line.sid], line, branchIds, takenBefore, record)) {
                                     take = ofItsOwn && std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
                                                return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku);
                                            });
+                                    // The copies it keeps out, of lines that the branch no longer holds, go once they
+                                    // may change, and the line comes then; one that would stay keeps it out for good.
+                                    waits = ofItsOwn && !take && heldFast_.contains({line.sid, line.obdobi}) &&
+                                            std::ranges::all_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                                return copy.obdobi != line.obdobi ||
+                                                       branchIds.contains(copy.id_radku) ||
+                                                       (cameFromBranch(copy, takenBefore) &&
+                                                        holdsPairingsOf(copy.id_radku, line.sid, takenBefore));
+                                            });
+                                }
                             }
                             if (equal != others.end()) {
                                 // A copy that an older version took learns the ID, so that corrections find it.
@@ -451,16 +506,19 @@ private:
                     if (hasId) {
                         record(idLineMark(mark));
                         // A line new here belongs to the write-offs and offsets of its invoice that come with it.
+                        // A run that brings none, as with a correction or a move of the invoice to another account,
+                        // ties it to those the branch holds, if any: the count tells that it came with no other.
                         if (take && !takenBefore.contains(takenIdMark(line.id_radku))) {
-                            const std::set<QString>& pairings = pairingsNow_[line.sid];
+                            const std::set<QString>& now = pairingsNow_[line.sid];
+                            const std::set<QString>& pairings = now.empty() ? branchPairingsOf(line.sid) : now;
                             for (const QString& pairing : pairings)
                                 record(pairingMark(line.id_radku, pairing));
-                            if (!pairings.empty())
-                                record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
+                            record(pairingCountMark(line.id_radku, qsizetype(pairings.size())));
                         }
-                        record(takenIdMark(line.id_radku));
-                        // A correction held back comes again with the next payment.
-                        if (!heldBack)
+                        // A line that waits, and a correction held back, come again with the next payment.
+                        if (!waits)
+                            record(takenIdMark(line.id_radku));
+                        if (!heldBack && !waits)
                             record(takenFormMark(line, replaced));
                         for (const QString& origin : originsOf(line.sid))
                             if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
@@ -475,18 +533,33 @@ private:
         // of the invoice, but only while the branch still holds the write-offs and offsets that the line came with:
         // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
         // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
-        // and tells nothing of what it lacks.
+        // and tells nothing of what it lacks. Each going is recorded, so that the line comes again once the branch
+        // holds it again. A copy that stands for a line takes the ID of the line it stood for back, and stays, when
+        // the branch holds that line again, as a branch back on books from before the correction does.
+        const auto adoptedFrom = [&](const QString& invoice, const Hlaknif& copy) -> const Hlaknif* {
+            for (const Hlaknif& line : lines)
+                if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
+                    takenBefore.contains(adoptedMark(copy.id_radku, line.id_radku)) &&
+                    std::ranges::none_of(copies[invoice],
+                                         [&](const Hlaknif& each) { return each.id_radku == line.id_radku; }))
+                    return &line;
+            return nullptr;
+        };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
             if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
                 linesHere(invoice);
-                for (const Hlaknif& copy : copies[invoice])
-                    if (!branchIds.contains(copy.id_radku) && !heldFast_.contains({invoice, copy.obdobi}) &&
-                        std::ranges::any_of(originsOf(invoice),
-                                            [&](const QString& origin) {
-                                                return takenBefore.contains(originMark(copy.id_radku, origin));
-                                            }) &&
-                        holdsPairingsOf(copy.id_radku, invoice, takenBefore))
+                for (Hlaknif& copy : copies[invoice]) {
+                    if (branchIds.contains(copy.id_radku))
+                        continue;
+                    if (const Hlaknif* old = adoptedFrom(invoice, copy)) {
+                        books_.hlaknif.edit(copy.recno, [&](Hlaknif& mine) { mine.id_radku = old->id_radku; });
+                        copy.id_radku = old->id_radku;
+                    } else if (!heldFast_.contains({invoice, copy.obdobi}) && cameFromBranch(copy, takenBefore) &&
+                               holdsPairingsOf(copy.id_radku, invoice, takenBefore)) {
                         books_.hlaknif.remove(copy.recno);
+                        record(removedMark(copy.id_radku, timesOf(takenBefore, removedMark, copy.id_radku) + 1));
+                    }
+                }
             }
         if (taking.empty())
             return;
@@ -554,41 +627,64 @@ private:
         return at->second;
     }
 
-    /// Whether the branch still holds every write-off and offset that the line with this ID came with. A line that came
-    /// with none, or before merges recorded what it came with, tells nothing, and the answer is false.
-    bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
+    /// The write-offs and offsets of the invoice that the branch holds, by content.
+    const std::set<QString>& branchPairingsOf(const QString& invoice)
     {
         auto [at, fresh] = branchPairings_.try_emplace(invoice);
         if (fresh)
             for (const Plafa& pairing : branch_.plafa.where(Plafa::Zidfa == invoice).rows())
                 if (!isPayment(pairing))
                     at->second.insert(pairingContentOf(pairing));
-        const auto held = std::ranges::count_if(
-            at->second, [&](const QString& pairing) { return takenBefore.contains(pairingMark(id, pairing)); });
-        return held > 0 && takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+        return at->second;
+    }
+
+    /// Whether the branch still holds every write-off and offset that the line with this ID came with, also when it
+    /// came with none. A line taken before merges recorded what it came with tells nothing, and the answer is false.
+    bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
+    {
+        const auto held = std::ranges::count_if(branchPairingsOf(invoice), [&](const QString& pairing) {
+            return takenBefore.contains(pairingMark(id, pairing));
+        });
+        return takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+    }
+
+    /// Whether the copy here of the line with its ID came from the branch whose pack this is.
+    bool cameFromBranch(const Hlaknif& copy, const QSet<QString>& takenBefore)
+    {
+        return std::ranges::any_of(originsOf(copy.sid), [&](const QString& origin) {
+            return takenBefore.contains(originMark(copy.id_radku, origin));
+        });
     }
 
     /// A line of the branch held back by the record of a line alike that the branch no longer holds: the copy of that
-    /// one, when there is one alike, stands for it and takes its ID, with the write-offs and offsets that it came with,
-    /// so that it stays for the line and follows the line's corrections. Tells whether one does.
+    /// one, known by the form it was taken in or by its fields, stands for it and takes its ID, with the write-offs and
+    /// offsets that it came with, so that it stays for the line and follows the line's corrections and deletion. The
+    /// copy keeps the old ID in its record, and takes it back when the branch holds the old line again. Tells whether
+    /// one does.
     template <class Record>
     bool standIn(std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
                  const QSet<QString>& takenBefore, const Record& record)
     {
         const auto found = std::ranges::find_if(known, [&](const Hlaknif& copy) {
-            return !branchIds.contains(copy.id_radku) && sameFields(unmarked(copy), unmarked(line));
+            if (branchIds.contains(copy.id_radku) || !cameFromBranch(copy, takenBefore))
+                return false;
+            Hlaknif asTaken = line;
+            asTaken.id_radku = copy.id_radku;
+            return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, copy.id_radku))) ||
+                   sameFields(unmarked(copy), unmarked(line));
         });
         if (found == known.end())
             return false;
         if (holdsPairingsOf(found->id_radku, line.sid, takenBefore)) {
             qsizetype count = 0;
-            for (const QString& pairing : branchPairings_[line.sid])
+            for (const QString& pairing : branchPairingsOf(line.sid))
                 if (takenBefore.contains(pairingMark(found->id_radku, pairing))) {
                     record(pairingMark(line.id_radku, pairing));
                     ++count;
                 }
             record(pairingCountMark(line.id_radku, count));
         }
+        record(adoptedMark(line.id_radku, found->id_radku));
         books_.hlaknif.edit(found->recno, [&](Hlaknif& copy) { copy.id_radku = line.id_radku; });
         found->id_radku = line.id_radku;
         return true;

@@ -13,6 +13,7 @@
 #include "support/books/documents.h"
 #include "support/ui/user.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 namespace obrix::admin {
@@ -550,18 +551,12 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
     }
 }
 
-// A saldo line with an ID of its own is new here, even where it is alike, on its day, to a line of the branch that a
-// merge took and that the branch has deleted or changed since: a second write-off alike brings its lines, and a line
-// that a correction wrote anew alike takes the place of the copy of the one it replaced, merge after merge.
-TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderItsOwnId)
+// Whatever the branch does to a write-off between merges, this books hold each of its write-offs once, and the saldo
+// of the invoice in the journal here stays its remainder; while the branch keeps its write-offs, its saldo lines are
+// those here. A saldo line with an ID of its own is new here even where it is alike, on its day, to a line that a merge
+// took and the branch has deleted or changed since.
+TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranchsChanges)
 {
-    const auto saldoLines = [](Books& in, const QString& id) {
-        std::vector<std::tuple<int, Decimal, Decimal, QString>> lines;
-        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
-            lines.emplace_back(line.ucet, line.md, line.dal, line.pozn.trimmed());
-        std::ranges::sort(lines);
-        return lines;
-    };
     const auto saldoOf = [](Books& in, const QString& id) {
         Decimal saldo;
         for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Ucet == 31100).rows())
@@ -569,75 +564,249 @@ TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderIts
                 saldo += line.md - line.dal;
         return saldo;
     };
-    const auto payAndMerge = [&](const QString& id) {
-        pay("P1", 100, id);
-        mergeBranch(books, branch);
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal, QString>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal, line.pozn.trimmed());
+        std::ranges::sort(lines);
+        return lines;
     };
-    const auto writeAnewAlike = [&](const QString& id) {
-        correctSaldo(id, [](std::vector<Doklad>& rows) {
-            Doklad line = rows[1];
-            line.precn = 0;
-            rows.erase(rows.begin() + 1);
-            rows.push_back(line);
-        });
+    const QTemporaryDir backup;
+    const auto writtenAnewAlike = [](std::vector<Doklad>& rows) {
+        Doklad line = rows.back();
+        line.precn = 0;
+        rows.pop_back();
+        rows.push_back(line);
+    };
+    const auto accountChanged = [](std::vector<Doklad>& rows) { rows.front().ucet = 54900; };
+    const auto writtenOnAnotherAccount = [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin());
+        rows.push_back({.ucet = 54900, .md = 10});
+    };
+    // A payment at the branch comes before each step, and a merge after it.
+    struct Step {
+        const char* what;
+        std::function<void(const QString&)> change;
+        /// Whether the branch still holds every write-off that this books took from it.
+        bool keepsWriteOffs = true;
+        /// Whether the copies here are held fast at the merge after it, so that they keep what the branch corrected.
+        bool heldHere = false;
+    };
+    const auto writeOffOf = [&](const Decimal& amount) {
+        return Step{"write-off", [this, amount](const QString& id) { writeOff(id, amount); }};
+    };
+    const auto correction = [&](const char* what, const std::function<void(std::vector<Doklad>&)>& correct) {
+        return Step{what, [this, correct](const QString& id) { correctSaldo(id, correct); }};
+    };
+    const Step nothing{"nothing", [](const QString&) {}};
+    const Step undone{
+        "write-off undone",
+        [&](const QString& id) {
+            branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+            branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+            Decimal rest(1000);
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id).rows())
+                rest -= pairing.zcasfa;
+            branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) { row.zbyfa = row.zbyfam = rest; });
+        },
+        false};
+    const Step backedUp{"backed up",
+                        [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); }};
+    const Step writtenOffAfterABackup{"write-off after a backup", [&](const QString& id) {
+                                          backedUp.change(id);
+                                          writeOff(id, 10);
+                                      }};
+    const auto inTwo = [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin() + 1);
+        rows.push_back({.ucet = 31100, .dal = 4});
+        rows.push_back({.ucet = 31100, .dal = 6});
+    };
+    // The payment before it is lost with the rest that came after the backup, and another is made.
+    const Step restored{"restored", [&](const QString& id) {
+                            restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+                            pay("P1", 100, id);
+                        }};
+    const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change, false};
+    const Step undoneAndMadeAgainAlike{"write-off undone and made again alike", [&](const QString& id) {
+                                           undone.change(id);
+                                           writeOff(id, 10);
+                                       }};
+    // The copy here of the write-off's saldo line is paired on its account, so a correction here may not change it.
+    const auto copyHere = [](const QString& id) {
+        return Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+    };
+    const Step writtenAnewAlikeWhilePairedHere{
+        "written anew alike while its copy is paired here", [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            correctSaldo(id, writtenAnewAlike);
+        }};
+    // The branch keeps texts of its own on journal lines.
+    const Step givenAText{"given a text", [&](const QString& id) {
+                              branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
+                              correctSaldo(id, [](std::vector<Doklad>& rows) { rows.back().pozn = "Odpis"; });
+                          }};
+    const Step givenATextOnceUnpairedHere{
+        "given a text once unpaired here", [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
+            givenAText.change(id);
+        }};
+    const Step writtenAnewAlikeWhileChangedAndPairedHere{
+        "written anew alike while its copy, changed here, is paired here", [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true, line.str = 7; });
+            correctSaldo(id, writtenAnewAlike);
+        }};
+    const Step firstGivenATextAndWrittenOffAgainWhilePairedHere{
+        "the first given a text and written off again alike while the copies are paired here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
+            correctSaldo(
+                id, [](std::vector<Doklad>& rows) { std::ranges::find(rows, 31100, &Doklad::ucet)->pozn = "Odpis"; });
+            writeOff(id, 10);
+        },
+        true, true};
+    // The copy paired here holds the correction back.
+    const Step givenATextWhilePairedHere{
+        "given a text while paired here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            givenAText.change(id);
+        },
+        true, true};
+    const Step unpairedHere{"unpaired here", [&](const QString& id) {
+                                books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
+                            }};
+    // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
+    const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(content);
+        hash.addData(tail);
+        return QString::fromLatin1(hash.result().toHex());
+    };
+    const auto forget = [&](const std::function<QSet<QString>(const QSet<QString>&)>& which) {
+        Table<posting::TakenFile> taken = posting::takenFiles(books);
+        QSet<QString> marks;
+        for (const posting::TakenFile& row : taken.where(posting::TakenFile::Buffer == "HLAKNIF").rows())
+            marks.insert(row.sha256);
+        const QSet<QString> gone = which(marks).intersect(marks);
+        // The record holds what an older version left out, or the sequence tests nothing of it.
+        EXPECT_FALSE(gone.isEmpty());
+        for (const QString& mark : gone)
+            taken.where(posting::TakenFile::Sha256 == mark).remove();
+    };
+    // A merge that did not note, beside a line's content mark, that the line had an ID.
+    const Step writtenAnewAlikeAfterAnOlderMerge{"written anew alike after a merge that noted no IDs of lines alike",
+                                                 [&](const QString& id) {
+                                                     forget([&](const QSet<QString>& marks) {
+                                                         QSet<QString> notes;
+                                                         for (const QString& mark : marks)
+                                                             notes.insert(markOf(mark.toLatin1(), "\x1fID_RADKU"));
+                                                         return notes;
+                                                     });
+                                                     correctSaldo(id, writtenAnewAlike);
+                                                 }};
+    // A merge that did not record how many write-offs and offsets each saldo line came with.
+    const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs{
+        "written anew alike after a merge that recorded no write-offs of lines", [&](const QString& id) {
+            QSet<QString> counts;
+            for (const Hlaknif& line : branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+                for (const int count : {0, 1, 2})
+                    counts.insert(
+                        markOf("HLAKNIF\x1fPAIRINGS\x1f", (line.id_radku + '\x1f' + QString::number(count)).toUtf8()));
+            forget([&](const QSet<QString>&) { return counts; });
+            correctSaldo(id, writtenAnewAlike);
+        }};
+    const std::vector<std::vector<Step>> sequences = {
+        {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
+         correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), correction("written anew in two", inTwo), undone, writeOffOf(20),
+         correction("account changed", accountChanged), nothing},
+        {writtenOffAfterABackup, restoredToBeforeTheWriteOff, writeOffOf(20),
+         correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), backedUp, correction("written anew alike", writtenAnewAlike), restored, nothing},
+        {writeOffOf(10), backedUp, correction("account changed", accountChanged), restored, nothing},
+        {writeOffOf(10), backedUp, correction("written anew on another account", writtenOnAnotherAccount), restored,
+         nothing},
+        {writeOffOf(10), writeOffOf(20),
+         Step{"first undone",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U" && Plafa::Zcasfa == Decimal(10))
+                      .remove();
+                  branch.hlaknif
+                      .where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id &&
+                             (Hlaknif::Md == Decimal(10) || Hlaknif::Dal == Decimal(10)))
+                      .remove();
+                  branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) {
+                      row.zbyfa = row.zbyfam = row.zbyfa + 10;
+                  });
+              },
+              false},
+         nothing, correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
+        {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
+        {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
+        {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
+        {writeOffOf(10), writtenAnewAlikeWhilePairedHere, givenATextOnceUnpairedHere, nothing},
+        {writeOffOf(10), backedUp, writtenAnewAlikeWhilePairedHere, restored, givenATextOnceUnpairedHere, nothing},
+        {writeOffOf(10), writtenAnewAlikeWhileChangedAndPairedHere, nothing},
+        {writeOffOf(10), givenATextWhilePairedHere,
+         Step{"written anew alike while still paired here",
+              [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
+         unpairedHere, nothing},
+        {writeOffOf(10), writeOffOf(10), firstGivenATextAndWrittenOffAgainWhilePairedHere, unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
+         nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
+    };
+    // A branch back on an older backup numbers its desk's documents again from there.
+    waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
+    QStringList faults;
+    for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
+        const QString id = "OX" + QString::number(2 + sequence).rightJustified(9, u'0');
+        for (Books* books : {&this->books, &branch}) {
+            const Faktury own = test::addInvoice(*books, {.id = id, .casfa = 1000, .casmfa = 1000});
+            post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+        }
+        bool keepsWriteOffs = true;
+        for (const Step& step : sequences[sequence]) {
+            SCOPED_TRACE(QString("sequence %1, %2").arg(sequence).arg(step.what).toStdString());
+            pay("P1", 100, id);
+            step.change(id);
+            keepsWriteOffs = keepsWriteOffs && step.keepsWriteOffs;
+            mergeBranch(books, branch);
+            EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
+            // The journal here balances: a fault is told at the merge that brings it.
+            const QStringList now = test::faultsOf(books, waived);
+            EXPECT_EQ(now, faults);
+            faults = now;
+            if (keepsWriteOffs && !step.heldHere) {
+                EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+            }
+        }
+    }
+}
+
+// Saldo lines that came with no write-off, as a move of the invoice to another account leaves none, go here when a
+// correction at the branch deletes them, as the branch's journal no longer owes them.
+TEST_F(BranchMerging, ASaldoLineThatCameWithNoWriteOffGoesWhenTheBranchDeletesIt)
+{
+    const auto saldoLines = [](Books& in, const QString& id) {
+        std::vector<std::tuple<int, Decimal, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md, line.dal);
+        std::ranges::sort(lines);
+        return lines;
     };
     const struct {
         const char* what;
-        std::function<void(const QString&)> steps;
+        std::function<void(std::vector<Doklad>&)> correct;
     } cases[] = {
-        {"a second write-off after a correction wrote the first's saldo line anew in two",
-         [&](const QString& id) {
-             correctSaldo(id, [](std::vector<Doklad>& rows) {
-                 rows.erase(rows.begin() + 1);
-                 rows.push_back({.ucet = 31100, .dal = 4});
-                 rows.push_back({.ucet = 31100, .dal = 6});
-             });
-             payAndMerge(id);
-             writeOff(id, 10);
+        {"a line deleted and another written",
+         [](std::vector<Doklad>& rows) {
+             rows.erase(rows.begin());
+             rows.push_back({.ucet = 54800, .md = 900});
          }},
-        {"a second write-off after a correction moved the first's cost to another account",
-         [&](const QString& id) {
-             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(0).ucet = 54900; });
-             payAndMerge(id);
-             writeOff(id, 10);
-         }},
-        {"the saldo line deleted by a correction and written anew alike", writeAnewAlike},
-        {"the saldo line written anew alike while its copy is paired on its account here, then given a text",
-         [&](const QString& id) {
-             const auto copy = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
-             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = true; });
-             writeAnewAlike(id);
-             payAndMerge(id);
-             books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
-             branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
-             correctSaldo(id, [](std::vector<Doklad>& rows) { rows.at(1).pozn = "Odpis"; });
-         }},
-        {"the saldo line written anew alike while its copy, changed here, is paired on its account here",
-         [&](const QString& id) {
-             books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100)
-                 .edit([](Hlaknif& line) { line.sparid = true, line.str = 7; });
-             writeAnewAlike(id);
-         }},
-        {"a third write-off alike after a correction gave the first a text while the copies are paired here",
-         [&](const QString& id) {
-             const auto copies = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
-             writeOff(id, 10);
-             payAndMerge(id);
-             books.hlaknif.where(copies).edit([](Hlaknif& line) { line.sparid = true; });
-             branch.dod.edit([](Dod& company) { company.ed_pozn = true; });
-             correctSaldo(
-                 id, [](std::vector<Doklad>& rows) { std::ranges::find(rows, 31100, &Doklad::ucet)->pozn = "Odpis"; });
-             writeOff(id, 10);
-             payAndMerge(id);
-             books.hlaknif.where(copies).edit([](Hlaknif& line) { line.sparid = false; });
-         }},
-        {"the write-off undone and made again alike",
-         [&](const QString& id) {
-             branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
-             branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
-             branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 900; });
-             writeOff(id, 10);
-         }},
+        {"the move deleted", [](std::vector<Doklad>& rows) { rows.clear(); }},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -647,17 +816,17 @@ TEST_F(BranchMerging, ASaldoLineAlikeToOneTheBranchDeletedOrChangedComesUnderIts
             post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
         }
         pay("P1", 100, id);
-        writeOff(id, 10);
+        posting::uctfakts(branch, invoice(branch, id))
+            .add(march, {{.ucet = 54900, .md = 900}, {.ucet = 31100, .dal = 900}})
+            .commit(posting::zamkni_hkf(branch, "F"));
         mergeBranch(books, branch);
+        ASSERT_EQ(saldoLines(books, id).size(), 2u);
 
-        each.steps(id);
+        correctSaldo(id, each.correct);
 
-        for (const int merge : {1, 2}) {
-            SCOPED_TRACE(merge);
-            payAndMerge(id);
-            EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
-            EXPECT_EQ(saldoOf(books, id), invoice(books, id).zbyfa);
-        }
+        pay("P1", 100, id);
+        mergeBranch(books, branch);
+        EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
     }
 }
 
