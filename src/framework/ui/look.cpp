@@ -216,7 +216,10 @@ private:
         QImage::Format format;
         uint state;
         Qt::LayoutDirection direction;
+        /// The palette's colours, and the group of them that the part takes, which a list's cell sets apart from its
+        /// state.
         qint64 palette;
+        int colourGroup;
         int fontHeight;
         qreal fontDpi;
         uint hints;
@@ -255,6 +258,7 @@ private:
                       option.state.toInt(),
                       option.direction,
                       option.palette.cacheKey(),
+                      option.palette.currentColorGroup(),
                       option.fontMetrics.height(),
                       option.fontMetrics.fontDpi(),
                       painter.renderHints().toInt(),
