@@ -216,7 +216,10 @@ private:
         QImage::Format format;
         uint state;
         Qt::LayoutDirection direction;
+        /// The palette's colours, and the group of them that the part takes, which a list's cell sets apart from its
+        /// state.
         qint64 palette;
+        int colourGroup;
         int fontHeight;
         qreal fontDpi;
         uint hints;
@@ -241,7 +244,7 @@ private:
         // The looks are kept for the program's main thread alone, and only of parts of the size of a box.
         if (!image || option.rect.isEmpty() || qint64(room.width()) * room.height() > largestPart ||
             QThread::currentThread() != qApp->thread() || painter.brush().style() != Qt::NoBrush ||
-            !solid(option.palette))
+            !solidPalette(option.palette))
             return false;
         const QRect onImage = painter.deviceTransform().mapRect(room);
         const std::optional<QRgb> ground = oneColour(*image, onImage);
@@ -255,6 +258,7 @@ private:
                       option.state.toInt(),
                       option.direction,
                       option.palette.cacheKey(),
+                      option.palette.currentColorGroup(),
                       option.fontMetrics.height(),
                       option.fontMetrics.fontDpi(),
                       painter.renderHints().toInt(),
@@ -315,25 +319,6 @@ private:
         return image.copy(kept);
     }
 
-    /// The image that the painter paints on, where an image copied there comes out in the pixels that painting there
-    /// gives: at whole pixels, unscaled and opaque.
-    static const QImage* copyableImage(const QPainter& painter)
-    {
-        const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
-            painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-            return nullptr;
-        const auto* image = static_cast<const QImage*>(device);
-        const QTransform shift = painter.deviceTransform();
-        const bool whole = shift.type() <= QTransform::TxTranslate && shift.dx() == std::round(shift.dx()) &&
-                           shift.dy() == std::round(shift.dy());
-        const QImage::Format format = image->format();
-        if (!whole || image->devicePixelRatio() != 1.0 ||
-            (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
-            return nullptr;
-        return image;
-    }
-
     /// The one opaque colour of the image's pixels in the rectangle, which lies wholly on it; none otherwise.
     static std::optional<QRgb> oneColour(const QImage& image, const QRect& rect)
     {
@@ -350,15 +335,6 @@ private:
                     return std::nullopt;
         }
         return first;
-    }
-
-    /// Whether the palette is of plain colours only: a texture or a gradient is laid from where the painter starts.
-    static bool solid(const QPalette& colours)
-    {
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (role != QPalette::NoRole && colours.brush(QPalette::ColorRole(role)).style() != Qt::SolidPattern)
-                return false;
-        return true;
     }
 
     static constexpr int partMargin = 2;
@@ -497,6 +473,31 @@ private:
 };
 
 } // namespace
+
+const QImage* copyableImage(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform shift = painter.deviceTransform();
+    const bool whole = shift.type() <= QTransform::TxTranslate && shift.dx() == std::round(shift.dx()) &&
+                       shift.dy() == std::round(shift.dy());
+    const QImage::Format format = image->format();
+    if (!whole || image->devicePixelRatio() != 1.0 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    return image;
+}
+
+bool solidPalette(const QPalette& colours)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole && colours.brush(QPalette::ColorRole(role)).style() != Qt::SolidPattern)
+            return false;
+    return true;
+}
 
 void setUpLook(int txjazyk)
 {

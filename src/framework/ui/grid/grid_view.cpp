@@ -1,6 +1,7 @@
 #include "framework/ui/grid/grid_view.h"
 
 #include "framework/ui/grid/text_line.h"
+#include "framework/ui/look.h"
 
 #include <QAbstractSpinBox>
 #include <QGuiApplication>
@@ -252,20 +253,11 @@ private:
     /// with a picture or on a painter where a copy might not come out in the very pixels that drawing gives, is drawn.
     const QImage* drawnHead(const QPainter& painter, const QStyleOptionHeaderV2& option) const
     {
-        const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1.0 ||
-            painter.compositionMode() != QPainter::CompositionMode_SourceOver || !option.icon.isNull() ||
-            option.rect.width() > 2000 || option.rect.height() > 200)
+        const QImage* copyable = copyableImage(painter);
+        if (!copyable || !option.icon.isNull() || option.rect.width() > 2000 || option.rect.height() > 200 ||
+            !solidPalette(option.palette))
             return nullptr;
-        const auto& image = static_cast<const QImage&>(*device);
-        const QTransform shift = painter.deviceTransform();
-        if (shift.type() > QTransform::TxTranslate || shift.dx() != std::round(shift.dx()) ||
-            shift.dy() != std::round(shift.dy()) || image.devicePixelRatio() != 1.0 ||
-            (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
-            return nullptr;
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (role != QPalette::NoRole && option.palette.brush(QPalette::ColorRole(role)).style() != Qt::SolidPattern)
-                return nullptr;
+        const QImage& image = *copyable;
         const HeadLook look{option.text,
                             painter.font().key(),
                             option.rect.width(),

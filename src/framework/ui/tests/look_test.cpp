@@ -220,6 +220,42 @@ TEST(Look, CopiesTheSmallPartsOfAFormInThePixelsThatDrawingThemGives)
                 }
 }
 
+// A part takes the colours of its palette's current group, which a list's cell sets apart from its state: a tick box
+// or a box drawn in one group is not copied where another is drawn.
+TEST(Look, CopiesAPartOnlyInTheGroupOfColoursItWasDrawnIn)
+{
+    setUpLook();
+    const QStyle& style = *QApplication::style();
+    QLineEdit box;
+    const auto drawn = [&](QStyle::PrimitiveElement element, QSize size, QPalette::ColorGroup group, bool dotted) {
+        QImage image(100, 40, QImage::Format_RGB32);
+        const QColor ground(255, 255, 255);
+        image.fill(ground);
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.palette = QApplication::palette();
+        option.palette.setCurrentColorGroup(group);
+        option.state = QStyle::State_On;
+        option.rect = QRect(QPoint(6, 6), size);
+        option.lineWidth = 1;
+        const QPoint dot = option.rect.topLeft() - QPoint(2, 2);
+        if (dotted)
+            image.setPixelColor(dot, Qt::red);
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(element, &option, &painter, element == QStyle::PE_PanelLineEdit ? &box : nullptr);
+        }
+        image.setPixelColor(dot, ground);
+        return image;
+    };
+    for (const auto& [element, size] : {std::pair{QStyle::PE_IndicatorCheckBox, QSize(13, 13)},
+                                        std::pair{QStyle::PE_IndicatorRadioButton, QSize(13, 13)},
+                                        std::pair{QStyle::PE_PanelLineEdit, QSize(80, 22)}})
+        for (const auto group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_TRUE(drawn(element, size, group, false) == drawn(element, size, group, true))
+                << "part " << element << " group " << group;
+}
+
 // A long caption keeps some room from the frame, with or without a picture; a short one is as wide as the style makes
 // it.
 TEST(Look, LeavesRoomAroundTheWordsOfAButton)
