@@ -22,6 +22,17 @@
 namespace obrix::ui {
 namespace {
 
+/// Sets `copy` to draw as `painter` does, so that a look drawn into an image copies as it would have been drawn.
+void drawLike(QPainter& copy, const QPainter& painter)
+{
+    copy.setRenderHints(painter.renderHints());
+    copy.setPen(painter.pen());
+    copy.setBrush(painter.brush());
+    copy.setBrushOrigin(painter.brushOrigin());
+    copy.setFont(painter.font());
+    copy.setLayoutDirection(painter.layoutDirection());
+}
+
 constexpr int cellPadding = 14;
 /// A column starts with room for so much, and grows when a row needs more.
 constexpr int usualTextLength = 24, usualAmountDigits = 8, usualComputedLength = 6;
@@ -297,12 +308,7 @@ private:
             QPainter copy(&image);
             copy.translate(-option.rect.topLeft());
             copy.setClipRect(option.rect);
-            copy.setRenderHints(painter.renderHints());
-            copy.setPen(painter.pen());
-            copy.setBrush(painter.brush());
-            copy.setBrushOrigin(painter.brushOrigin());
-            copy.setFont(painter.font());
-            copy.setLayoutDirection(painter.layoutDirection());
+            drawLike(copy, painter);
             drawHead(copy, option);
             return image;
         };
@@ -545,12 +551,7 @@ private:
             image.fill(under);
             QPainter copy(&image);
             copy.translate(-cell.topLeft());
-            copy.setRenderHints(painter.renderHints());
-            copy.setPen(painter.pen());
-            copy.setBrush(painter.brush());
-            copy.setBrushOrigin(painter.brushOrigin());
-            copy.setFont(painter.font());
-            copy.setLayoutDirection(painter.layoutDirection());
+            drawLike(copy, painter);
             ground.paint(copy, cell);
             draw(copy);
             copy.end();
