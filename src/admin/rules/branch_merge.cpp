@@ -465,8 +465,9 @@ private:
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
                                 // and so does a copy whose record tells nothing of its write-offs: when no write-off
                                 // or offset comes with the run, one of them stands for the line instead. Where none
-                                // does and the branch still holds every line whose copy is kept here in the period,
-                                // none was replaced: the line comes, such as a third write-off alike.
+                                // does and the branch still holds every line of its own whose copy is kept here in
+                                // the period, none was replaced: the line comes, such as a third write-off alike. The
+                                // copies of another branch's lines, which it never holds, replace none of its own.
                                 const bool ofItsOwn = hasId && takenBefore.contains(idLineMark(mark));
                                 take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi}) &&
                                        (!pairingsNow_[line.sid].empty() ||
@@ -479,7 +480,9 @@ private:
                                 if (!take && hasId &&
                                     !standIn(copies[line.sid], line, branchIds, takenBefore, record)) {
                                     take = ofItsOwn && std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
-                                               return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku);
+                                               return copy.obdobi == line.obdobi &&
+                                                      !branchIds.contains(copy.id_radku) &&
+                                                      cameFromBranch(copy, takenBefore);
                                            });
                                     // The copies it keeps out, of lines that the branch no longer holds, go once they
                                     // may change, and the line comes then; one that would stay keeps it out for good.

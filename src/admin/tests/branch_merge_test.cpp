@@ -60,12 +60,13 @@ struct BranchMerging : test::FormTest {
         posting::settle(at, payment, paid, part, march, posting::zamkni_hkf(at, "PFS"));
     }
 
-    void writeOff(const QString& id, const Decimal& amount)
+    void writeOff(const QString& id, const Decimal& amount) { writeOff(branch, id, amount); }
+    void writeOff(Books& at, const QString& id, const Decimal& amount)
     {
         posting::settleInvoice(
-            branch, invoice(branch, id),
+            at, invoice(at, id),
             {.amount = amount, .lines = {{.ucet = 54800, .md = amount}, {.ucet = 31100, .dal = amount}}}, march,
-            posting::zamkni_hkf(branch, "FS"));
+            posting::zamkni_hkf(at, "FS"));
     }
 
     /// The branch corrects the saldo lines of the invoice, which `correct` gets by account, the highest first.
@@ -552,9 +553,9 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
 }
 
 // Whatever the branch does to a write-off between merges, this books hold each of its write-offs once, and the saldo
-// of the invoice in the journal here stays its remainder; while the branch keeps its write-offs, its saldo lines are
-// those here. A saldo line with an ID of its own is new here even where it is alike, on its day, to a line that a merge
-// took and the branch has deleted or changed since.
+// of the invoice in the journal here stays its remainder; while the branch keeps its write-offs, its saldo lines and
+// those that another branch sent are those here. A saldo line with an ID of its own is new here even where it is alike,
+// on its day, to a line that a merge took and the branch has deleted or changed since.
 TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranchsChanges)
 {
     const auto saldoOf = [](Books& in, const QString& id) {
@@ -676,6 +677,22 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
+    // Another branch pays the invoice from a desk of its own and writes a part of it off, and this books take its
+    // pack, with that desk only.
+    Books other{zq, addFolder("POC")};
+    test::useUsualSetting(other);
+    other.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    other.anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
+    const Step writtenOffAtAnotherBranch{
+        "written off at another branch", [&](const QString& id) {
+            post(other, test::addInvoice(other, {.id = id, .casfa = 1000, .casmfa = 1000}),
+                 {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+            pay(other, "P2", 100, id);
+            writeOff(other, id, 5);
+            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+            mergeBranch(books, other);
+            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
+        }};
     // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
     const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -754,6 +771,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
          unpairedHere, nothing},
         {writeOffOf(10), writeOffOf(10), firstGivenATextAndWrittenOffAgainWhilePairedHere, unpairedHere, nothing},
+        {writtenOffAtAnotherBranch, writeOffOf(10), writeOffOf(10), firstGivenATextAndWrittenOffAgainWhilePairedHere,
+         unpairedHere, nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
          nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
@@ -780,7 +799,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             EXPECT_EQ(now, faults);
             faults = now;
             if (keepsWriteOffs && !step.heldHere) {
-                EXPECT_EQ(saldoLines(books, id), saldoLines(branch, id));
+                auto both = saldoLines(branch, id);
+                std::ranges::copy(saldoLines(other, id), std::back_inserter(both));
+                std::ranges::sort(both);
+                EXPECT_EQ(saldoLines(books, id), both);
             }
         }
     }
