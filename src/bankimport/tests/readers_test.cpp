@@ -979,10 +979,11 @@ TEST(Separated, CitiDirectFindsTheFootersInLinearTime)
     // Headers without footers: each would look for its footer to the end of the file.
     const int count = 60000;
     const QByteArray bytes = QByteArray("01,1000000005,A,15.03.12,1,0,,CZK\n").repeated(count) + "03,x,7.00,-\n";
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time, which the load of the machine does not lengthen: a second or so in a debug build, a few with the
+    // sanitizers.
+    const std::clock_t start = std::clock();
     const std::vector<ReaderRow> rows = readers::citiDirect(StatementFile::fromBytes("n.dsk", bytes, false));
-    EXPECT_LT(timer.elapsed(), 5000) << "two megabytes of such headers once took minutes";
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0) << "two megabytes of such headers once took minutes";
     ASSERT_EQ(rows.size(), size_t(count));
     EXPECT_EQ(rows.front().konec, money("-7")) << "the first footer after a header, however far";
     EXPECT_EQ(rows.back().konec, money("-7"));
@@ -1154,10 +1155,9 @@ TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
     const QByteArray bytes = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>" +
                              QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
                              QByteArray("</FINSTA05>").repeated(count) + "</A>";
-    QElapsedTimer timer;
-    timer.start();
+    const std::clock_t start = std::clock();
     const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("n.xml", bytes, false));
-    EXPECT_LT(timer.elapsed(), 5000) << "a megabyte of such items once took minutes";
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0) << "a megabyte of such items once took minutes";
     ASSERT_EQ(rows.size(), size_t(count) + 1);
     EXPECT_EQ(rows[1].castka, money("1.50"));
     EXPECT_EQ(rows.back().castka, money("1.50"));
