@@ -147,6 +147,7 @@ public:
                 recompute(settings_, document_.lbrezim_pdp, item);
             }
         document_.pricesWithVat = settings_.ddphf;
+        document_.roundedAs = IssuedDocument::Rounding{settings_.dzaokrc, settings_.dzaokrd};
         // A new document whose type another station has since switched to or from its own series is numbered anew.
         if (!document_.iopisy && document_.ownSeries && *document_.ownSeries != numbersOwnSeries(books_, document_))
             takeNumber(books_, document_);

@@ -72,9 +72,6 @@ std::vector<IssuedItem> foreignPrintRows(const IssuedDocument& head);
 /// The print's values: the document, the form's captions and the total.
 std::map<QString, Value> foreignPrintValues(Books& books, const ForeignDocument& document);
 
-inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezitím změnil jiný uživatel. Zkontrolujte "
-                                                      "doklad podle nového nastavení a uložte jej znovu.");
-
 /// Stores a new invoice or proforma, or the correction of the copy `corrected`, in one transaction. A new one writes
 /// its copy with the form's captions, its pending row (for a proforma only where advances are kept), the marks of
 /// the items taken, a proforma's marker, the next number and the form's texts. A correction rewrites the copy, keeping

@@ -108,10 +108,11 @@ void requireSeriesAsNumbered(Books& books, const IssuedDocument& document)
         throw Refusal(seriesChanged);
 }
 
-IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
+namespace {
+
+IssueAmounts amountsUnder(Books& books, const IssuedDocument& document, const Dodf& settings)
 {
     const Station& station = books.station;
-    const Dodf settings = books.dodf.row();
     const bool crowns = document.isCzk();
     IssueAmounts sums;
     for (const IssuedItem& item : document.items) {
@@ -160,6 +161,41 @@ IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
         sums.vat2 = roundedUp(sums.vat2);
     }
     return sums;
+}
+
+/// The sums that the rounding decides: the pending row's amount and VAT, and the copy's amount.
+std::tuple<Decimal, Decimal, Decimal, Decimal> roundedSums(Books& books, const IssuedDocument& document,
+                                                           const Dodf& settings)
+{
+    const IssueAmounts sums = amountsUnder(books, document, settings);
+    Decimal total = sums.base0 + sums.base1 + sums.base2 + sums.vat1 + sums.vat2;
+    if (settings.dodectz)
+        total -= document.llzal;
+    Decimal listed;
+    for (const IssuedItem& item : document.items)
+        listed += item.zcastka;
+    return {total.round(settings.dzaokrc), sums.vat1, sums.vat2, (listed - document.llzal).round(settings.dzaokrc)};
+}
+
+} // namespace
+
+IssueAmounts amountsOf(Books& books, const IssuedDocument& document)
+{
+    return amountsUnder(books, document, books.dodf.row());
+}
+
+void requireRoundingAsShown(Books& books, const IssuedDocument& document)
+{
+    if (!document.roundedAs)
+        return;
+    const Dodf now = books.dodf.row();
+    if (IssuedDocument::Rounding{now.dzaokrc, now.dzaokrd} == *document.roundedAs)
+        return;
+    Dodf shown = now;
+    shown.dzaokrc = document.roundedAs->decimals;
+    shown.dzaokrd = document.roundedAs->vatAsIs;
+    if (roundedSums(books, document, shown) != roundedSums(books, document, now))
+        throw Refusal(roundingChanged);
 }
 
 namespace {
@@ -240,6 +276,7 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::opt
 {
     checkIssue(books.station, document);
     requirePricesAsShown(books, document);
+    requireRoundingAsShown(books, document);
     requireKindAsShown(books, document);
     requireSeriesAsNumbered(books, document);
     const Station& station = books.station;
@@ -331,6 +368,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         // The plan and the document's amounts took the VAT settings as the form showed them.
         posting::requireVatSettingsAsShown(books);
         requirePricesAsShown(books, document);
+        requireRoundingAsShown(books, document);
         requireKindAsShown(books, document);
         requireSeriesAsNumbered(books, document);
         IssueOutcome outcome;

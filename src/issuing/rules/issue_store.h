@@ -45,6 +45,14 @@ void checkIssue(const Station& station, const IssuedDocument& document);
 /// prices otherwise than the form and its print showed them.
 void requirePricesAsShown(Books& books, const IssuedDocument& document);
 
+inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezitím změnil jiný uživatel. Zkontrolujte "
+                                                      "doklad podle nového nastavení a uložte jej znovu.");
+
+/// Refuses a document whose form took the decimals of the amount, or the rounding of the VAT, otherwise than the
+/// settings now give them, when the amount or the VAT would come out otherwise under the one than under the other: the
+/// invoice printed from the form would ask the customer for another sum than the books keep.
+void requireRoundingAsShown(Books& books, const IssuedDocument& document);
+
 inline const QString kindChanged = QStringLiteral(
     "Typ dokladu mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
 

@@ -51,6 +51,14 @@ struct IssuedDocument {
     std::optional<bool> pricesWithVat;
     /// Whether the number of a new document was taken from its type's own series, once a kind has been chosen.
     std::optional<bool> ownSeries;
+    /// The decimals of the amount and whether the VAT is left unrounded, as the form took them from the settings; none
+    /// when no form has shown the document.
+    struct Rounding {
+        int decimals = 2;
+        bool vatAsIs = false;
+        bool operator==(const Rounding&) const = default;
+    };
+    std::optional<Rounding> roundedAs;
     std::vector<IssuedItem> items;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.

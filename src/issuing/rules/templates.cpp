@@ -28,6 +28,7 @@ void takeTemplate(Books& books, IssuedDocument& document, const Opisy& copy)
     taken.lltxt = document.lltxt;
     taken.iopisy = document.iopisy;
     taken.pricesWithVat = document.pricesWithVat;
+    taken.roundedAs = document.roundedAs;
     if (taken.items.size() < blankRows)
         taken.items.resize(blankRows);
     if (taken.isCzk())

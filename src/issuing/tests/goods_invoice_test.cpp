@@ -522,6 +522,63 @@ TEST_F(GoodsInvoice, PricesWithVatSwitchedElsewhereStoreAtOnceADocumentTheyDoNot
     EXPECT_EQ(books.opisy.all().count(), 2);
 }
 
+// Another station changes how invoices are rounded while the form is open and its invoice may have been printed: the
+// store refuses what would come out otherwise than the form took it, and takes the document once it is shown again.
+// A change that leaves the sums as they were stores at once.
+TEST_F(GoodsInvoice, RoundingChangedElsewhereMeanwhileStopsTheStoreWhereItChangesTheSums)
+{
+    struct Case {
+        int decimals;
+        std::function<void(Dodf&)> change;
+        const char *price, *rate;
+        Decimal printed, stored;
+        bool refused;
+        /// The change comes while the user reads the pre-posting.
+        bool whilePosting = false;
+    };
+    const Case cases[] = {
+        {0, [](Dodf& settings) { settings.dzaokrc = 2; }, "234,50", "0", 235, 234.50_d, true},
+        {0, [](Dodf& settings) { settings.dzaokrc = 2; }, "234,50", "0", 235, 234.50_d, true, true},
+        {2, [](Dodf& settings) { settings.dzaokrd = true; }, "100,05", "20", 120.15_d, 120.06_d, true},
+        {0, [](Dodf& settings) { settings.dzaokrc = 2; }, "234", "0", 234, 234, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.price) + (each.whilePosting ? " while posting" : ""));
+        const Dodf before = books.dodf.row();
+        books.dodf.edit([&](Dodf& settings) { settings.dzaokrc = each.decimals; });
+        open();
+        grid.fill(0, "Název zboží nebo služby", "Doprava");
+        grid.fill(0, "Cena/jm", each.price);
+        grid.fill(0, "%", each.rate);
+        const QString printed = user.click(" tisk").printed().replace(QChar::Nbsp, ' ');
+        EXPECT_TRUE(printed.contains("Celkem k úhradě: | " + each.printed.toString(2, u',') + " Kč"))
+            << printed.toStdString();
+        if (!each.whilePosting)
+            test::Workstation(*this).books.dodf.edit(each.change);
+        user.click("uložit").yes("Přejete si tento doklad uložit ?");
+        if (each.whilePosting) {
+            test::Workstation(*this).books.dodf.edit(each.change);
+            user.click("Neúčtovat");
+        }
+        if (each.refused) {
+            user.ok("Zaokrouhlení faktur mezitím změnil");
+            EXPECT_FALSE(books.opisy.all().exists());
+            EXPECT_FALSE(books.fakturyr.all().exists());
+            EXPECT_EQ(books.dodf.row().dfak, before.dfak);
+            user.click("uložit").yes("Přejete si tento doklad uložit ?");
+        }
+        if (!each.whilePosting || each.refused)
+            user.click("Neúčtovat");
+        user.press(Qt::Key_Escape).finish();
+        ASSERT_TRUE(books.opisy.all().exists());
+        EXPECT_EQ(books.opisy.all().last()->ocastka, each.stored);
+        EXPECT_EQ(books.fakturyr.all().last()->casfa, each.stored);
+        books.opisy.all().remove();
+        books.fakturyr.all().remove();
+        books.dodf.edit([&](Dodf& settings) { settings = before; });
+    }
+}
+
 // Another station switches off the own series of the type on the screen: the document comes back numbered in the
 // series of the goods invoices, whose counter its store then advances.
 TEST_F(GoodsInvoice, ATypesSeriesSwitchedOffElsewhereMeanwhileNumbersTheDocumentAnew)
