@@ -641,14 +641,34 @@ private:
         return at->second;
     }
 
+    /// How many pairing rows of the invoice alike to each there are at the branch (`there`) or here.
+    const std::map<QString, int>& pairingsAlike(const QString& invoice, bool there)
+    {
+        auto [at, fresh] = (there ? branchAlike_ : hereAlike_).try_emplace(invoice);
+        if (fresh)
+            for (const Plafa& pairing : (there ? branch_ : books_).plafa.where(Plafa::Zidfa == invoice).rows())
+                if (!isPayment(pairing))
+                    ++at->second[pairingContentOf(pairing)];
+        return at->second;
+    }
+
     /// Whether the branch still holds every write-off and offset that the line with this ID came with, also when it
     /// came with none. A line taken before merges recorded what it came with tells nothing, and the answer is false.
+    /// Pairing rows alike cannot be told apart: while the branch holds fewer of them than this books, it undid one of
+    /// them or went back to books from before one, and any of their lines may be the lines of the one it lacks.
     bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
     {
-        const auto held = std::ranges::count_if(branchPairingsOf(invoice), [&](const QString& pairing) {
-            return takenBefore.contains(pairingMark(id, pairing));
-        });
-        return takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+        const std::map<QString, int>& there = pairingsAlike(invoice, true);
+        const std::map<QString, int>& here = pairingsAlike(invoice, false);
+        qsizetype held = 0;
+        for (const QString& pairing : branchPairingsOf(invoice))
+            if (takenBefore.contains(pairingMark(id, pairing))) {
+                const auto found = here.find(pairing);
+                if (found != here.end() && found->second > there.at(pairing))
+                    return false;
+                ++held;
+            }
+        return takenBefore.contains(pairingCountMark(id, held));
     }
 
     /// Whether the copy here of the line with its ID came from the branch whose pack this is.
@@ -777,6 +797,8 @@ private:
     std::map<QString, SaldoDays> saldoDays_;
     /// The write-offs and offsets of each invoice that this run takes, and those that the branch holds, by content.
     std::map<QString, std::set<QString>> pairingsNow_, branchPairings_;
+    /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
+    std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
     std::optional<Dod> company_;

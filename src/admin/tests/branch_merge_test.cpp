@@ -611,6 +611,27 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) { row.zbyfa = row.zbyfam = rest; });
         },
         false};
+    // Two write-offs of one day and amount, which leave pairing rows alike, taken by one merge.
+    const Step twoWriteOffsAlike{"two write-offs alike", [&](const QString& id) {
+                                     writeOff(id, 10);
+                                     writeOff(id, 10);
+                                 }};
+    const Step lastUndone{
+        "the last write-off undone",
+        [&](const QString& id) {
+            const Plafa last = branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows().back();
+            branch.plafa.remove(last.recno);
+            for (const int account : {54800, 31100})
+                branch.hlaknif.remove(
+                    branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == account)
+                        .rows()
+                        .back()
+                        .recno);
+            branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) {
+                row.zbyfa = row.zbyfam = row.zbyfa + last.zcasfa;
+            });
+        },
+        false};
     const Step backedUp{"backed up",
                         [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); }};
     const Step writtenOffAfterABackup{"write-off after a backup", [&](const QString& id) {
@@ -683,16 +704,20 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     test::useUsualSetting(other);
     other.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
     other.anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
-    const Step writtenOffAtAnotherBranch{
-        "written off at another branch", [&](const QString& id) {
-            post(other, test::addInvoice(other, {.id = id, .casfa = 1000, .casmfa = 1000}),
-                 {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
-            pay(other, "P2", 100, id);
-            writeOff(other, id, 5);
-            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
-            mergeBranch(books, other);
-            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
-        }};
+    const auto writtenOffAtAnotherBranchOf = [&](const Decimal& amount) {
+        return Step{"written off at another branch", [&, amount](const QString& id) {
+                        // The invoice of this books, as each branch holds it.
+                        const int number = invoice(books, id).sbofa;
+                        post(other, test::addInvoice(other, {.id = id, .sbofa = number, .casfa = 1000, .casmfa = 1000}),
+                             {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+                        pay(other, "P2", 100, id);
+                        writeOff(other, id, amount);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+                        mergeBranch(books, other);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
+                    }};
+    };
+    const Step writtenOffAtAnotherBranch = writtenOffAtAnotherBranchOf(5);
     // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
     const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -776,6 +801,9 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
          nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
+        {writeOffOf(10), backedUp, writeOffOf(10), restoredToBeforeTheWriteOff, nothing, writeOffOf(10), nothing},
+        {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
