@@ -463,17 +463,18 @@ private:
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
-                                // and so does a copy whose record tells nothing of its write-offs: when no write-off
-                                // or offset comes with the run, one of them stands for the line instead. Where none
-                                // does and the branch still holds every line of its own whose copy is kept here in
-                                // the period, none was replaced: the line comes, such as a third write-off alike. The
-                                // copies of another branch's lines, which it never holds, replace none of its own.
+                                // and so does a copy whose record tells nothing of its write-offs, also when changed
+                                // here since it was taken alike: when no write-off or offset comes with the run, one
+                                // of them stands for the line instead. Where none does and the branch still holds
+                                // every line of its own whose copy is kept here in the period, none was replaced:
+                                // the line comes, such as a third write-off alike. The copies of another branch's
+                                // lines, which it never holds, replace none of its own.
                                 const bool ofItsOwn = hasId && takenBefore.contains(idLineMark(mark));
                                 take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi}) &&
                                        (!pairingsNow_[line.sid].empty() ||
                                         std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
                                             return !branchIds.contains(copy.id_radku) &&
-                                                   sameFields(unmarked(copy), unmarked(line)) &&
+                                                   takenAlike(copy, line, takenBefore) &&
                                                    cameFromBranch(copy, takenBefore) &&
                                                    !holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
                                         }));
@@ -679,6 +680,16 @@ private:
         });
     }
 
+    /// Whether the copy here of a line with its ID was taken in the form of `line`, or is alike to it now: a correction
+    /// here may have changed it since.
+    static bool takenAlike(const Hlaknif& copy, const Hlaknif& line, const QSet<QString>& takenBefore)
+    {
+        Hlaknif asTaken = line;
+        asTaken.id_radku = copy.id_radku;
+        return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, copy.id_radku))) ||
+               sameFields(unmarked(copy), unmarked(line));
+    }
+
     /// A line of the branch held back by the record of a line alike that the branch no longer holds: the copy of that
     /// one, known by the form it was taken in or by its fields, stands for it and takes its ID, with the write-offs and
     /// offsets that it came with, so that it stays for the line and follows the line's corrections and deletion. The
@@ -689,12 +700,8 @@ private:
                  const QSet<QString>& takenBefore, const Record& record)
     {
         const auto found = std::ranges::find_if(known, [&](const Hlaknif& copy) {
-            if (branchIds.contains(copy.id_radku) || !cameFromBranch(copy, takenBefore))
-                return false;
-            Hlaknif asTaken = line;
-            asTaken.id_radku = copy.id_radku;
-            return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, copy.id_radku))) ||
-                   sameFields(unmarked(copy), unmarked(line));
+            return !branchIds.contains(copy.id_radku) && cameFromBranch(copy, takenBefore) &&
+                   takenAlike(copy, line, takenBefore);
         });
         if (found == known.end())
             return false;

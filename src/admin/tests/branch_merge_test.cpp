@@ -758,6 +758,12 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             forget([&](const QSet<QString>&) { return counts; });
             correctSaldo(id, writtenAnewAlike);
         }};
+    const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere{
+        "written anew alike after a merge that recorded no write-offs of lines, its copy changed here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.str = 7; });
+            writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs.change(id);
+        }};
     const std::vector<std::vector<Step>> sequences = {
         {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
          correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
@@ -802,6 +808,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
          nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
         {writeOffOf(10), backedUp, writeOffOf(10), restoredToBeforeTheWriteOff, nothing, writeOffOf(10), nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere, givenAText, nothing},
         {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
     };
