@@ -758,6 +758,39 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             forget([&](const QSet<QString>&) { return counts; });
             correctSaldo(id, writtenAnewAlike);
         }};
+    // A merge that did not record which branch each write-off and offset came from. It knew a pairing row by its
+    // fields, as this hash tells them.
+    const auto pairingContentOf = [](Plafa pairing) {
+        pairing.recno = 0;
+        pairing.deleted = false;
+        const Structure& structure = Plafa::structure();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("PLAFA\x1f"));
+        for (int at = 0; at < int(structure.fields().size()); ++at) {
+            const Field& field = structure.fields()[at];
+            const Value value = structure.get(&pairing, at);
+            const QString text =
+                field.type == FieldType::Number ? value.toNumber().toString(field.decimals, u'.') : value.toString();
+            hash.addData(QByteArrayView(field.name.toUtf8() + '=' + text.toUtf8() + '\x1f'));
+        }
+        return QString::fromLatin1(hash.result().toHex());
+    };
+    const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
+        "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
+            QStringList origins;
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+                origins << pairing.zidpl;
+            QSet<QString> records;
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+                for (const QString nth : {"1", "2"}) {
+                    const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
+                    records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
+                    for (const QString& origin : origins)
+                        records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
+                }
+            forget([&](const QSet<QString>&) { return records; });
+            writeOff(id, 10);
+        }};
     const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere{
         "written anew alike after a merge that recorded no write-offs of lines, its copy changed here",
         [&](const QString& id) {
@@ -809,6 +842,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
         {writeOffOf(10), backedUp, writeOffOf(10), restoredToBeforeTheWriteOff, nothing, writeOffOf(10), nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere, givenAText, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10), nothing, correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffAgainAfterAMergeThatRecordedNoPairings, nothing, lastUndone, nothing},
         {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
     };
