@@ -72,17 +72,6 @@ QByteArray contentOf(const Hlaknif& line)
     return fieldsOf(copied(unmarked(line)), "HLAKNIF", Hlaknif::IdRadku.index);
 }
 
-/// Takes out of `held` a row equal to `row`, field for field, when there is one.
-template <class Row>
-bool takeEqual(std::vector<Row>& held, const Row& row)
-{
-    const auto found = std::ranges::find_if(held, [&](const Row& each) { return sameFields(each, row); });
-    if (found == held.end())
-        return false;
-    held.erase(found);
-    return true;
-}
-
 QString markOf(QByteArrayView content, QByteArrayView tail)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -174,6 +163,20 @@ QString pairingCountMark(const QString& id, qsizetype count)
     return markOf("HLAKNIF\x1fPAIRINGS\x1f", (id + '\x1f' + QString::number(count)).toUtf8());
 }
 
+/// That the `nth` of the write-offs and offsets alike, by the content `pairing`, of the invoice that the branch whose
+/// books hold the document `origin` holds is here.
+QString pairingFromMark(const QString& invoice, const QString& pairing, int nth, const QString& origin)
+{
+    return markOf("PLAFA\x1fORIGIN\x1f",
+                  (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth) + '\x1f' + origin).toUtf8());
+}
+
+/// That `nth` rows alike, by the content `pairing`, of the invoice's pairings here came from branches by record.
+QString pairingHereMark(const QString& invoice, const QString& pairing, int nth)
+{
+    return markOf("PLAFA\x1fHERE\x1f", (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
+}
+
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
 QString adoptedMark(const QString& id, const QString& old)
 {
@@ -216,6 +219,7 @@ public:
                           ++(row.smefa == "D" ? result_.supplier : result_.customer);
                       });
         replaceAdmitted(books_.drufakt, branch_.drufakt, &Drufakt::drufa);
+        takenBefore_ = journalTakenBefore();
         step("Vybírám položky přenos pro zaúčtování - PLAFA");
         takePairings();
         step("Vybírám položky přenos pro zaúčtování - HLAKNIF");
@@ -332,19 +336,23 @@ private:
             }
         }
         std::map<QString, std::vector<Plafa>> held;
+        std::map<std::pair<QString, QString>, int> alike;
         for (const Plafa& pairing : pairings) {
             if (isPayment(pairing) || !isInvoiceSide(pairing.zsmefa) || !invoices_.contains(pairing.zidfa))
                 continue;
+            const QString content = pairingContentOf(pairing);
+            const int nth = ++alike[{pairing.zidfa, content}];
             if (!invoices_.value(pairing.zidfa)) {
                 // A new invoice came with the remainder that these left.
                 books_.plafa.append(copied(pairing));
-                pairingsNow_[pairing.zidfa].insert(pairingContentOf(pairing));
+                pairingsNow_[pairing.zidfa].insert(content);
+                noteBranchPairing(pairing.zidfa, content, nth, true);
                 continue;
             }
             auto [at, fresh] = held.try_emplace(pairing.zidfa);
             if (fresh)
                 at->second = books_.plafa.where(Plafa::Zidfa == pairing.zidfa).rows();
-            if (takeEqual(at->second, pairing)) {
+            if (pairingHere(at->second, pairing, content, nth)) {
                 saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
             }
@@ -353,9 +361,97 @@ private:
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
                 saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
-                pairingsNow_[pairing.zidfa].insert(pairingContentOf(pairing));
+                pairingsNow_[pairing.zidfa].insert(content);
+                noteBranchPairing(pairing.zidfa, content, nth, true);
             }
         }
+    }
+
+    /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
+    /// already. Rows alike cannot be told apart, and another branch may have sent one alike, so the merge records how
+    /// many of them came from each branch, known by what tells it, and how many from any. A row here alike that no
+    /// record knows came with a merge that recorded none, and stands for the branch's. One that a branch back on books
+    /// from before its payments sends again, once known here, is known by a saldo line that came with it.
+    bool pairingHere(const std::vector<Plafa>& here, const Plafa& pairing, const QString& content, int nth)
+    {
+        const QString& invoice = pairing.zidfa;
+        if (std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
+                return takenBefore_.contains(pairingFromMark(invoice, content, nth, origin));
+            })) {
+            noteBranchPairing(invoice, content, nth, false);
+            return true;
+        }
+        auto [at, fresh] = untracked_.try_emplace({invoice, content});
+        Untracked& pool = at->second;
+        if (fresh) {
+            pool.alike = int(std::ranges::count_if(here, [&](const Plafa& row) { return sameFields(row, pairing); }));
+            pool.left = pool.alike - pairingsByRecord(invoice, content);
+            pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
+        }
+        if (pool.left > 0) {
+            --pool.left;
+            noteBranchPairing(invoice, content, nth, true);
+            return true;
+        }
+        if (pool.byLine && pool.alike >= nth) {
+            noteBranchPairing(invoice, content, nth, false);
+            return true;
+        }
+        return false;
+    }
+
+    /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.
+    int pairingsByRecord(const QString& invoice, const QString& content) const
+    {
+        int times = 0;
+        while (takenBefore_.contains(pairingHereMark(invoice, content, times + 1)) ||
+               noted_.contains(pairingHereMark(invoice, content, times + 1)))
+            ++times;
+        return times;
+    }
+
+    /// How many of the branch's write-offs and offsets alike, by `content`, of the invoice are here by record.
+    int branchTaken(const QString& invoice, const QString& content)
+    {
+        int taken = 0;
+        while (std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
+            const QString mark = pairingFromMark(invoice, content, taken + 1, origin);
+            return takenBefore_.contains(mark) || noted_.contains(mark);
+        }))
+            ++taken;
+        return taken;
+    }
+
+    /// Whether the branch holds a saldo line of the invoice that came here with a write-off or offset alike.
+    bool cameWithLine(const QString& invoice, const QString& content) const
+    {
+        for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+            if (!line.id_radku.trimmed().isEmpty() && takenBefore_.contains(takenIdMark(line.id_radku)) &&
+                takenBefore_.contains(pairingMark(line.id_radku, content)))
+                return true;
+        return false;
+    }
+
+    /// Records that the `nth` of the branch's write-offs and offsets of the invoice alike is here, under what tells
+    /// the branch now, and, when it is new here by record (`counted`), that one more row alike came from a branch.
+    void noteBranchPairing(const QString& invoice, const QString& content, int nth, bool counted)
+    {
+        const auto note = [&](const QString& mark) {
+            if (!takenBefore_.contains(mark) && !noted_.contains(mark)) {
+                noted_.insert(mark);
+                taking_.push_back({.sha256 = mark,
+                                   .soubor = branch_.folder.left(254),
+                                   .buffer = branchJournal,
+                                   .datum = books_.station.datum,
+                                   .prijato = true,
+                                   .uzivatel = books_.station.uz_cislo});
+            }
+        };
+        if (counted)
+            note(pairingHereMark(invoice, content, pairingsByRecord(invoice, content) + 1));
+        for (const QString& origin : originsOf(invoice))
+            if (!origin.startsWith(u'F') || !invoices_.value(invoice))
+                note(pairingFromMark(invoice, content, nth, origin));
     }
 
     /// The settlement lines of the branch that earlier merges took, as the record of files taken keeps them.
@@ -377,8 +473,8 @@ private:
     /// known by a line equal to them here.
     void takeJournal()
     {
-        const QSet<QString> takenBefore = journalTakenBefore();
-        std::vector<posting::TakenFile> taking;
+        const QSet<QString>& takenBefore = takenBefore_;
+        std::vector<posting::TakenFile> taking = std::move(taking_);
         const auto record = [&](const QString& mark) {
             if (!takenBefore.contains(mark))
                 taking.push_back({.sha256 = mark,
@@ -463,17 +559,18 @@ private:
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
                                 // wrote anew alike, whose replaced copy goes below. A copy held fast here stays,
-                                // and so does a copy whose record tells nothing of its write-offs: when no write-off
-                                // or offset comes with the run, one of them stands for the line instead. Where none
-                                // does and the branch still holds every line of its own whose copy is kept here in
-                                // the period, none was replaced: the line comes, such as a third write-off alike. The
-                                // copies of another branch's lines, which it never holds, replace none of its own.
+                                // and so does a copy whose record tells nothing of its write-offs, also when changed
+                                // here since it was taken alike: when no write-off or offset comes with the run, one
+                                // of them stands for the line instead. Where none does and the branch still holds
+                                // every line of its own whose copy is kept here in the period, none was replaced:
+                                // the line comes, such as a third write-off alike. The copies of another branch's
+                                // lines, which it never holds, replace none of its own.
                                 const bool ofItsOwn = hasId && takenBefore.contains(idLineMark(mark));
                                 take = ofItsOwn && !heldFast_.contains({line.sid, line.obdobi}) &&
                                        (!pairingsNow_[line.sid].empty() ||
                                         std::ranges::none_of(copies[line.sid], [&](const Hlaknif& copy) {
                                             return !branchIds.contains(copy.id_radku) &&
-                                                   sameFields(unmarked(copy), unmarked(line)) &&
+                                                   takenAlike(copy, line, takenBefore) &&
                                                    cameFromBranch(copy, takenBefore) &&
                                                    !holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
                                         }));
@@ -641,14 +738,36 @@ private:
         return at->second;
     }
 
+    /// How many pairing rows of the invoice alike to each there are at the branch (`there`) or here.
+    const std::map<QString, int>& pairingsAlike(const QString& invoice, bool there)
+    {
+        auto [at, fresh] = (there ? branchAlike_ : hereAlike_).try_emplace(invoice);
+        if (fresh)
+            for (const Plafa& pairing : (there ? branch_ : books_).plafa.where(Plafa::Zidfa == invoice).rows())
+                if (!isPayment(pairing))
+                    ++at->second[pairingContentOf(pairing)];
+        return at->second;
+    }
+
     /// Whether the branch still holds every write-off and offset that the line with this ID came with, also when it
     /// came with none. A line taken before merges recorded what it came with tells nothing, and the answer is false.
+    /// Pairing rows alike cannot be told apart: while the branch holds fewer of them than this books took from it, or
+    /// holds here with no record of whence, it undid one of them or went back to books from before one, and any of
+    /// their lines may be the lines of the one it lacks.
     bool holdsPairingsOf(const QString& id, const QString& invoice, const QSet<QString>& takenBefore)
     {
-        const auto held = std::ranges::count_if(branchPairingsOf(invoice), [&](const QString& pairing) {
-            return takenBefore.contains(pairingMark(id, pairing));
-        });
-        return takenBefore.contains(pairingCountMark(id, qsizetype(held)));
+        const std::map<QString, int>& there = pairingsAlike(invoice, true);
+        const std::map<QString, int>& here = pairingsAlike(invoice, false);
+        qsizetype held = 0;
+        for (const QString& pairing : branchPairingsOf(invoice))
+            if (takenBefore.contains(pairingMark(id, pairing))) {
+                const auto found = here.find(pairing);
+                const int unknown = found == here.end() ? 0 : found->second - pairingsByRecord(invoice, pairing);
+                if (branchTaken(invoice, pairing) + std::max(0, unknown) > there.at(pairing))
+                    return false;
+                ++held;
+            }
+        return takenBefore.contains(pairingCountMark(id, held));
     }
 
     /// Whether the copy here of the line with its ID came from the branch whose pack this is.
@@ -657,6 +776,16 @@ private:
         return std::ranges::any_of(originsOf(copy.sid), [&](const QString& origin) {
             return takenBefore.contains(originMark(copy.id_radku, origin));
         });
+    }
+
+    /// Whether the copy here of a line with its ID was taken in the form of `line`, or is alike to it now: a correction
+    /// here may have changed it since.
+    static bool takenAlike(const Hlaknif& copy, const Hlaknif& line, const QSet<QString>& takenBefore)
+    {
+        Hlaknif asTaken = line;
+        asTaken.id_radku = copy.id_radku;
+        return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, copy.id_radku))) ||
+               sameFields(unmarked(copy), unmarked(line));
     }
 
     /// A line of the branch held back by the record of a line alike that the branch no longer holds: the copy of that
@@ -669,12 +798,8 @@ private:
                  const QSet<QString>& takenBefore, const Record& record)
     {
         const auto found = std::ranges::find_if(known, [&](const Hlaknif& copy) {
-            if (branchIds.contains(copy.id_radku) || !cameFromBranch(copy, takenBefore))
-                return false;
-            Hlaknif asTaken = line;
-            asTaken.id_radku = copy.id_radku;
-            return takenBefore.contains(takenFormMark(asTaken, replacementsOf(takenBefore, copy.id_radku))) ||
-                   sameFields(unmarked(copy), unmarked(line));
+            return !branchIds.contains(copy.id_radku) && cameFromBranch(copy, takenBefore) &&
+                   takenAlike(copy, line, takenBefore);
         });
         if (found == known.end())
             return false;
@@ -777,6 +902,19 @@ private:
     std::map<QString, SaldoDays> saldoDays_;
     /// The write-offs and offsets of each invoice that this run takes, and those that the branch holds, by content.
     std::map<QString, std::set<QString>> pairingsNow_, branchPairings_;
+    /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
+    std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
+    /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the
+    /// pairings.
+    QSet<QString> takenBefore_, noted_;
+    std::vector<posting::TakenFile> taking_;
+    /// The rows here alike of each invoice and content of a pairing: how many, how many of them no record knows and
+    /// none of the branch's stood for yet, and whether the branch's stand for them all, as a saldo line tells.
+    struct Untracked {
+        int alike = 0, left = 0;
+        bool byLine = false;
+    };
+    std::map<std::pair<QString, QString>, Untracked> untracked_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
     std::optional<Dod> company_;

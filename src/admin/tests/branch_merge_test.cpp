@@ -611,6 +611,27 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) { row.zbyfa = row.zbyfam = rest; });
         },
         false};
+    // Two write-offs of one day and amount, which leave pairing rows alike, taken by one merge.
+    const Step twoWriteOffsAlike{"two write-offs alike", [&](const QString& id) {
+                                     writeOff(id, 10);
+                                     writeOff(id, 10);
+                                 }};
+    const Step lastUndone{
+        "the last write-off undone",
+        [&](const QString& id) {
+            const Plafa last = branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows().back();
+            branch.plafa.remove(last.recno);
+            for (const int account : {54800, 31100})
+                branch.hlaknif.remove(
+                    branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == account)
+                        .rows()
+                        .back()
+                        .recno);
+            branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) {
+                row.zbyfa = row.zbyfam = row.zbyfa + last.zcasfa;
+            });
+        },
+        false};
     const Step backedUp{"backed up",
                         [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); }};
     const Step writtenOffAfterABackup{"write-off after a backup", [&](const QString& id) {
@@ -683,16 +704,20 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     test::useUsualSetting(other);
     other.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
     other.anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
-    const Step writtenOffAtAnotherBranch{
-        "written off at another branch", [&](const QString& id) {
-            post(other, test::addInvoice(other, {.id = id, .casfa = 1000, .casmfa = 1000}),
-                 {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
-            pay(other, "P2", 100, id);
-            writeOff(other, id, 5);
-            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
-            mergeBranch(books, other);
-            books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
-        }};
+    const auto writtenOffAtAnotherBranchOf = [&](const Decimal& amount) {
+        return Step{"written off at another branch", [&, amount](const QString& id) {
+                        // The invoice of this books, as each branch holds it.
+                        const int number = invoice(books, id).sbofa;
+                        post(other, test::addInvoice(other, {.id = id, .sbofa = number, .casfa = 1000, .casmfa = 1000}),
+                             {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+                        pay(other, "P2", 100, id);
+                        writeOff(other, id, amount);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+                        mergeBranch(books, other);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
+                    }};
+    };
+    const Step writtenOffAtAnotherBranch = writtenOffAtAnotherBranchOf(5);
     // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
     const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -732,6 +757,45 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                         markOf("HLAKNIF\x1fPAIRINGS\x1f", (line.id_radku + '\x1f' + QString::number(count)).toUtf8()));
             forget([&](const QSet<QString>&) { return counts; });
             correctSaldo(id, writtenAnewAlike);
+        }};
+    // A merge that did not record which branch each write-off and offset came from. It knew a pairing row by its
+    // fields, as this hash tells them.
+    const auto pairingContentOf = [](Plafa pairing) {
+        pairing.recno = 0;
+        pairing.deleted = false;
+        const Structure& structure = Plafa::structure();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("PLAFA\x1f"));
+        for (int at = 0; at < int(structure.fields().size()); ++at) {
+            const Field& field = structure.fields()[at];
+            const Value value = structure.get(&pairing, at);
+            const QString text =
+                field.type == FieldType::Number ? value.toNumber().toString(field.decimals, u'.') : value.toString();
+            hash.addData(QByteArrayView(field.name.toUtf8() + '=' + text.toUtf8() + '\x1f'));
+        }
+        return QString::fromLatin1(hash.result().toHex());
+    };
+    const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
+        "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
+            QStringList origins;
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+                origins << pairing.zidpl;
+            QSet<QString> records;
+            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+                for (const QString nth : {"1", "2"}) {
+                    const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
+                    records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
+                    for (const QString& origin : origins)
+                        records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
+                }
+            forget([&](const QSet<QString>&) { return records; });
+            writeOff(id, 10);
+        }};
+    const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere{
+        "written anew alike after a merge that recorded no write-offs of lines, its copy changed here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.str = 7; });
+            writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs.change(id);
         }};
     const std::vector<std::vector<Step>> sequences = {
         {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
@@ -776,6 +840,12 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeAfterAnOlderMerge, givenAText, correction("account changed", accountChanged),
          nothing},
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs, givenAText, nothing},
+        {writeOffOf(10), backedUp, writeOffOf(10), restoredToBeforeTheWriteOff, nothing, writeOffOf(10), nothing},
+        {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere, givenAText, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10), nothing, correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffAgainAfterAMergeThatRecordedNoPairings, nothing, lastUndone, nothing},
+        {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
+        {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
