@@ -158,6 +158,16 @@ private:
                               .arg(staged.cvupl)
                               .arg(staged.banpl.trimmed()),
                           Refusal::Style::Stop);
+        // An account kept in a currency has its balance in that currency: an item in another one would add, say,
+        // dollars to its euros. A crown item, such as a fee, moves its crowns alone.
+        const Uctyb& account = statement.account;
+        if (staged.cizmpl && account.cizmuc && staged.menapl.trimmed().toUpper() != account.menauc.trimmed().toUpper())
+            throw Refusal(
+                QString("Platbu v %1 ze dne %2 na výpisu číslo %3 nelze uložit na účet %4, který je veden v %5.")
+                    .arg(staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
+                    .arg(staged.cvupl)
+                    .arg(staged.banpl.trimmed(), account.menauc.trimmed()),
+                Refusal::Style::Stop);
         Platby item{.obdpl = periodOf(statement.entry, staged.datpl),
                     .banpl = staged.banpl,
                     .cispl = staged.cispl,

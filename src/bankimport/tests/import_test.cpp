@@ -493,6 +493,7 @@ TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)
 TEST_F(StatementImport, ConvertsIntoCrownsWhateverTheCurrencysCodeHolds)
 {
     addEuroAccount();
+    books.uctyb.where(Uctyb::Druuc == "E1").edit([](Uctyb& account) { account.menauc = ">EU"; });
     addImport(6, {});
     QFile source(samplePath("multicash_eur.sta")), file(folder.filePath("multicash_eur.sta"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
@@ -513,18 +514,18 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
 {
     addEuroAccount();
     books.meny.append({.mena = "HUF", .mnozst = 100, .kurs = money("6.123456")});
-    const auto item = [](const char* currency, const char* amount, const char* rate) {
+    const auto item = [](const char* account, const char* currency, const char* amount, const char* rate) {
         return StagedItem{.obdpl = Period(201203),
                           .cvupl = 5,
                           .caspl = money(amount),
                           .datpl = QDate(2012, 3, 15),
                           .anupl = 22110,
-                          .banpl = "E1",
+                          .banpl = account,
                           .cizmpl = true,
                           .menapl = currency,
                           .kurspl = money(rate)};
     };
-    storeStatement(books, {item("EUR", "1000", "25.123456"), item("HUF", "-10000", "6.123456")},
+    storeStatement(books, {item("E1", "EUR", "1000", "25.123456"), item("01", "HUF", "-10000", "6.123456")},
                    posting::zamkni_hkf(books, "BF"));
 
     const std::vector<Platby> items = books.platby.rows();
@@ -533,7 +534,41 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
     EXPECT_EQ(items[0].kurspl, money("25.123"));
     EXPECT_EQ(items[1].caspl, money("-612.35")) << "10,000 HUF at 6.123456 for 100";
     EXPECT_EQ(items[1].casplm, money("-10000"));
-    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, money("24511.11"));
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustuc, money("25123.46"));
+    EXPECT_EQ(euros.zustmuc, money("1000"));
+    EXPECT_EQ(account().zustuc, money("9387.65"));
+}
+
+// A statement may name the currency of each item. On an account kept in euros an item in another currency would add
+// that currency's amount to the balance in euros: the save stores none of the file. A crown item, such as a fee,
+// moves the crowns alone.
+TEST_F(StatementImport, RefusesAnItemInAnotherCurrencyThanItsAccountKeeps)
+{
+    addEuroAccount();
+    const auto item = [](bool foreign, const char* currency, const char* amount) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 5,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .anupl = 22110,
+                          .banpl = "E1",
+                          .cizmpl = foreign,
+                          .menapl = currency,
+                          .kurspl = money(foreign ? "25" : "1")};
+    };
+    EXPECT_EQ(refusalOf([&] {
+                  storeStatement(books, {item(true, "EUR", "100"), item(true, "usd", "-40")},
+                                 posting::zamkni_hkf(books, "BF"));
+              }),
+              "Platbu v usd ze dne 15.03.2012 na výpisu číslo 5 nelze uložit na účet E1, který je veden v EUR.");
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0);
+
+    storeStatement(books, {item(true, "eur", "100"), item(false, "", "-30")}, posting::zamkni_hkf(books, "BF"));
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustmuc, money("100"));
+    EXPECT_EQ(euros.zustuc, money("2470"));
 }
 
 TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
