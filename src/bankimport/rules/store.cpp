@@ -8,6 +8,7 @@
 #include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/vat_balance.h"
 
 #include <QFileInfo>
 
@@ -224,8 +225,9 @@ private:
             std::optional<RuleWrites> writes =
                 completeRuleWrites(books_, company_, item, *rule,
                                    accountsOf(statement.account.holding(), payment.isReceipt), period, holds_);
-            // Left for the user to post once the rule has its accounts.
-            if (!writes)
+            // Left for the user to post once the rule has its accounts, or a tax document's kind that the VAT return
+            // counts: another station may have removed the rule's kind from the list since the rule was saved.
+            if (!writes || (writes->item.typpl == "D" && !isKnownTaxKind(books_, writes->item.dddpl)))
                 return;
             item = std::move(writes->item);
             logged_.push_back(std::move(writes->logged));

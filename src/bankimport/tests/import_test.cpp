@@ -670,6 +670,37 @@ TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleLacksAnAccount)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// A tax-document rule whose kind was removed from the list after the rule was saved would make its item a tax
+// document that the VAT return does not count: the item is left for the user to post.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleTakesATaxDocumentKindRemovedFromTheList)
+{
+    books.dandok.append({.drudd = "P1"});
+    for (const char* kind : {"P1", "P9"})
+        books.predkb.append(
+            {.nazevpk = kind, .vspk = 999, .aucetpk = 60400, .caspl = 500, .typpl = "D", .dddpl = kind, .caspl0 = 500});
+    addImport(2, {"csob.gpc"});
+    const auto importedItem = [&] {
+        run("vstb").press(Qt::Key_Return);
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        return books.platby.where(Platby::Cispl == 999).rows().back();
+    };
+
+    const Platby posted = importedItem();
+    EXPECT_TRUE(posted.zrupl);
+    EXPECT_EQ(posted.typpl, "D");
+    EXPECT_EQ(posted.dddpl, "P1");
+
+    books.transaction([&] {
+        books.platby.all().remove();
+        books.predkb.where(Predkb::Dddpl == "P1").remove();
+    });
+    const Platby left = importedItem();
+    EXPECT_FALSE(left.zrupl);
+    EXPECT_EQ(left.typpl, "");
+    EXPECT_EQ(left.zbypl, money("500"));
+    EXPECT_EQ(books.plafa.rows().size(), 1u) << "the first import's posting alone";
+}
+
 TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleNamesAnAccountRemovedFromTheChart)
 {
     books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Poplatky", .aucetpk = 56810, .typpl = "U"});
