@@ -3,6 +3,7 @@
 #include "bankimport/rules/settings.h"
 #include "bankimport/rules/store.h"
 #include "bankimport/tests/samples.h"
+#include "framework/data/company_settings.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "masterdata/rules/currency.h"
@@ -699,6 +700,46 @@ TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleTakesATaxDocumentKindRemovedFro
     EXPECT_EQ(left.typpl, "");
     EXPECT_EQ(left.zbypl, money("500"));
     EXPECT_EQ(books.plafa.rows().size(), 1u) << "the first import's posting alone";
+}
+
+// The centre and the job of a rule may have been removed from their lists after the rule was saved: its item is left
+// for the user to post rather than posted to a centre or a job that no list holds.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleTakesACentreOrJobRemovedFromItsList)
+{
+    books.transaction([&] {
+        books.dod.edit([](Dod& company) { company.dstr = company.dzak = true; });
+        books.syucty.where(Syucty::Sucet == 604).edit([](Syucty& synthetic) {
+            synthetic.sstred = synthetic.szakaz = true;
+        });
+        books.str.append({.scis = 5});
+        books.uzakaz.append({.zcis = "Z1"});
+    });
+    loadCompanySettings(books);
+    books.predkb.append({.nazevpk = "Tržba", .vspk = 999, .aucetpk = 60400, .strpk = 5, .zakpk = "Z1", .typpl = "U"});
+    addImport(2, {"csob.gpc"});
+    const auto importedItem = [&] {
+        run("vstb").press(Qt::Key_Return);
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        return books.platby.where(Platby::Cispl == 999).rows().back();
+    };
+
+    EXPECT_TRUE(importedItem().zrupl);
+    EXPECT_EQ(test::journalOf(books, Hlaknif::Ucet == 60400 && Hlaknif::Str == 5 && Hlaknif::Zak == "Z1").size(), 1);
+
+    for (const auto& remove :
+         std::vector<std::function<void()>>{[&] { books.str.all().remove(); }, [&] { books.uzakaz.all().remove(); }}) {
+        books.transaction([&] {
+            books.platby.all().remove();
+            books.hlaknif.all().remove();
+            books.str.append({.scis = 5});
+            books.uzakaz.append({.zcis = "Z1"});
+            remove();
+        });
+        const Platby left = importedItem();
+        EXPECT_FALSE(left.zrupl);
+        EXPECT_EQ(left.zbypl, money("500"));
+        EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 60400).isEmpty());
+    }
 }
 
 TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleNamesAnAccountRemovedFromTheChart)
