@@ -15,6 +15,13 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
             throw Refusal(masterdata::negativeRate);
         const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
+        // The account's balance in its currency is summed from its items' amounts in their currency: a repair keeps an
+        // item in the account's currency, though it may bring back one that had left it.
+        const auto code = [](const QString& currency) { return currency.trimmed().toUpper(); };
+        if (isForeign && code(repaired.menapl) != code(account->menauc) && code(repaired.menapl) != code(stored.menapl))
+            throw Refusal("Platbu v " + repaired.menapl.trimmed() + " nelze uložit na účet " +
+                              account->druuc.trimmed() + ", který je veden v " + account->menauc.trimmed() + ".",
+                          Refusal::Style::Stop);
         if (account && account->cizmuc && !stored.cizmpl) {
             // A crown item on a currency account, such as a fee, has nothing in the account's currency.
             repaired.casplm = repaired.zbyplm = 0;

@@ -165,6 +165,35 @@ TEST_F(Browser, ARepairStoresNoCrownItemWithoutAnAmount)
     EXPECT_EQ(account().zustuc, 500);
 }
 
+// The balance of a euro account is summed from its items' amounts in their currency: a repair that named another
+// currency would count dollars among the euros.
+TEST_F(Browser, ARepairKeepsAForeignItemInItsAccountsCurrency)
+{
+    addEuroAccount();
+    const Platby item = addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
+    Platby repaired = item;
+    repaired.menapl = "usd";
+    repaired.casplm = 110;
+    try {
+        storeRepair(books, item, repaired);
+        ADD_FAILURE() << "an item in dollars is stored on the euro account";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Platbu v usd nelze uložit na účet E2, který je veden v EUR.");
+    }
+    EXPECT_EQ(stored(item), item);
+    EXPECT_EQ(account("E2").zustmuc, 100);
+
+    // One that had left the account's currency may keep it, or come back.
+    const Platby dollars = books.platby.edit(item, [](Platby& row) { row.menapl = "USD"; });
+    repaired = dollars;
+    repaired.adrpl = "Opraveno";
+    storeRepair(books, dollars, repaired);
+    repaired = stored(item);
+    repaired.menapl = "eur";
+    storeRepair(books, stored(item), repaired);
+    EXPECT_EQ(stored(item).menapl, "eur");
+}
+
 // A fee in crowns on a currency account has no amount in the account's currency, and a repair gives it none.
 TEST_F(Browser, ARepairOfACrownItemOnACurrencyAccountKeepsItWithoutACurrencyAmount)
 {

@@ -2,12 +2,14 @@
 
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/vat_balance.h"
 
 #include <QFileInfo>
 
@@ -158,6 +160,16 @@ private:
                               .arg(staged.cvupl)
                               .arg(staged.banpl.trimmed()),
                           Refusal::Style::Stop);
+        // An account kept in a currency has its balance in that currency: an item in another one would add, say,
+        // dollars to its euros. A crown item, such as a fee, moves its crowns alone.
+        const Uctyb& account = statement.account;
+        if (staged.cizmpl && account.cizmuc && staged.menapl.trimmed().toUpper() != account.menauc.trimmed().toUpper())
+            throw Refusal(
+                QString("Platbu v %1 ze dne %2 na výpisu číslo %3 nelze uložit na účet %4, který je veden v %5.")
+                    .arg(staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
+                    .arg(staged.cvupl)
+                    .arg(staged.banpl.trimmed(), account.menauc.trimmed()),
+                Refusal::Style::Stop);
         Platby item{.obdpl = periodOf(statement.entry, staged.datpl),
                     .banpl = staged.banpl,
                     .cispl = staged.cispl,
@@ -214,13 +226,35 @@ private:
             std::optional<RuleWrites> writes =
                 completeRuleWrites(books_, company_, item, *rule,
                                    accountsOf(statement.account.holding(), payment.isReceipt), period, holds_);
-            // Left for the user to post once the rule has its accounts.
-            if (!writes)
+            // Left for the user to post once the rule has its accounts, or a tax document's kind that the VAT return
+            // counts, and a centre and a job of their lists: another station may have removed the rule's kind, centre
+            // or job since the rule was saved.
+            if (!writes || (writes->item.typpl == "D" && !isKnownTaxKind(books_, writes->item.dddpl)) ||
+                !hasKnownCodes(*rule))
                 return;
             item = std::move(writes->item);
             logged_.push_back(std::move(writes->logged));
             std::ranges::move(writes->lines, std::back_inserter(lines_));
         }
+    }
+
+    /// Whether the centre and the job that the rule posts its counter lines with are still in their lists, where the
+    /// lines' accounts keep them: another station may have removed them since the rule was saved. Asked once a rule.
+    bool hasKnownCodes(const Predkb& rule)
+    {
+        const auto [known, isNew] = knownCodes_.try_emplace(rule.recno);
+        if (!isNew)
+            return known->second;
+        // The advance line takes the rule's centre and no job.
+        const auto isKnown = [&](int account, const QString& job) {
+            const AccountDimensions dimensions = dimensionsOf(books_, account);
+            return (rule.strpk == 0 || !company_.dstr || !dimensions.takesCentre ||
+                    books_.str.find(Str::Scis == rule.strpk).has_value()) &&
+                   (job.trimmed().isEmpty() || !company_.dzak || !dimensions.takesJob ||
+                    books_.uzakaz.find(Uzakaz::Zcis == job).has_value());
+        };
+        known->second = isKnown(rule.aucetpk, rule.zakpk) && (rule.uct_zal == 0 || isKnown(rule.uct_zal, {}));
+        return known->second;
     }
 
     Faktury* paidInvoice(const Statement& statement, const Payment& payment)
@@ -244,6 +278,8 @@ private:
     std::map<QString, std::pair<Uctyb, Uctyb>> accounts_;
     /// The last line of each account's statement in each year.
     std::map<std::tuple<QString, int, int>, int> lastLines_;
+    /// Of each rule met: whether its centre and job are known.
+    std::map<RecordNumber, bool> knownCodes_;
     std::unordered_set<QString> ids_;
     /// The statement's open invoices, as its items leave them, and the paid ones as they were read.
     std::map<RecordNumber, Faktury> invoices_, paidInvoices_;

@@ -3,6 +3,7 @@
 #include "bankimport/rules/settings.h"
 #include "bankimport/rules/store.h"
 #include "bankimport/tests/samples.h"
+#include "framework/data/company_settings.h"
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "masterdata/rules/currency.h"
@@ -493,6 +494,7 @@ TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)
 TEST_F(StatementImport, ConvertsIntoCrownsWhateverTheCurrencysCodeHolds)
 {
     addEuroAccount();
+    books.uctyb.where(Uctyb::Druuc == "E1").edit([](Uctyb& account) { account.menauc = ">EU"; });
     addImport(6, {});
     QFile source(samplePath("multicash_eur.sta")), file(folder.filePath("multicash_eur.sta"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
@@ -513,18 +515,18 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
 {
     addEuroAccount();
     books.meny.append({.mena = "HUF", .mnozst = 100, .kurs = money("6.123456")});
-    const auto item = [](const char* currency, const char* amount, const char* rate) {
+    const auto item = [](const char* account, const char* currency, const char* amount, const char* rate) {
         return StagedItem{.obdpl = Period(201203),
                           .cvupl = 5,
                           .caspl = money(amount),
                           .datpl = QDate(2012, 3, 15),
                           .anupl = 22110,
-                          .banpl = "E1",
+                          .banpl = account,
                           .cizmpl = true,
                           .menapl = currency,
                           .kurspl = money(rate)};
     };
-    storeStatement(books, {item("EUR", "1000", "25.123456"), item("HUF", "-10000", "6.123456")},
+    storeStatement(books, {item("E1", "EUR", "1000", "25.123456"), item("01", "HUF", "-10000", "6.123456")},
                    posting::zamkni_hkf(books, "BF"));
 
     const std::vector<Platby> items = books.platby.rows();
@@ -533,7 +535,41 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
     EXPECT_EQ(items[0].kurspl, money("25.123"));
     EXPECT_EQ(items[1].caspl, money("-612.35")) << "10,000 HUF at 6.123456 for 100";
     EXPECT_EQ(items[1].casplm, money("-10000"));
-    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, money("24511.11"));
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustuc, money("25123.46"));
+    EXPECT_EQ(euros.zustmuc, money("1000"));
+    EXPECT_EQ(account().zustuc, money("9387.65"));
+}
+
+// A statement may name the currency of each item. On an account kept in euros an item in another currency would add
+// that currency's amount to the balance in euros: the save stores none of the file. A crown item, such as a fee,
+// moves the crowns alone.
+TEST_F(StatementImport, RefusesAnItemInAnotherCurrencyThanItsAccountKeeps)
+{
+    addEuroAccount();
+    const auto item = [](bool foreign, const char* currency, const char* amount) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 5,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .anupl = 22110,
+                          .banpl = "E1",
+                          .cizmpl = foreign,
+                          .menapl = currency,
+                          .kurspl = money(foreign ? "25" : "1")};
+    };
+    EXPECT_EQ(refusalOf([&] {
+                  storeStatement(books, {item(true, "EUR", "100"), item(true, "usd", "-40")},
+                                 posting::zamkni_hkf(books, "BF"));
+              }),
+              "Platbu v usd ze dne 15.03.2012 na výpisu číslo 5 nelze uložit na účet E1, který je veden v EUR.");
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0);
+
+    storeStatement(books, {item(true, "eur", "100"), item(false, "", "-30")}, posting::zamkni_hkf(books, "BF"));
+    const Uctyb euros = books.uctyb.find(Uctyb::Druuc == "E1").value();
+    EXPECT_EQ(euros.zustmuc, money("100"));
+    EXPECT_EQ(euros.zustuc, money("2470"));
 }
 
 TEST_F(StatementImport, BridgesAPaymentIntoTheInvoicesLaterPeriod)
@@ -633,6 +669,77 @@ TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleLacksAnAccount)
     EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 0).isEmpty());
     EXPECT_EQ(account().zustuc, money("21150.40"));
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
+// A tax-document rule whose kind was removed from the list after the rule was saved would make its item a tax
+// document that the VAT return does not count: the item is left for the user to post.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleTakesATaxDocumentKindRemovedFromTheList)
+{
+    books.dandok.append({.drudd = "P1"});
+    for (const char* kind : {"P1", "P9"})
+        books.predkb.append(
+            {.nazevpk = kind, .vspk = 999, .aucetpk = 60400, .caspl = 500, .typpl = "D", .dddpl = kind, .caspl0 = 500});
+    addImport(2, {"csob.gpc"});
+    const auto importedItem = [&] {
+        run("vstb").press(Qt::Key_Return);
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        return books.platby.where(Platby::Cispl == 999).rows().back();
+    };
+
+    const Platby posted = importedItem();
+    EXPECT_TRUE(posted.zrupl);
+    EXPECT_EQ(posted.typpl, "D");
+    EXPECT_EQ(posted.dddpl, "P1");
+
+    books.transaction([&] {
+        books.platby.all().remove();
+        books.predkb.where(Predkb::Dddpl == "P1").remove();
+    });
+    const Platby left = importedItem();
+    EXPECT_FALSE(left.zrupl);
+    EXPECT_EQ(left.typpl, "");
+    EXPECT_EQ(left.zbypl, money("500"));
+    EXPECT_EQ(books.plafa.rows().size(), 1u) << "the first import's posting alone";
+}
+
+// The centre and the job of a rule may have been removed from their lists after the rule was saved: its item is left
+// for the user to post rather than posted to a centre or a job that no list holds.
+TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleTakesACentreOrJobRemovedFromItsList)
+{
+    books.transaction([&] {
+        books.dod.edit([](Dod& company) { company.dstr = company.dzak = true; });
+        books.syucty.where(Syucty::Sucet == 604).edit([](Syucty& synthetic) {
+            synthetic.sstred = synthetic.szakaz = true;
+        });
+        books.str.append({.scis = 5});
+        books.uzakaz.append({.zcis = "Z1"});
+    });
+    loadCompanySettings(books);
+    books.predkb.append({.nazevpk = "Tržba", .vspk = 999, .aucetpk = 60400, .strpk = 5, .zakpk = "Z1", .typpl = "U"});
+    addImport(2, {"csob.gpc"});
+    const auto importedItem = [&] {
+        run("vstb").press(Qt::Key_Return);
+        user.click("uložit").yes("Uložit").ok("Nahrané platby byly uloženy").finish();
+        return books.platby.where(Platby::Cispl == 999).rows().back();
+    };
+
+    EXPECT_TRUE(importedItem().zrupl);
+    EXPECT_EQ(test::journalOf(books, Hlaknif::Ucet == 60400 && Hlaknif::Str == 5 && Hlaknif::Zak == "Z1").size(), 1);
+
+    for (const auto& remove :
+         std::vector<std::function<void()>>{[&] { books.str.all().remove(); }, [&] { books.uzakaz.all().remove(); }}) {
+        books.transaction([&] {
+            books.platby.all().remove();
+            books.hlaknif.all().remove();
+            books.str.append({.scis = 5});
+            books.uzakaz.append({.zcis = "Z1"});
+            remove();
+        });
+        const Platby left = importedItem();
+        EXPECT_FALSE(left.zrupl);
+        EXPECT_EQ(left.zbypl, money("500"));
+        EXPECT_TRUE(test::journalOf(books, Hlaknif::Ucet == 60400).isEmpty());
+    }
 }
 
 TEST_F(StatementImport, LeavesOpenAnItemWhoseRuleNamesAnAccountRemovedFromTheChart)
