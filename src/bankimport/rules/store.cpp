@@ -2,6 +2,7 @@
 
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/account_currency.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
@@ -158,10 +159,9 @@ private:
                               .arg(staged.cvupl)
                               .arg(staged.banpl.trimmed()),
                           Refusal::Style::Stop);
-        // An account kept in a currency has its balance in that currency: an item in another one would add, say,
-        // dollars to its euros. A crown item, such as a fee, moves its crowns alone.
+        // A crown item, such as a fee, moves the crowns of a currency account alone.
         const Uctyb& account = statement.account;
-        if (staged.cizmpl && account.cizmuc && staged.menapl.trimmed().toUpper() != account.menauc.trimmed().toUpper())
+        if (staged.cizmpl && !takesCurrency(account, staged.menapl))
             throw Refusal(
                 QString("Platbu v %1 ze dne %2 na výpisu číslo %3 nelze uložit na účet %4, který je veden v %5.")
                     .arg(staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
