@@ -1,6 +1,7 @@
 #include "bank/rules/repair.h"
 
 #include "masterdata/rules/currency.h"
+#include "posting/rules/account_currency.h"
 #include "posting/rules/payment_repair.h"
 
 namespace obrix::bank {
@@ -17,8 +18,8 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
         // The account's balance in its currency is summed from its items' amounts in their currency: a repair keeps an
         // item in the account's currency, though it may bring back one that had left it.
-        const auto code = [](const QString& currency) { return currency.trimmed().toUpper(); };
-        if (isForeign && code(repaired.menapl) != code(account->menauc) && code(repaired.menapl) != code(stored.menapl))
+        if (isForeign && !posting::takesCurrency(*account, repaired.menapl) &&
+            repaired.menapl.trimmed().compare(stored.menapl.trimmed(), Qt::CaseInsensitive) != 0)
             throw Refusal("Platbu v " + repaired.menapl.trimmed() + " nelze uložit na účet " +
                               account->druuc.trimmed() + ", který je veden v " + account->menauc.trimmed() + ".",
                           Refusal::Style::Stop);

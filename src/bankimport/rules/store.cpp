@@ -2,14 +2,13 @@
 
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
-#include "posting/rules/allocation.h"
+#include "posting/rules/account_currency.h"
 #include "posting/rules/bank_items.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/other_year.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
-#include "posting/rules/vat_balance.h"
 
 #include <QFileInfo>
 
@@ -160,10 +159,9 @@ private:
                               .arg(staged.cvupl)
                               .arg(staged.banpl.trimmed()),
                           Refusal::Style::Stop);
-        // An account kept in a currency has its balance in that currency: an item in another one would add, say,
-        // dollars to its euros. A crown item, such as a fee, moves its crowns alone.
+        // A crown item, such as a fee, moves the crowns of a currency account alone.
         const Uctyb& account = statement.account;
-        if (staged.cizmpl && account.cizmuc && staged.menapl.trimmed().toUpper() != account.menauc.trimmed().toUpper())
+        if (staged.cizmpl && !takesCurrency(account, staged.menapl))
             throw Refusal(
                 QString("Platbu v %1 ze dne %2 na výpisu číslo %3 nelze uložit na účet %4, který je veden v %5.")
                     .arg(staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
@@ -229,8 +227,7 @@ private:
             // Left for the user to post once the rule has its accounts, or a tax document's kind that the VAT return
             // counts, and a centre and a job of their lists: another station may have removed the rule's kind, centre
             // or job since the rule was saved.
-            if (!writes || (writes->item.typpl == "D" && !isKnownTaxKind(books_, writes->item.dddpl)) ||
-                !hasKnownCodes(*rule))
+            if (!writes || !hasKnownTaxKind(books_, writes->item) || !hasKnownCodes(*rule))
                 return;
             item = std::move(writes->item);
             logged_.push_back(std::move(writes->logged));
@@ -238,22 +235,12 @@ private:
         }
     }
 
-    /// Whether the centre and the job that the rule posts its counter lines with are still in their lists, where the
-    /// lines' accounts keep them: another station may have removed them since the rule was saved. Asked once a rule.
+    /// Whether the rule's centre and job are still in their lists; asked once a rule.
     bool hasKnownCodes(const Predkb& rule)
     {
         const auto [known, isNew] = knownCodes_.try_emplace(rule.recno);
-        if (!isNew)
-            return known->second;
-        // The advance line takes the rule's centre and no job.
-        const auto isKnown = [&](int account, const QString& job) {
-            const AccountDimensions dimensions = dimensionsOf(books_, account);
-            return (rule.strpk == 0 || !company_.dstr || !dimensions.takesCentre ||
-                    books_.str.find(Str::Scis == rule.strpk).has_value()) &&
-                   (job.trimmed().isEmpty() || !company_.dzak || !dimensions.takesJob ||
-                    books_.uzakaz.find(Uzakaz::Zcis == job).has_value());
-        };
-        known->second = isKnown(rule.aucetpk, rule.zakpk) && (rule.uct_zal == 0 || isKnown(rule.uct_zal, {}));
+        if (isNew)
+            known->second = posting::hasKnownCodes(books_, company_, rule);
         return known->second;
     }
 

@@ -1,9 +1,11 @@
 #include "posting/rules/matching.h"
 
 #include "masterdata/rules/accounts.h"
+#include "posting/rules/allocation.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::posting {
 
@@ -17,16 +19,22 @@ bool fits(const Predkb& rule, const Platby& item)
            admits(rule.vspk, item.cispl) && admits(rule.sppk, item.spepl) && admits(rule.caspl, item.caspl);
 }
 
-void postByRule(Books& books, const Payment& listed, const Predkb& rule, const PostingLocks&)
+/// False when, read again, no rule fits the item any more.
+bool postByRule(Books& books, const Payment& listed, const PostingLocks&)
 {
-    books.transaction([&] {
+    return books.transaction([&] {
         rereadUnchanged(books, listed);
         const Platby stored = books.platby.read(listed.recno);
+        // Another station may have changed or removed the rule since it was found.
+        const std::optional<Predkb> rule = findRule(books, stored);
+        if (!rule)
+            return false;
         RuleWrites writes =
-            ruleWrites(books, books.dod.row(), stored, rule, accountsOf(books, listed), deferredPeriod(books, listed));
+            ruleWrites(books, books.dod.row(), stored, *rule, accountsOf(books, listed), deferredPeriod(books, listed));
         books.platby.update(stored, writes.item);
         books.hlaknif.appendAll(writes.lines);
         books.plafa.append(writes.logged);
+        return true;
     });
 }
 
@@ -93,8 +101,14 @@ RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, cons
 {
     int unusable = 0;
     std::optional<RuleWrites> writes = rulePosting(books, company, item, rule, accounts, period, unusable);
-    if (writes)
+    if (writes) {
+        if (!hasKnownTaxKind(books, writes->item))
+            throw Refusal("V předkontaci " + rule.nazevpk + " je druh daňového dokladu " + writes->item.dddpl +
+                          ", který není v seznamu.");
+        if (!hasKnownCodes(books, company, rule))
+            throw Refusal("V předkontaci " + rule.nazevpk + " je středisko nebo zakázka, které nejsou v seznamu.");
         return std::move(*writes);
+    }
     if (unusable == 0)
         throw Refusal("V předkontaci " + rule.nazevpk + " chybí účet.");
     throw Refusal("V předkontaci " + rule.nazevpk + " je účet " + QString::number(unusable) +
@@ -106,6 +120,24 @@ std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, c
 {
     int unusable = 0;
     return rulePosting(books, company, item, rule, accounts, period, unusable, holds);
+}
+
+bool hasKnownCodes(Books& books, const Dod& company, const Predkb& rule)
+{
+    // The advance line takes the rule's centre and no job.
+    const auto isKnown = [&](int account, const QString& job) {
+        const AccountDimensions dimensions = dimensionsOf(books, account);
+        return (rule.strpk == 0 || !company.dstr || !dimensions.takesCentre ||
+                books.str.find(Str::Scis == rule.strpk).has_value()) &&
+               (job.trimmed().isEmpty() || !company.dzak || !dimensions.takesJob ||
+                books.uzakaz.find(Uzakaz::Zcis == job).has_value());
+    };
+    return isKnown(rule.aucetpk, rule.zakpk) && (rule.uct_zal == 0 || isKnown(rule.uct_zal, {}));
+}
+
+bool hasKnownTaxKind(Books& books, const Platby& adopted)
+{
+    return adopted.cddpl != 0 || adopted.typpl != "D" || isKnownTaxKind(books, adopted.dddpl);
 }
 
 Predkb ruleLearnedFrom(const Platby& item)
@@ -141,10 +173,8 @@ bool pairAutomatically(Books& books, const Payment& payment, const PostingLocks&
                locks);
         return true;
     }
-    const auto rule = payment.book == Book::Bank ? findRule(books, books.platby.read(payment.recno)) : std::nullopt;
-    if (rule)
-        postByRule(books, payment, *rule, locks);
-    return rule.has_value();
+    return payment.book == Book::Bank && findRule(books, books.platby.read(payment.recno)) &&
+           postByRule(books, payment, locks);
 }
 
 } // namespace obrix::posting

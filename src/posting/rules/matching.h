@@ -32,7 +32,8 @@ struct RuleWrites {
     Plafa logged;
 };
 /// From the item as it is stored now and its account's accounts, in the posting period; refuses a rule that lacks an
-/// account or names one that the chart lacks. Writes nothing.
+/// account, names one that the chart lacks, or posts with a kind, a centre or a job that their lists lack. Writes
+/// nothing.
 RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                       const PaymentAccounts& accounts, Period period);
 /// The same, or none when the rule would leave a line without an account or on one that the chart lacks: the
@@ -40,6 +41,14 @@ RuleWrites ruleWrites(Books& books, const Dod& company, const Platby& item, cons
 std::optional<RuleWrites> completeRuleWrites(Books& books, const Dod& company, const Platby& item, const Predkb& rule,
                                              const PaymentAccounts& accounts, Period period,
                                              const ChartHolds& holds = {});
+
+/// Whether the centre and the job that the rule posts its counter lines with are still in their lists, where the
+/// lines' accounts keep them: another station may have removed them since the rule was saved. A centre or a job of 0 or
+/// blank is not judged.
+bool hasKnownCodes(Books& books, const Dod& company, const Predkb& rule);
+/// Whether the item, as a rule has left it, is no tax document that the rule made of a kind since removed from the
+/// list, which the VAT return would not count. An item that carries its own tax document keeps its kind.
+bool hasKnownTaxKind(Books& books, const Platby& adopted);
 
 /// What automatic pairing tries: a foreign-currency bank item of a statement import tries only the rules.
 enum class Pairing { InvoicesThenRules, RulesOnly };

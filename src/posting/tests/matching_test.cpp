@@ -72,5 +72,52 @@ TEST_F(Matching, ATaxDocumentRuleMakesAUniversalDocumentOfACompanyThatIsNoVatPay
               QStringList({"2012/03 22100 DAL 1210,00", "2012/03 51800 MD 1210,00"}));
 }
 
+// Another station may remove the kind, the centre or the job of a rule from its list after the rule was saved. Posted
+// by that rule, the item would become a tax document that the VAT return does not count, or go to a code that no list
+// holds: it is refused and left as it was, and once the code is back it posts.
+TEST_F(Matching, ARuleWhoseKindCentreOrJobWasRemovedSinceLeavesItsItemAsItWas)
+{
+    configure([](Dod& company) { company.dstr = company.dzak = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.szakaz = row.sucet == 518; });
+    books.dandok.append({.drudd = "P1"});
+    Predkb rule{.ucetpk = "19/0100", .aucetpk = 51800, .strpk = 5, .zakpk = "Z1", .caspl = -1210, .typpl = "D"};
+    rule.vat() = VatSplit{.kind = "P1", .base2 = 1000, .vat2 = 210};
+    books.predkb.append(rule);
+    struct Code {
+        const char* name;
+        std::function<void()> add, remove;
+    };
+    const std::vector<Code> codes{
+        {"kind", [&] { books.dandok.append({.drudd = "P1"}); },
+         [&] { books.dandok.where(Dandok::Drudd == "P1").remove(); }},
+        {"centre", [&] { books.str.append({.scis = 5}); }, [&] { books.str.all().remove(); }},
+        {"job", [&] { books.uzakaz.append({.zcis = "Z1"}); }, [&] { books.uzakaz.all().remove(); }},
+    };
+    for (const Code& code : codes)
+        if (code.name != std::string("kind"))
+            code.add();
+
+    qint64 symbol = 40;
+    for (const Code& code : codes) {
+        SCOPED_TRACE(code.name);
+        const Platby item = addBankItem(books, -1210, {.cispl = symbol++, .uctpl = "19/0100"});
+        code.remove();
+        EXPECT_THROW(pairAutomatically(books, Payment::of(item), zamkni_hkf(books, "BF")), Refusal);
+        EXPECT_EQ(books.platby.read(item.recno), item);
+        EXPECT_TRUE(journalOf(books, Hlaknif::Did == item.id).isEmpty());
+
+        code.add();
+        EXPECT_TRUE(pairAutomatically(books, Payment::of(item), zamkni_hkf(books, "BF")));
+        const Platby posted = books.platby.read(item.recno);
+        EXPECT_TRUE(posted.zrupl);
+        EXPECT_EQ(posted.dddpl, "P1");
+        EXPECT_EQ(journalOf(books, Hlaknif::Did == item.id && Hlaknif::Ucet == 51800 && Hlaknif::Str == 5 &&
+                                       Hlaknif::Zak == "Z1")
+                      .size(),
+                  1);
+    }
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 } // namespace
 } // namespace obrix::posting

@@ -97,6 +97,7 @@ TEST_F(AutomaticPairing, PostsTaxRulesPairsCashAndMarksWhatIsPaidUp)
                          .caspl = -1300,
                          .cfmpl = 7,
                          .typpl = "D",
+                         .dddpl = "A1",
                          .caspl2 = 1000,
                          .danpl2 = 200,
                          .zalpl = 100,
