@@ -81,9 +81,9 @@ std::vector<Index> indexesOf(const QString& table)
         {"DANE_ID", {Index{"ID"}, Index{"ID_IDOKL"}}},
         {"AKCE", {Index{"ID"}, Index{"CAS"}}},
         // An import reads the records of its own rows alone, and of the rest only those that wait in the buffer,
-        // however many earlier files left theirs. The fingerprint leads, as all records of a buffer share its name:
-        // keys that differ at once are sorted the fastest when the first file's records get their index.
-        {"TAKEN_INVOICES", {Index{"SHA256", "BUFFER"}, Index{"ID"}}},
+        // however many earlier files left theirs. The fingerprint alone tells a record apart, and the buffer's name
+        // beside it would only make the index larger, which every record of a file has to find its place in.
+        {"TAKEN_INVOICES", {Index{"SHA256"}, Index{"ID"}}},
     };
     const auto found = indexes.find(table);
     return found == indexes.end() ? std::vector<Index>() : found->second;

@@ -3,6 +3,8 @@
 #include "framework/values/errors.h"
 #include "posting/rules/other_year.h"
 
+#include <algorithm>
+
 namespace obrix::invoices {
 
 namespace {
@@ -161,6 +163,9 @@ void recordTaken(Books& books, const Buffer& buffer, const QString& path, const 
                            .soubor = file,
                            .datum = books.station.datum,
                            .uzivatel = books.station.uz_cislo});
+    // In the order of their fingerprints each record's index entry lands beside the one before it, so that the index
+    // of a large table is gone through once from end to end instead of at random.
+    std::ranges::sort(records, {}, &TakenInvoice::sha256);
     table.appendAll(records);
 }
 

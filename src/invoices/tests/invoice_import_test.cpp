@@ -571,23 +571,29 @@ TEST_F(InvoiceImport, AnInvoiceCorrectedBeforeItWasStoredComesNoMoreFromTheFileR
     EXPECT_EQ(books.faktury.count(), 2);
 }
 
-TEST_F(InvoiceImport, BooksWhoseRecordsHaveNoIndexesYetLeaveOutWhatTheyTookAndGetTheIndexes)
+/// The indexes that an older version gave the records' table.
+class OlderTakenRecords : public InvoiceImport, public WithParamInterface<std::vector<Index>> {};
+
+TEST_P(OlderTakenRecords, LeaveOutWhatTheyTookAndGetTheIndexesOfNewBooks)
 {
-    const auto indexCount = [&] {
+    // The records' indexes as SQLite keeps them.
+    const auto takenIndexes = [&] {
         sqlite3* file = nullptr;
         sqlite3_open_v2(QDir(books.folder).filePath(Store::databaseFileName).toUtf8().constData(), &file,
                         SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(file,
-                           "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'TAKEN_INVOICES'",
-                           -1, &statement, nullptr);
-        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_prepare_v2(
+            file, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'TAKEN_INVOICES' ORDER BY name",
+            -1, &statement, nullptr);
+        QStringList indexes;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            indexes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
         sqlite3_close(file);
-        return count;
+        return indexes;
     };
-    // An older version made the records' table bare and read the file into it.
-    books.station.store.create(books.folder, "TAKEN_INVOICES", TakenInvoice::structure().fields());
+    const std::vector<Index>& indexes = GetParam();
+    books.station.store.create(books.folder, "TAKEN_INVOICES", TakenInvoice::structure().fields(), indexes);
     Buffer buffer = Buffer::imported(books);
     ImportedInvoices read = readText(twoInvoices());
     books.transaction([&] {
@@ -595,7 +601,8 @@ TEST_F(InvoiceImport, BooksWhoseRecordsHaveNoIndexesYetLeaveOutWhatTheyTookAndGe
         buffer.lines.appendAll(read.lines);
         recordTaken(books, buffer, "faktury.txt", read.rows, read.sources);
     });
-    ASSERT_EQ(indexCount(), 0);
+    const QStringList before = takenIndexes();
+    ASSERT_EQ(before.size(), std::ssize(indexes));
     for (const Fakturyr& row : buffer.rows.rows()) {
         BufferedInvoice invoice = loadInvoice(books, buffer, row);
         invoice.row.datfa = QDate(2012, 4, 2);
@@ -605,9 +612,16 @@ TEST_F(InvoiceImport, BooksWhoseRecordsHaveNoIndexesYetLeaveOutWhatTheyTookAndGe
 
     const ImportStored again = storeImport(books, readText(twoInvoices() + header("20120300000019", 19, 70000)));
     EXPECT_EQ(std::tuple(again.added, again.skipped), std::tuple(1, 2));
-    EXPECT_EQ(indexCount(), 2);
     EXPECT_EQ(books.use<TakenInvoice>("TAKEN_INVOICES").count(), 3);
+    const QStringList upgraded = takenIndexes();
+    books.station.store.reindex(books.folder, "TAKEN_INVOICES", indexesOf(TakenInvoice::structure()));
+    EXPECT_EQ(upgraded, takenIndexes());
+    EXPECT_NE(upgraded, before);
 }
+
+// Bare at first, and later with the buffer's name beside the fingerprint.
+INSTANTIATE_TEST_SUITE_P(InvoiceImport, OlderTakenRecords,
+                         Values(std::vector<Index>{}, std::vector<Index>{Index{"SHA256", "BUFFER"}, Index{"ID"}}));
 
 TEST_F(InvoiceImport, AHeldInvoiceLeavesOutOneOnlyBesideAnotherOfItsSymbol)
 {

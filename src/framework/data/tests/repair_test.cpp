@@ -169,7 +169,7 @@ TEST_F(RepairTest, ReindexingRebuildsATableThatACompanyGotAtItsFirstUseAndMakesN
     reindex(books, true);
     EXPECT_THAT(interaction.notices,
                 testing::IsSupersetOf<QString>(
-                    {"Indexuji TAKEN_INVOICES podle SHA256+BUFFER do souboru " + books.folder + "/TAKEN_INVOICES",
+                    {"Indexuji TAKEN_INVOICES podle SHA256 do souboru " + books.folder + "/TAKEN_INVOICES",
                      "Indexuji TAKEN_INVOICES podle ID do souboru " + books.folder + "/TAKEN_INVOICES"}));
     EXPECT_EQ(station.store.table({books.folder}, "TAKEN_INVOICES").count({.withDeleted = true}), 1);
 }
