@@ -474,6 +474,40 @@ TEST_F(Reminders, TheListTotalsWhatEachCustomerOwes)
     }
 }
 
+TEST_F(Reminders, TheListSumsWhatIsLeftOfEachPartlyPaidInvoiceByCustomerNumber)
+{
+    // Numbers out of the order of names, each customer with several invoices, most of them partly paid.
+    books.afm.append({.fcis = 205, .fna1 = "Alfa"});
+    books.afm.append({.fcis = 201, .fna1 = "Zeta"});
+    books.afm.append({.fcis = 203, .fna1 = "Beta"});
+    const struct {
+        qint64 customer;
+        const char* amount;
+        const char* left;
+        QDate due;
+    } invoices[] = {
+        {203, "5000,00", "4999,99", QDate(2012, 1, 31)}, {201, "1000,00", "400,25", QDate(2012, 3, 10)},
+        {205, "10,10", "10,10", QDate(2012, 2, 1)},      {203, "0,30", "0,30", QDate(2012, 3, 31)},
+        {201, "250,10", "250,10", QDate(2012, 3, 30)},   {205, "20,20", "0,20", QDate(2012, 2, 2)},
+        {203, "1234,56", "34,56", QDate(2012, 5, 1)},    {201, "99,99", "0,01", QDate(2012, 4, 15)},
+        {205, "30,30", "30,30", QDate(2012, 2, 3)},
+    };
+    qint64 symbol = 2012200;
+    for (const auto& case_ : invoices)
+        addInvoice(books, {.cisfa = ++symbol,
+                           .casfa = *Decimal::parse(QString(case_.amount)),
+                           .zbyfa = *Decimal::parse(QString(case_.left)),
+                           .datfa = case_.due,
+                           .cfmfa = case_.customer});
+    // Customer 101 of the fixture owes 12,500.00 and 800.50 overdue and 3,000.00 not yet due.
+    EXPECT_THAT(customerRows(books, std::nullopt),
+                ElementsAre("101|Dřevostav Brno s.r.o.|3|16300,50|2|13300,50", "201|Zeta|3|650,36|2|650,35",
+                            "203|Beta|3|5034,85|1|4999,99", "205|Alfa|3|40,60|3|40,60"));
+    EXPECT_THAT(customerRows(books, std::pair(QDate(2012, 2, 1), QDate(2012, 3, 31))),
+                ElementsAre("101|Dřevostav Brno s.r.o.|2|13300,50|2|13300,50", "201|Zeta|2|650,35|2|650,35",
+                            "203|Beta|1|0,30|0|0", "205|Alfa|3|40,60|3|40,60"));
+}
+
 TEST_F(Reminders, ALetterOfSeveralPagesNamesItsCustomerAndCountsItsOwnPagesAtTheFootOfEach)
 {
     // Customer 101 owes on a hundred invoices more, which take two pages; customer 104 on one.
