@@ -197,8 +197,11 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
                    .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
                " Platbu nelze převést do období faktury.";
-    return missingAccountFault(
-        books, {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0}, holds);
+    const bool rounds = settlement.treatment == Treatment::WithinTolerance && !settlement.difference().isZero();
+    return missingAccountFault(books,
+                               {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0,
+                                rounds ? settlement.differenceTo.account : 0},
+                               holds);
 }
 
 std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds)
@@ -245,8 +248,13 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
 }
 
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
-                                  const Settlement& settlement, Period period, const ChartHolds& holds)
+                                  const Settlement& chosen, Period period, const ChartHolds& holds)
 {
+    // Rounding goes where the settings send it now, which another station may have changed since the settlement was
+    // offered; a difference that the user sent somewhere goes there.
+    Settlement settlement = chosen;
+    if (settlement.treatment == Treatment::WithinTolerance)
+        settlement.differenceTo = Settlement::of(company, payment, invoice).differenceTo;
     if (const auto fault = settlementFault(books, payment, invoice, settlement, period, holds))
         throw Refusal(*fault);
     const int sign = payment.isReceipt ? 1 : -1;
