@@ -380,6 +380,28 @@ TEST_F(Pairings, PostRoundingToTheAccountOfTheSettingsAsTheyStandAtTheStore)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// The centre of the rounding comes from the settings too, and the list may have lost it since they named it.
+TEST_F(Pairings, AreRefusedWhereRoundingWouldGoToACentreThatTheListLacks)
+{
+    books.syucty.where(Syucty::Sucet == 548).edit([](Syucty& row) { row.sstred = true; });
+    books.str.append({.scis = 12, .snaz = "Dílna"});
+    configure([](Dod& company) {
+        company.dstr = true;
+        company.dstz = 12;
+    });
+    const Faktury invoice = addInvoice(books, {.casfa = 1000.40_d});
+    const Payment payment = Payment::of(addBankItem(books, 1000));
+    const Str centre = books.str.find(Str::Scis == 12).value();
+    books.str.remove(centre);
+    EXPECT_EQ(refusalOf([&] { pair(books, payment, invoice, WithinTolerance); }),
+              "Neexistující středisko  12 . Nic nebylo zaúčtováno.");
+    EXPECT_EQ(journalOf(books), QStringList());
+    EXPECT_EQ(books.plafa.count(), 0);
+    books.str.recall(centre.recno);
+    pair(books, payment, invoice, WithinTolerance);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 54800).value().str, 12);
+}
+
 TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
     const struct {
