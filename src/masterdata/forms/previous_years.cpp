@@ -12,7 +12,8 @@ using namespace ui;
 
 void mrcesty(Books& books)
 {
-    std::vector<PreviousYear> years = previousYears(books.dod.row().dcroky);
+    const QString shown = books.dod.row().dcroky;
+    std::vector<PreviousYear> years = previousYears(shown);
     if (years.empty())
         years.emplace_back();
     const auto chooseFolder = [&](PreviousYear& year) {
@@ -29,7 +30,15 @@ void mrcesty(Books& books)
     form.buttons(label("Cesta se vybere dvojklikem na textovém poli cesty", TextStyle::Hint), gap(), closeButton(""));
     form.run();
 
-    books.dod.edit([&](Dod& dod) { dod.dcroky = previousYearsMemo(years, books.station.urokp.year()); });
+    const int fiscalYear = books.station.urokp.year();
+    const QString memo = previousYearsMemo(years, fiscalYear);
+    books.transaction([&] {
+        // Closed without a change, the list leaves alone the years that another station has stored meanwhile.
+        const Dod stored = books.dod.row();
+        if (stored.dcroky != shown && memo == previousYearsMemo(previousYears(shown), fiscalYear))
+            return;
+        books.dod.edit([&](Dod& dod) { dod.dcroky = memo; });
+    });
 }
 
 } // namespace obrix::masterdata

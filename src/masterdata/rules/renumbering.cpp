@@ -44,6 +44,10 @@ qint64 renumberSeries(Books& books, qint64 start, const std::optional<QString>& 
 {
     const Lock headersHeld = books.idoklady.exclusive(), linesHeld = books.kniha.exclusive();
     return books.transaction([&] {
+        // The series that the form offered: another station may have switched the company between one series and
+        // series per kind since, and the numbers of the other way would then stand twice.
+        if (books.dod.row().dcdokj != kind.has_value())
+            throw Refusal(seriesChangedMeanwhile, Refusal::Style::Stop);
         Query<Idoklady> series =
             books.idoklady.where(Idoklady::Doklad > openingDocument && Idoklady::Doklad < closingDocument);
         if (kind)

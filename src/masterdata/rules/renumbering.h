@@ -23,9 +23,14 @@ qint64 renumberDocuments(Books& books, const std::vector<Idoklady>& headers, qin
 /// Sets the next number of a kind's own series or, without a kind, of the company's.
 void setNextDocumentNumber(Books& books, const std::optional<QString>& kind, qint64 number);
 
+/// What a renumbering says when the company numbers its documents another way than the form offered.
+inline constexpr char seriesChangedMeanwhile[] =
+    "Číslování dokladů mezitím změnil jiný uživatel. Nic nebylo přečíslováno.";
+
 /// Numbers all documents, or those of one kind, in their stored order, and sets the counter of that series to the
-/// result: the number after the last one used. Refuses, and changes nothing, while another station has the ledger open
-/// or when the numbers would leave the ordinary range.
+/// result: the number after the last one used. Refuses, and changes nothing, while another station has the ledger open,
+/// when the numbers would leave the ordinary range, or when the company does not number as asked: one series for all
+/// or one for each kind.
 qint64 renumberSeries(Books& books, qint64 start, const std::optional<QString>& kind = {});
 
 } // namespace obrix::masterdata

@@ -2,6 +2,7 @@
 
 #include "framework/data/logs.h"
 #include "framework/values/paths.h"
+#include "framework/values/text.h"
 #include "masterdata/rules/accounts.h"
 
 #include <QRegularExpression>
@@ -28,6 +29,15 @@ void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed)
                      company.platby_zv, company.duzapoc, company.aho_uct,  company.ahos_uct};
     };
     refuseNewUnknownAccounts(books, accounts(stored), accounts(changed));
+    // The centres that postings take from the settings, as the centre boxes take only a centre of the list.
+    const auto centres = [](const Dod& company) {
+        return QList{company.dstz,    company.strkr_n,  company.strkr_v, company.dszapoc,
+                     company.aho_str, company.ahos_str, company.drez};
+    };
+    const QList<int> before = centres(stored), after = centres(changed);
+    for (qsizetype at = 0; at < after.size(); ++at)
+        if (after[at] != 0 && after[at] != before[at] && !books.str.find(Str::Scis == after[at]))
+            throw Refusal("Neexistující středisko " + padLeft(after[at], 3) + " .");
     // Every range of the year runs from its first month to its last. The end that this change leaves alone is taken as
     // stored now, since another station may have moved it since the form read the record.
     const bool startChanged = changed.dobdu1 != stored.dobdu1, endChanged = changed.dobdu2 != stored.dobdu2;

@@ -10,9 +10,10 @@ void ensureSettingsRecords(Books& books);
 /// `ST_FORMS` with a row for each entry form that can be enlarged. It is made in the start folder when there is none.
 Table<StForms> formSizes(Books& books);
 
-/// Refuses a change of the company settings that brings in an account the chart lacks, which postings would go to,
-/// or a fiscal year that starts after it ends. `stored` is the record as the form last had it; the month of the year
-/// that the change leaves alone is read again, as another station may have changed it meanwhile.
+/// Refuses a change of the company settings that brings in an account the chart lacks, or a centre the list lacks,
+/// which postings would go to, or a fiscal year that starts after it ends. `stored` is the record as the form last had
+/// it; the month of the year that the change leaves alone is read again, as another station may have changed it
+/// meanwhile.
 void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed);
 
 /// The company's own folder inside `shared`, a folder of the start folder that every company of the installation

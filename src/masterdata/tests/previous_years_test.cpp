@@ -87,5 +87,21 @@ TEST_F(PreviousYearsForm, EnterAfterEachYearGoesOnToTheNextRow)
     EXPECT_THAT(previousYears(books.dod.row().dcroky), ElementsAre(PreviousYear{2010, ""}, PreviousYear{2011, ""}));
 }
 
+TEST_F(PreviousYearsForm, ClosedWithoutAChangeKeepsTheYearsAnotherStationStoredMeanwhile)
+{
+    const QString theirs = previousYearsMemo({{2011, "ROK2011"}}, 2012);
+    user.start([&] { mrcesty(books); });
+    test::Workstation(*this).books.dod.edit([&](Dod& dod) { dod.dcroky = theirs; });
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(books.dod.row().dcroky, theirs);
+
+    // A change of the user's own is stored.
+    user.start([&] { mrcesty(books); });
+    test::GridUser grid(user);
+    grid.fill(0, "ROK", "2010");
+    user.press(Qt::Key_Escape).finish();
+    EXPECT_THAT(previousYears(books.dod.row().dcroky), ElementsAre(PreviousYear{2010, "ROK2011"}));
+}
+
 } // namespace
 } // namespace obrix::masterdata

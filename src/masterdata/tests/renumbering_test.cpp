@@ -45,6 +45,7 @@ TEST_F(Renumbering, PassesByTheReservedNumbersAndRefusesToReachThem)
 
 TEST_F(Renumbering, KeepsToOneKindAndTellsDocumentsWithoutAnIdApart)
 {
+    configure([](Dod& company) { company.dcdokj = true; });
     const int companyCounter = books.dod.row().dcdok;
     add(2, "OD", "");
     add(2, "MZ", "");
@@ -54,6 +55,20 @@ TEST_F(Renumbering, KeepsToOneKindAndTellsDocumentsWithoutAnIdApart)
     EXPECT_THAT(numbers(), ElementsAre(1, 2, 2, 3));
     EXPECT_EQ(books.drudokl.find(Drudokl::Druh == "OD")->cislo, 4);
     EXPECT_EQ(books.dod.row().dcdok, companyCounter);
+}
+
+// The forms offer a renumbering of the way the company numbers, which another station may have changed since.
+TEST_F(Renumbering, RefusesASeriesThatTheCompanyNoLongerKeeps)
+{
+    add(5, "OD", "K5");
+    add(3, "MZ", "K3");
+    for (const bool perKind : {true, false}) {
+        SCOPED_TRACE(perKind);
+        test::Workstation(*this).configure([&](Dod& company) { company.dcdokj = perKind; });
+        const auto kind = perKind ? std::nullopt : std::optional<QString>("OD");
+        EXPECT_EQ(test::refusalOf([&] { renumberSeries(books, 1, kind); }), seriesChangedMeanwhile);
+        EXPECT_THAT(numbers(), ElementsAre(5, 3));
+    }
 }
 
 } // namespace

@@ -93,6 +93,25 @@ TEST_F(Settings, RefuseAnAccountTheChartLacksWhenItsPickerIsCancelled)
     EXPECT_EQ(std::tuple(dod.ducz, dod.aho_uct, dod.dtlf), std::tuple(before, 99998, "602 111 222"));
 }
 
+// A centre that the list lacks, left so by a cancelled picker, would go onto the postings that take their centre from
+// the settings.
+TEST_F(Settings, RefuseACentreTheListLacksWhenItsPickerIsCancelled)
+{
+    configure([](Dod& dod) {
+        dod.dstr = true;
+        dod.ducz = 54800;
+        dod.dstz = 0;
+    });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 548; });
+    books.str.append({.scis = 100, .snaz = "Správa"});
+    user.run(addCommands, "pdod").page("Pokl/Ba");
+    user.fill("středisko:", "999").press(Qt::Key_Escape).ok("Neexistující středisko 999 .");
+    EXPECT_EQ(books.dod.row().dstz, 0);
+    user.enter("100");
+    close();
+    EXPECT_EQ(books.dod.row().dstz, 100);
+}
+
 TEST_F(Settings, RefuseAFiscalYearThatStartsAfterItEnds)
 {
     configure([](Dod& dod) {

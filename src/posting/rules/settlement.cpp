@@ -187,6 +187,12 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
 {
     if (const auto fault = differenceFault(books, settlement))
         return fault->message;
+    // Rounding takes the centre of the settings, which the list of centres may have lost since.
+    const bool rounds = settlement.treatment == Treatment::WithinTolerance && !settlement.difference().isZero();
+    if (const Allocation& to = settlement.differenceTo; rounds && to.centre != 0 &&
+                                                        dimensionsOf(books, to.account).takesCentre &&
+                                                        !books.str.find(Str::Scis == to.centre))
+        return QString("Neexistující středisko %1 . Nic nebylo zaúčtováno.").arg(to.centre, 3);
     // Only a company that lets payments go to paid invoices offers them for pairing, and a file or another station
     // must not get past that either.
     if (invoice.zrufa && !books.dod.row().dzaplfas)
@@ -197,8 +203,10 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
                                                   : "U bankovního účtu %1 chybí účet neidentifikovaných plateb %2.")
                    .arg(payment.code.trimmed(), payment.isReceipt ? "příjmů" : "výdajů") +
                " Platbu nelze převést do období faktury.";
-    return missingAccountFault(
-        books, {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0}, holds);
+    return missingAccountFault(books,
+                               {payment.state.account, invoice.anufa, crosses ? accountsOf(books, payment).interim : 0,
+                                rounds ? settlement.differenceTo.account : 0},
+                               holds);
 }
 
 std::optional<QString> missingAccountFault(Books& books, const QList<int>& accounts, const ChartHolds& holds)
@@ -245,8 +253,13 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
 }
 
 SettlementWrites settlementWrites(Books& books, const Dod& company, const Payment& payment, const Faktury& invoice,
-                                  const Settlement& settlement, Period period, const ChartHolds& holds)
+                                  const Settlement& chosen, Period period, const ChartHolds& holds)
 {
+    // Rounding goes where the settings send it now, which another station may have changed since the settlement was
+    // offered; a difference that the user sent somewhere goes there.
+    Settlement settlement = chosen;
+    if (settlement.treatment == Treatment::WithinTolerance)
+        settlement.differenceTo = Settlement::of(company, payment, invoice).differenceTo;
     if (const auto fault = settlementFault(books, payment, invoice, settlement, period, holds))
         throw Refusal(*fault);
     const int sign = payment.isReceipt ? 1 : -1;

@@ -282,10 +282,9 @@ TEST_F(Pairings, AreRefusedWhereALineWouldGoToAnAccountThatTheChartLacks)
         Book book;
         Faktury invoice;
     } cases[] = {
-        {22100, Book::Bank, {.casfa = 1000}},
-        {21100, Book::Cash, {.casfa = 1000}},
-        {31100, Book::Bank, {.casfa = 1000}},
-        {39530, Book::Bank, {.obdfa = april, .casfa = 1000}},
+        {22100, Book::Bank, {.casfa = 1000}},      {21100, Book::Cash, {.casfa = 1000}},
+        {31100, Book::Bank, {.casfa = 1000}},      {39530, Book::Bank, {.obdfa = april, .casfa = 1000}},
+        {54800, Book::Bank, {.casfa = 1000.40_d}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.account);
@@ -298,7 +297,7 @@ TEST_F(Pairings, AreRefusedWhereALineWouldGoToAnAccountThatTheChartLacks)
                   "Neexistující účet " + QString::number(each.account) + " . Nic nebylo zaúčtováno.");
         EXPECT_EQ(books.plafa.count(), 0);
         EXPECT_EQ(journalOf(books), QStringList());
-        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1000);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, invoice.zbyfa);
         books.anucty.recall(account.recno);
         pair(books, payment, invoice, WithinTolerance);
         undo(books, payment, invoice);
@@ -365,6 +364,42 @@ TEST_F(Pairings, TakeTheCentreOfTheDifferenceAsTheSettingsSayNow)
     configure([](Dod&) {});
     other.configure([](Dod& company) { company.dstr = false; });
     EXPECT_EQ(Settlement::of(books, payment, invoice).differenceTo.centre, 0);
+}
+
+// Rounding offered under one account of the settings goes where another station has sent it since.
+TEST_F(Pairings, PostRoundingToTheAccountOfTheSettingsAsTheyStandAtTheStore)
+{
+    const Faktury invoice = addInvoice(books, {.casfa = 1000.40_d});
+    const Payment payment = Payment::of(addBankItem(books, 1000));
+    Settlement settlement = Settlement::of(books, payment, invoice);
+    settlement.treat(books, WithinTolerance);
+    test::Workstation(*this).configure([](Dod& company) { company.ducz = 64800; });
+    settle(books, payment, invoice, settlement, deferredPeriod(books, payment), zamkni_hkf(books, "B"));
+    EXPECT_EQ(journalOf(books),
+              QStringList({"2012/03 22100 MD 1000,00", "2012/03 31100 DAL 1000,40", "2012/03 64800 MD 0,40"}));
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
+// The centre of the rounding comes from the settings too, and the list may have lost it since they named it.
+TEST_F(Pairings, AreRefusedWhereRoundingWouldGoToACentreThatTheListLacks)
+{
+    books.syucty.where(Syucty::Sucet == 548).edit([](Syucty& row) { row.sstred = true; });
+    books.str.append({.scis = 12, .snaz = "Dílna"});
+    configure([](Dod& company) {
+        company.dstr = true;
+        company.dstz = 12;
+    });
+    const Faktury invoice = addInvoice(books, {.casfa = 1000.40_d});
+    const Payment payment = Payment::of(addBankItem(books, 1000));
+    const Str centre = books.str.find(Str::Scis == 12).value();
+    books.str.remove(centre);
+    EXPECT_EQ(refusalOf([&] { pair(books, payment, invoice, WithinTolerance); }),
+              "Neexistující středisko  12 . Nic nebylo zaúčtováno.");
+    EXPECT_EQ(journalOf(books), QStringList());
+    EXPECT_EQ(books.plafa.count(), 0);
+    books.str.recall(centre.recno);
+    pair(books, payment, invoice, WithinTolerance);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 54800).value().str, 12);
 }
 
 TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
