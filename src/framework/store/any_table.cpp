@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace obrix::inline store {
@@ -133,11 +134,15 @@ private:
     std::optional<Cell> alone_;
 };
 
-/// Whether `sql` finds no row in the folder's database, read beside its first connection.
+/// Whether `sql` finds no row in the folder's database, read beside its first connection: by its second one, or where
+/// another search holds that, by one of its own, so that neither waits for the other.
 bool findsNone(Folder& folder, const std::string& sql, const std::vector<Cell>& values)
 {
-    const std::lock_guard alone(folder.asideInUse());
-    return !Statement(folder.aside(), sql, values).step();
+    if (const std::unique_lock alone(folder.asideInUse(), std::try_to_lock); alone.owns_lock())
+        return !Statement(folder.aside(), sql, values).step();
+    const Settings settings{.patience = {}};
+    Connection own(folder.databasePath(), Connection::Mode::Own, settings);
+    return !Statement(own, sql, values).step();
 }
 
 /// Whether the table's rows can be read on another thread: they lie in a database file that this station's transaction

@@ -3,6 +3,7 @@
 #include "framework/data/books.h"
 #include "framework/data/year_end_balances.h"
 #include "framework/store/sql.h"
+#include "framework/values/text.h"
 #include "framework/values/unique_names.h"
 #include "novyr/rules/table_copy.h"
 
@@ -502,38 +503,36 @@ void tell(Carrying& carrying, const QString& heading, QStringList documents)
     carrying.notices << heading + "\n\n" + lines.join(u'\n');
 }
 
-/// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
-struct CarriedBefore {
-    std::set<QString> ids, keys;
-
-    bool empty() const { return ids.empty() && keys.empty(); }
-    bool contains(const QString& id, const QString& key) const
-    {
-        return id.isEmpty() ? keys.contains(key) : ids.contains(id);
-    }
-};
-
-CarriedBefore carriedBefore(Books& fresh, QChar book)
+/// The old documents of the book that the last run carried or held. Asked once the step has written its own, it would
+/// tell this run's.
+const CarriedBefore& carriedBefore(Carrying& carrying, QChar book)
 {
-    CarriedBefore before;
-    if (fresh.prevedene.exists())
-        fresh.prevedene.where(Prevedene::Druh == QString(book)).forEach([&](const Prevedene& row) {
-            if (row.id.isEmpty())
-                before.keys.insert(row.klic);
-            else
-                before.ids.insert(row.id);
-        });
-    return before;
+    ensure(!carrying.keptNow.contains(book), "what the last run kept is read before the step replaces it");
+    if (!carrying.lastKept) {
+        carrying.lastKept.emplace();
+        if (Table<Prevedene>& kept = carrying.fresh.prevedene; kept.exists())
+            kept.all().forEach([&](const Prevedene& row) {
+                CarriedBefore& before = (*carrying.lastKept)[rtrim(row.druh)];
+                if (row.id.isEmpty())
+                    before.keys.insert(row.klic);
+                else
+                    before.ids.insert(row.id);
+            });
+    }
+    static const CarriedBefore none;
+    const auto found = carrying.lastKept->find(QString(book));
+    return found == carrying.lastKept->end() ? none : found->second;
 }
 
 /// Keeps what the step of the book carried or held for the next run, in place of what the last one kept: a document
 /// that this run left behind is none of them, and comes over again should it be carried again. The rows of the other
 /// books stay as they are; the structure repair packs away the deleted ones.
-void keepCarried(Books& fresh, QChar book, const std::vector<Prevedene>& carried)
+void keepCarried(Carrying& carrying, QChar book, const std::vector<Prevedene>& carried)
 {
-    const auto before = fresh.prevedene.where(Prevedene::Druh == QString(book));
-    if (before.exists())
-        before.remove();
+    Books& fresh = carrying.fresh;
+    if (carrying.keptNow.contains(book) || !carriedBefore(carrying, book).empty())
+        fresh.prevedene.where(Prevedene::Druh == QString(book)).remove();
+    carrying.keptNow.insert(book);
     std::vector<Prevedene> rows;
     QSet<QString> kept;
     for (const Prevedene& row : carried)
@@ -645,7 +644,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         return nullptr;
     };
     const QChar book = bookOf(Row{});
-    const CarriedBefore carriedEarlier = carriedBefore(carrying.fresh, book);
+    const CarriedBefore& carriedEarlier = carriedBefore(carrying, book);
     std::vector<Prevedene> carriedNow;
     // The keys of the old documents of no ID, read only where one with an ID meets a key that the last run kept.
     std::optional<std::set<QString>> oldKeysWithoutId;
@@ -745,7 +744,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     table.appendAll(rows);
     for (const auto& [key, id] : registered)
         carrying.keys.add(key, id);
-    keepCarried(carrying.fresh, book, carriedNow);
+    keepCarried(carrying, book, carriedNow);
 }
 
 /// A line's fields as the journal holds them: an old line's text longer than its field is stored cut, and so is alike
@@ -1073,8 +1072,7 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
     Table<Pokladna>& table = carrying.fresh.pokladna;
     const auto old = copiedTable(carrying, "POKLADNA", table, Pokladna::Obdpo.field().name);
     // A document that an earlier run carried, and that is here no more, is known only one by one.
-    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists() ||
-        !carriedBefore(carrying.fresh, u'P').empty())
+    if (!old || table.where(Pokladna::Obdpo >= carrying.firstPeriod).exists() || !carriedBefore(carrying, u'P').empty())
         return false;
     table.zap();
     asTheyWere = true;
@@ -1115,11 +1113,12 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
     // many where the year is large, and so are recorded within the database where the layouts allow.
     if (carrying.fresh.prevedene.canCopyFrom(table)) {
         carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}}});
+        carrying.keptNow.insert(u'P');
     } else {
         std::vector<Prevedene> carried;
         for (const Pokladna& document : table.rows())
             carried.push_back({.druh = "P", .id = document.id, .klic = documentKey(document)});
-        keepCarried(carrying.fresh, u'P', carried);
+        keepCarried(carrying, u'P', carried);
     }
     carrying.cashKeysPending = true;
     return true;
@@ -1322,7 +1321,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
-        GivenIds givenIds = givenIdsOf(old, carriedBefore(fresh, u'P').ids);
+        GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'P').ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1598,7 +1597,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
         AnyTable table = store.table({fresh.folder}, invoices);
         const std::vector<Fakturyr> oldBuffered = oldRows<Fakturyr>(carrying, invoices);
         // The waiting invoices that an earlier run brought or found, by their link codes.
-        const CarriedBefore broughtEarlier = carriedBefore(fresh, book);
+        const CarriedBefore& broughtEarlier = carriedBefore(carrying, book);
         std::set<QString> deleted;
         std::set<QString> waitingThere;
         for (const Fakturyr& buffered : oldBuffered)
@@ -1678,7 +1677,7 @@ void carryBuffers(Carrying& carrying, QHash<QString, int> oldStored)
             if (const QString code = buffered.kodfa.trimmed();
                 !code.isEmpty() && (!leftOut.contains(code) || deleted.contains(code)))
                 brought.push_back({.druh = QString(book), .klic = code});
-        keepCarried(fresh, book, brought);
+        keepCarried(carrying, book, brought);
         // An invoice that the buffer holds already keeps its own lines and supplies, as they were mended there. A
         // reverse-charge invoice waits with its supplies, which it takes into the register as it is stored.
         std::set<QString> held = std::move(leftOut);
@@ -1724,7 +1723,7 @@ void carryCopies(Carrying& carrying)
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
-    const CarriedBefore broughtEarlier = carriedBefore(carrying.fresh, u'O');
+    const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
     std::vector<Prevedene> brought;
     std::vector<RecordNumber> carried;
     for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
@@ -1744,7 +1743,7 @@ void carryCopies(Carrying& carrying)
         carried.push_back(copies.append(copy).recno);
     }
     copies.reorder(carried);
-    keepCarried(carrying.fresh, u'O', brought);
+    keepCarried(carrying, u'O', brought);
 }
 
 } // namespace
@@ -1756,7 +1755,7 @@ int carryInvoices(Carrying& carrying)
     std::vector<Faktury> old = oldRows<Faktury>(carrying, "FAKTURY");
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
-    GivenIds givenIds = givenIdsOf(old, carriedBefore(fresh, u'F').ids);
+    GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'F').ids);
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);

@@ -37,6 +37,17 @@ class Books;
 // that the old folder changed in what tells it, or that a run left behind since, is another document for the next run.
 namespace obrix::novyr {
 
+/// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
+struct CarriedBefore {
+    std::set<QString> ids, keys;
+
+    bool empty() const { return ids.empty() && keys.empty(); }
+    bool contains(const QString& id, const QString& key) const
+    {
+        return id.isEmpty() ? keys.contains(key) : ids.contains(id);
+    }
+};
+
 /// What the steps share while they run.
 struct Carrying {
     Books& fresh;
@@ -82,6 +93,11 @@ struct Carrying {
     std::optional<QSet<QString>> paymentLinesBefore;
     /// The desks of the cash documents that the run left deleted, whose balances hold them no more.
     std::set<QString> desksOfDeleted;
+    /// What the last run kept in PREVEDENE, by book, read once for all the steps: a step reads its book's before it
+    /// replaces them, and no step writes another's.
+    std::optional<std::map<QString, CarriedBefore>> lastKept;
+    /// The books whose rows in PREVEDENE this run has written.
+    std::set<QChar> keptNow;
 };
 
 /// The stop texts that the old folder gives before the steps: unposted cash documents before the closing, unposted
