@@ -145,6 +145,19 @@ QString originMark(const QString& id, const QString& origin)
     return markOf("HLAKNIF\x1fORIGIN\x1f", (id + '\x1f' + origin).toUtf8());
 }
 
+/// That the lines taken under the content mark `mark` are known by the branches that sent them, as the marks below
+/// tell. A record without it comes from a merge that knew lines by content alone, from whichever branch.
+QString contentFromMark(const QString& mark)
+{
+    return markOf(mark.toLatin1(), "\x1fORIGINS");
+}
+
+/// That a line taken under the content mark `mark` came from the branch whose books hold the document `origin`.
+QString contentOriginMark(const QString& mark, const QString& origin)
+{
+    return markOf(mark.toLatin1(), ("\x1fORIGIN\x1f" + origin).toUtf8());
+}
+
 /// A pairing row as it stands, field for field.
 QString pairingContentOf(const Plafa& pairing)
 {
@@ -548,12 +561,16 @@ private:
                             }
                         } else {
                             std::vector<Hlaknif>& others = held[line.sid];
-                            const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                return sameFields(unmarked(each), unmarked(line));
-                            });
+                            // A line here alike that came under this content from other branches alone is theirs.
+                            const bool ofOthers =
+                                takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
+                            const auto equal =
+                                ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
+                                    return sameFields(unmarked(each), unmarked(line));
+                                });
                             if (equal != others.end()) {
                                 take = false;
-                            } else if (!takenBefore.contains(mark)) {
+                            } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
@@ -601,7 +618,17 @@ private:
                             }
                         }
                     }
-                    // By its content too, in case the branch goes back to a version without IDs.
+                    // By its content too, in case the branch goes back to a version without IDs, and by the branch
+                    // that sent it, as another branch may send a line alike. A content that a record knows from no
+                    // branch in particular stays so, as it may be any branch's.
+                    const bool byBranch = takenBefore.contains(contentFromMark(mark));
+                    if ((take || takenFromBranch(mark, line.sid, takenBefore)) &&
+                        (byBranch || !takenBefore.contains(mark))) {
+                        record(contentFromMark(mark));
+                        for (const QString& origin : originsOf(line.sid))
+                            if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
+                                record(contentOriginMark(mark, origin));
+                    }
                     record(mark);
                     if (hasId) {
                         record(idLineMark(mark));
@@ -664,6 +691,16 @@ private:
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch
+    /// that a record of an older merge does not tell.
+    bool takenFromBranch(const QString& mark, const QString& invoice, const QSet<QString>& takenBefore)
+    {
+        return takenBefore.contains(mark) && (!takenBefore.contains(contentFromMark(mark)) ||
+                                              std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
+                                                  return takenBefore.contains(contentOriginMark(mark, origin));
+                                              }));
     }
 
     /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since

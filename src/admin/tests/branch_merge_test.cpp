@@ -893,6 +893,14 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
          correction("account changed", accountChanged), nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
+        {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
+        {Step{"written off at another branch on an older version",
+              [&](const QString& id) {
+                  if (other.hlaknif.hasField(u"ID_RADKU"))
+                      withoutLineIds(other);
+                  writtenOffAtAnotherBranchOf(10).change(id);
+              }},
+         writeOffOf(10), nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
