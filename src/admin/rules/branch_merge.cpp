@@ -452,12 +452,7 @@ private:
         const auto note = [&](const QString& mark) {
             if (!takenBefore_.contains(mark) && !noted_.contains(mark)) {
                 noted_.insert(mark);
-                taking_.push_back({.sha256 = mark,
-                                   .soubor = branch_.folder.left(254),
-                                   .buffer = branchJournal,
-                                   .datum = books_.station.datum,
-                                   .prijato = true,
-                                   .uzivatel = books_.station.uz_cislo});
+                taking_.push_back(recordOf(mark));
             }
         };
         if (counted)
@@ -465,6 +460,17 @@ private:
         for (const QString& origin : originsOf(invoice))
             if (!origin.startsWith(u'F') || !invoices_.value(invoice))
                 note(pairingFromMark(invoice, content, nth, origin));
+    }
+
+    /// The row of the record of files taken that keeps the mark `mark` of this run.
+    posting::TakenFile recordOf(const QString& mark) const
+    {
+        return {.sha256 = mark,
+                .soubor = branch_.folder.left(254),
+                .buffer = branchJournal,
+                .datum = books_.station.datum,
+                .prijato = true,
+                .uzivatel = books_.station.uz_cislo};
     }
 
     /// The settlement lines of the branch that earlier merges took, as the record of files taken keeps them.
@@ -490,12 +496,7 @@ private:
         std::vector<posting::TakenFile> taking = std::move(taking_);
         const auto record = [&](const QString& mark) {
             if (!takenBefore.contains(mark))
-                taking.push_back({.sha256 = mark,
-                                  .soubor = branch_.folder.left(254),
-                                  .buffer = branchJournal,
-                                  .datum = books_.station.datum,
-                                  .prijato = true,
-                                  .uzivatel = books_.station.uz_cislo});
+                taking.push_back(recordOf(mark));
         };
         const auto isBranchCopy = [&](const Hlaknif& line) {
             return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
