@@ -601,12 +601,13 @@ private:
                                            });
                                     // The copies it keeps out, of lines that the branch no longer holds, go once they
                                     // may change, and the line comes then; one that would stay keeps it out for good.
+                                    // Another branch's copies are none of these, as this one never holds them.
                                     waits = ofItsOwn && !take && heldFast_.contains({line.sid, line.obdobi}) &&
                                             std::ranges::all_of(copies[line.sid], [&](const Hlaknif& copy) {
                                                 return copy.obdobi != line.obdobi ||
                                                        branchIds.contains(copy.id_radku) ||
-                                                       (cameFromBranch(copy, takenBefore) &&
-                                                        holdsPairingsOf(copy.id_radku, line.sid, takenBefore));
+                                                       !cameFromBranch(copy, takenBefore) ||
+                                                       holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
                                             });
                                 }
                             }

@@ -891,6 +891,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
          atTheOtherBranch("written anew alike at the other branch",
                           [&](const QString& id) { correctSaldo(other, id, writtenAnewAlike); }),
          correction("account changed", accountChanged), nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10), givenATextWhilePairedHere,
+         Step{"written anew alike while still paired here",
+              [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
+         unpairedHere, nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
