@@ -573,6 +573,10 @@ private:
                                 take = false;
                             } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
+                                // A line that a correction wrote in place of one whose copy is held fast here waits,
+                                // unrecorded, until the copy may go, so that the lines here still balance.
+                                if (take && hasId && replacesHeldCopy(copies[line.sid], line, branchIds, takenBefore))
+                                    continue;
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
@@ -693,6 +697,19 @@ private:
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// Whether a line new here, of a run that brings no write-off or offset of its invoice, comes in place of a line
+    /// that a correction at the branch deleted, whose copy here is held fast in the line's period and would go once
+    /// it may.
+    bool replacesHeldCopy(const std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
+                          const QSet<QString>& takenBefore)
+    {
+        return pairingsNow_[line.sid].empty() && heldFast_.contains({line.sid, line.obdobi}) &&
+               std::ranges::any_of(known, [&](const Hlaknif& copy) {
+                   return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku) &&
+                          cameFromBranch(copy, takenBefore) && holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
+               });
     }
 
     /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch

@@ -704,6 +704,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             givenAText.change(id);
         },
         true, true};
+    const Step writtenAnewInTwoWhilePairedHere{
+        "written anew in two while paired here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            correctSaldo(id, inTwo);
+        },
+        true, true};
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
@@ -894,6 +901,21 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10), givenATextWhilePairedHere,
          Step{"written anew alike while still paired here",
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
+         unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
+        {writeOffOf(10), backedUp, writtenAnewInTwoWhilePairedHere, restored, unpairedHere, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         Step{"written anew in two while the other branch's copy is paired here",
+              [&](const QString& id) {
+                  QSet<QString> ours;
+                  for (const Hlaknif& line : branch.hlaknif.where(copyHere(id)).rows())
+                      ours.insert(line.id_radku);
+                  books.hlaknif.where(copyHere(id)).edit([&](Hlaknif& line) {
+                      line.sparid = !ours.contains(line.id_radku);
+                  });
+                  correctSaldo(id, inTwo);
+              },
+              true, true},
          unpairedHere, nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
