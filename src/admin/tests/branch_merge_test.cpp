@@ -903,6 +903,16 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
          unpairedHere, nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         atTheOtherBranch(
+             "the other branch's write-off undone",
+             [&](const QString& id) {
+                 other.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+                 other.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+                 other.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 800; });
+             },
+             false),
+         correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), backedUp, writtenAnewInTwoWhilePairedHere, restored, unpairedHere, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
          Step{"written anew in two while the other branch's copy is paired here",
