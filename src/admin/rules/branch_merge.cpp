@@ -145,6 +145,19 @@ QString originMark(const QString& id, const QString& origin)
     return markOf("HLAKNIF\x1fORIGIN\x1f", (id + '\x1f' + origin).toUtf8());
 }
 
+/// That the lines taken under the content mark `mark` are known by the branches that sent them, as the marks below
+/// tell. A record without it comes from a merge that knew lines by content alone, from whichever branch.
+QString contentFromMark(const QString& mark)
+{
+    return markOf(mark.toLatin1(), "\x1fORIGINS");
+}
+
+/// That a line taken under the content mark `mark` came from the branch whose books hold the document `origin`.
+QString contentOriginMark(const QString& mark, const QString& origin)
+{
+    return markOf(mark.toLatin1(), ("\x1fORIGIN\x1f" + origin).toUtf8());
+}
+
 /// A pairing row as it stands, field for field.
 QString pairingContentOf(const Plafa& pairing)
 {
@@ -439,12 +452,7 @@ private:
         const auto note = [&](const QString& mark) {
             if (!takenBefore_.contains(mark) && !noted_.contains(mark)) {
                 noted_.insert(mark);
-                taking_.push_back({.sha256 = mark,
-                                   .soubor = branch_.folder.left(254),
-                                   .buffer = branchJournal,
-                                   .datum = books_.station.datum,
-                                   .prijato = true,
-                                   .uzivatel = books_.station.uz_cislo});
+                taking_.push_back(recordOf(mark));
             }
         };
         if (counted)
@@ -452,6 +460,17 @@ private:
         for (const QString& origin : originsOf(invoice))
             if (!origin.startsWith(u'F') || !invoices_.value(invoice))
                 note(pairingFromMark(invoice, content, nth, origin));
+    }
+
+    /// The row of the record of files taken that keeps the mark `mark` of this run.
+    posting::TakenFile recordOf(const QString& mark) const
+    {
+        return {.sha256 = mark,
+                .soubor = branch_.folder.left(254),
+                .buffer = branchJournal,
+                .datum = books_.station.datum,
+                .prijato = true,
+                .uzivatel = books_.station.uz_cislo};
     }
 
     /// The settlement lines of the branch that earlier merges took, as the record of files taken keeps them.
@@ -477,12 +496,7 @@ private:
         std::vector<posting::TakenFile> taking = std::move(taking_);
         const auto record = [&](const QString& mark) {
             if (!takenBefore.contains(mark))
-                taking.push_back({.sha256 = mark,
-                                  .soubor = branch_.folder.left(254),
-                                  .buffer = branchJournal,
-                                  .datum = books_.station.datum,
-                                  .prijato = true,
-                                  .uzivatel = books_.station.uz_cislo});
+                taking.push_back(recordOf(mark));
         };
         const auto isBranchCopy = [&](const Hlaknif& line) {
             return !line.id_radku.trimmed().isEmpty() && takenBefore.contains(takenIdMark(line.id_radku));
@@ -548,13 +562,21 @@ private:
                             }
                         } else {
                             std::vector<Hlaknif>& others = held[line.sid];
-                            const auto equal = std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                return sameFields(unmarked(each), unmarked(line));
-                            });
+                            // A line here alike that came under this content from other branches alone is theirs.
+                            const bool ofOthers =
+                                takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
+                            const auto equal =
+                                ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
+                                    return sameFields(unmarked(each), unmarked(line));
+                                });
                             if (equal != others.end()) {
                                 take = false;
-                            } else if (!takenBefore.contains(mark)) {
+                            } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
+                                // A line that a correction wrote in place of one whose copy is held fast here waits,
+                                // unrecorded, until the copy may go, so that the lines here still balance.
+                                if (take && hasId && replacesHeldCopy(copies[line.sid], line, branchIds, takenBefore))
+                                    continue;
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
@@ -583,12 +605,13 @@ private:
                                            });
                                     // The copies it keeps out, of lines that the branch no longer holds, go once they
                                     // may change, and the line comes then; one that would stay keeps it out for good.
+                                    // Another branch's copies are none of these, as this one never holds them.
                                     waits = ofItsOwn && !take && heldFast_.contains({line.sid, line.obdobi}) &&
                                             std::ranges::all_of(copies[line.sid], [&](const Hlaknif& copy) {
                                                 return copy.obdobi != line.obdobi ||
                                                        branchIds.contains(copy.id_radku) ||
-                                                       (cameFromBranch(copy, takenBefore) &&
-                                                        holdsPairingsOf(copy.id_radku, line.sid, takenBefore));
+                                                       !cameFromBranch(copy, takenBefore) ||
+                                                       holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
                                             });
                                 }
                             }
@@ -601,7 +624,17 @@ private:
                             }
                         }
                     }
-                    // By its content too, in case the branch goes back to a version without IDs.
+                    // By its content too, in case the branch goes back to a version without IDs, and by the branch
+                    // that sent it, as another branch may send a line alike. A content that a record knows from no
+                    // branch in particular stays so, as it may be any branch's.
+                    const bool byBranch = takenBefore.contains(contentFromMark(mark));
+                    if ((take || takenFromBranch(mark, line.sid, takenBefore)) &&
+                        (byBranch || !takenBefore.contains(mark))) {
+                        record(contentFromMark(mark));
+                        for (const QString& origin : originsOf(line.sid))
+                            if (!origin.startsWith(u'F') || !invoices_.value(line.sid))
+                                record(contentOriginMark(mark, origin));
+                    }
                     record(mark);
                     if (hasId) {
                         record(idLineMark(mark));
@@ -664,6 +697,29 @@ private:
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// Whether a line new here, of a run that brings no write-off or offset of its invoice, comes in place of a line
+    /// that a correction at the branch deleted, whose copy here is held fast in the line's period and would go once
+    /// it may.
+    bool replacesHeldCopy(const std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
+                          const QSet<QString>& takenBefore)
+    {
+        return pairingsNow_[line.sid].empty() && heldFast_.contains({line.sid, line.obdobi}) &&
+               std::ranges::any_of(known, [&](const Hlaknif& copy) {
+                   return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku) &&
+                          cameFromBranch(copy, takenBefore) && holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
+               });
+    }
+
+    /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch
+    /// that a record of an older merge does not tell.
+    bool takenFromBranch(const QString& mark, const QString& invoice, const QSet<QString>& takenBefore)
+    {
+        return takenBefore.contains(mark) && (!takenBefore.contains(contentFromMark(mark)) ||
+                                              std::ranges::any_of(originsOf(invoice), [&](const QString& origin) {
+                                                  return takenBefore.contains(contentOriginMark(mark, origin));
+                                              }));
     }
 
     /// A line without an ID that no record knows may have come with a merge that recorded nothing yet, its copy since

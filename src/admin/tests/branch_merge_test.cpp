@@ -72,15 +72,19 @@ struct BranchMerging : test::FormTest {
     /// The branch corrects the saldo lines of the invoice, which `correct` gets by account, the highest first.
     void correctSaldo(const QString& id, const std::function<void(std::vector<Doklad>&)>& correct)
     {
-        const auto document = posting::CorrectedDocument::saldoOf(branch, invoice(branch, id));
-        const auto groups = posting::groupsOf(branch, document);
+        correctSaldo(branch, id, correct);
+    }
+    void correctSaldo(Books& at, const QString& id, const std::function<void(std::vector<Doklad>&)>& correct)
+    {
+        const auto document = posting::CorrectedDocument::saldoOf(at, invoice(at, id));
+        const auto groups = posting::groupsOf(at, document);
         const auto saldo = std::ranges::find(groups, QString("UC"), [](const auto& group) { return group.other.type; });
         ASSERT_NE(saldo, groups.end());
-        posting::Correction correction = posting::loadGroup(branch, document, *saldo);
+        posting::Correction correction = posting::loadGroup(at, document, *saldo);
         std::erase_if(correction.rows, [](const Doklad& row) { return row.zamk; });
         std::ranges::sort(correction.rows, std::greater{}, &Doklad::ucet);
         correct(correction.rows);
-        ASSERT_TRUE(posting::saveGroup(branch, document, *saldo, correction));
+        ASSERT_TRUE(posting::saveGroup(at, document, *saldo, correction));
     }
 
     /// The journal as a version without line IDs lays it out.
@@ -643,6 +647,11 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         rows.push_back({.ucet = 31100, .dal = 4});
         rows.push_back({.ucet = 31100, .dal = 6});
     };
+    const auto lastInTwo = [](std::vector<Doklad>& rows) {
+        rows.pop_back();
+        rows.push_back({.ucet = 31100, .dal = 4});
+        rows.push_back({.ucet = 31100, .dal = 6});
+    };
     // The payment before it is lost with the rest that came after the backup, and another is made.
     const Step restored{"restored", [&](const QString& id) {
                             restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
@@ -695,6 +704,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             givenAText.change(id);
         },
         true, true};
+    const Step writtenAnewInTwoWhilePairedHere{
+        "written anew in two while paired here",
+        [&](const QString& id) {
+            books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+            correctSaldo(id, inTwo);
+        },
+        true, true};
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
@@ -718,6 +734,19 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                     }};
     };
     const Step writtenOffAtAnotherBranch = writtenOffAtAnotherBranchOf(5);
+    // The other branch pays again, changes what it holds, and this books take its pack again.
+    const auto atTheOtherBranch = [&](const char* what, const std::function<void(const QString&)>& change,
+                                      bool keepsWriteOffs = true) {
+        return Step{what,
+                    [&, change](const QString& id) {
+                        pay(other, "P2", 100, id);
+                        change(id);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+                        mergeBranch(books, other);
+                        books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
+                    },
+                    keepsWriteOffs};
+    };
     // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
     const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -797,6 +826,11 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.str = 7; });
             writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffs.change(id);
         }};
+    // A branch on a version that writes its journal without line IDs; it stays so for the sequences after it.
+    const Step onAnOlderVersion{"on an older version", [&](const QString&) {
+                                    if (branch.hlaknif.hasField(u"ID_RADKU"))
+                                        withoutLineIds(branch);
+                                }};
     const std::vector<std::vector<Step>> sequences = {
         {writeOffOf(10), correction("written anew alike", writtenAnewAlike), nothing,
          correction("account changed", accountChanged), correction("written anew alike", writtenAnewAlike), nothing},
@@ -846,6 +880,63 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenOffAgainAfterAMergeThatRecordedNoPairings, nothing, lastUndone, nothing},
         {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         atTheOtherBranch("written anew in two at the other branch",
+                          [&](const QString& id) { correctSaldo(other, id, inTwo); }),
+         nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         atTheOtherBranch("written off again alike at the other branch",
+                          [&](const QString& id) { writeOff(other, id, 10); }),
+         nothing, lastUndone, nothing},
+        {writtenOffAtAnotherBranchOf(10), backedUp, writeOffOf(10), restoredToBeforeTheWriteOff, nothing,
+         writeOffOf(10), nothing},
+        {writeOffOf(10), writtenOffAtAnotherBranchOf(10), nothing, correction("written anew alike", writtenAnewAlike),
+         correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffAtAnotherBranchOf(10), lastUndone, nothing, writeOffOf(10), nothing},
+        {twoWriteOffsAlike, correction("the last written anew in two", lastInTwo), lastUndone, nothing},
+        {writtenOffAtAnotherBranchOf(10), twoWriteOffsAlike,
+         atTheOtherBranch("written anew alike at the other branch",
+                          [&](const QString& id) { correctSaldo(other, id, writtenAnewAlike); }),
+         correction("account changed", accountChanged), nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10), givenATextWhilePairedHere,
+         Step{"written anew alike while still paired here",
+              [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
+         unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         atTheOtherBranch(
+             "the other branch's write-off undone",
+             [&](const QString& id) {
+                 other.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
+                 other.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
+                 other.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 800; });
+             },
+             false),
+         correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), backedUp, writtenAnewInTwoWhilePairedHere, restored, unpairedHere, nothing},
+        {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
+         Step{"written anew in two while the other branch's copy is paired here",
+              [&](const QString& id) {
+                  QSet<QString> ours;
+                  for (const Hlaknif& line : branch.hlaknif.where(copyHere(id)).rows())
+                      ours.insert(line.id_radku);
+                  books.hlaknif.where(copyHere(id)).edit([&](Hlaknif& line) {
+                      line.sparid = !ours.contains(line.id_radku);
+                  });
+                  correctSaldo(id, inTwo);
+              },
+              true, true},
+         unpairedHere, nothing},
+        // The last, as the branch keeps its older journal.
+        {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
+        {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
+        {Step{"written off at another branch on an older version",
+              [&](const QString& id) {
+                  if (other.hlaknif.hasField(u"ID_RADKU"))
+                      withoutLineIds(other);
+                  writtenOffAtAnotherBranchOf(10).change(id);
+              }},
+         writeOffOf(10), nothing},
     };
     // A branch back on an older backup numbers its desk's documents again from there.
     waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
