@@ -81,7 +81,7 @@ private:
     QEventLoop* holding_ = nullptr;
 };
 
-Desktop::Desktop() : notice_(std::make_unique<Notice>()) {}
+Desktop::Desktop() = default;
 
 Desktop::~Desktop() = default;
 
@@ -107,18 +107,30 @@ bool Desktop::ask(const QString& title, const QString& text, bool defaultYes)
 
 void Desktop::notice(const QString& text)
 {
-    if (text.isEmpty())
-        return notice_->dismiss();
+    if (text.isEmpty()) {
+        if (notice_)
+            notice_->dismiss();
+        return;
+    }
     if (noticed)
         noticed(text);
-    notice_->present(text);
+    shownNotice().present(text);
+}
+
+/// Made when first wanted: Qt polishes a new widget in the next turn of the event loop, which for a strip of a style
+/// sheet takes longer than showing many a form.
+Desktop::Notice& Desktop::shownNotice()
+{
+    if (!notice_)
+        notice_ = std::make_unique<Notice>();
+    return *notice_;
 }
 
 void Desktop::hold(const QString& text, int milliseconds)
 {
     if (noticed)
         noticed(text);
-    notice_->hold(text, milliseconds);
+    shownNotice().hold(text, milliseconds);
 }
 
 void Desktop::status(const QString& text)

@@ -37,6 +37,7 @@ private:
     class Notice;
 
     int language() const;
+    Notice& shownNotice();
 
     Station* station_ = nullptr;
     std::unique_ptr<Notice> notice_;

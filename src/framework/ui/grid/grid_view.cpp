@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <cmath>
@@ -445,12 +446,18 @@ public:
             // A cell of text is painted straight from what the model gives, which Qt's delegate would first take
             // through variants into a copy of the option, for each cell of each paint.
             const GridModel::Look look = view_.rows().look(index);
-            Ground{look.background, rowTint}.paint(*painter, given.rect);
+            const Ground ground{look.background, rowTint};
             const QColor colour =
                 look.textColour.isValid()
                     ? look.textColour
                     : given.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-            paintText(*painter, given, look.text, look.alignment.value_or(given.displayAlignment), colour);
+            const Qt::Alignment alignment = look.alignment.value_or(given.displayAlignment);
+            const DrawnText* drawn = drawnCell(*painter, given, ground, look.text, alignment, colour);
+            ground.paint(*painter, given.rect);
+            if (!drawn)
+                paintText(*painter, given, look.text, alignment, colour);
+            else if (!drawn->pixels.isNull())
+                painter->drawImage(given.rect.topLeft() + drawn->place, drawn->pixels);
         }
         if (view_.active_ && index.row() == view_.row_ && index.column() == view_.column_) {
             painter->setPen(QColor(tint().rgb()));
@@ -516,6 +523,152 @@ private:
         painter.drawText(room, alignment.toInt() | Qt::TextSingleLine,
                          fits ? text : option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
     }
+
+    /// All that the pixels of a cell of text depend on, besides the grid's font.
+    struct CellLook {
+        QString text;
+        int width, height;
+        int alignment;
+        quint64 colour, ground, tint;
+        Qt::LayoutDirection direction;
+        uint hints;
+        QImage::Format format;
+
+        bool operator==(const CellLook&) const = default;
+        friend size_t qHash(const CellLook& look, size_t seed = 0)
+        {
+            return qHashMulti(seed, look.text, look.width, look.height, look.alignment, look.colour, look.ground,
+                              look.tint, look.direction, look.hints, look.format);
+        }
+    };
+
+    /// The text of a cell as it lies on the cell's ground, where it differs from that, and where it lies in the cell.
+    struct DrawnText {
+        QImage pixels;
+        QPoint place;
+    };
+
+    /// The cells of a list show the same few hundred texts, each on the same ground, whenever it opens, and laying
+    /// their glyphs on the screen takes longer than all else that it paints. The text of a look of a cell that comes
+    /// again is drawn once for all the grids of the program in a font, and copied after that onto the ground. Those of
+    /// the screen that a list opens on are drawn aside at once, since it opens on them again; another is drawn where
+    /// it is until it comes a second time, as most do not while the rows scroll by. None is given where the ground is
+    /// not of one colour, where a copy might not come out in the very pixels that drawing gives, or where the text
+    /// would reach out of its cell.
+    const DrawnText* drawnCell(const QPainter& painter, const QStyleOptionViewItem& option, const Ground& ground,
+                               const QString& text, Qt::Alignment alignment, const QColor& colour) const
+    {
+        const QRect cell = option.rect;
+        if (!cell.isValid() || cell.width() > 1200 || cell.height() > 120 || option.font != view_.font() ||
+            painter.font() != view_.font() || colour.spec() != QColor::Rgb || !view_.shapes_ ||
+            painter.layoutDirection() != Qt::LeftToRight)
+            return nullptr;
+        const QColor under = groundColour(ground.brush);
+        const std::optional<QImage::Format> format = copyableFormat(painter);
+        if (!under.isValid() || !format)
+            return nullptr;
+        const CellLook look{text,
+                            cell.width(),
+                            cell.height(),
+                            int(alignment.toInt()),
+                            colour.rgba64(),
+                            under.rgba64(),
+                            ground.tint.isValid() ? quint64(ground.tint.rgba64()) : 0,
+                            painter.layoutDirection(),
+                            painter.renderHints().toInt(),
+                            *format};
+        CellLooks& looks = *cellLooks(*view_.shapes_);
+        if (const auto known = looks.drawn.constFind(look); known != looks.drawn.cend())
+            return known->has_value() ? &**known : nullptr;
+        // Only a text that is drawn as it was shaped, which its cell holds whole.
+        const ShapedText& shape = view_.shaped(text);
+        if (!shape.layout || text.contains(u'\x9c') || shape.advance >= cell.width() - 10)
+            return nullptr;
+        // Texts come and go as the rows scroll.
+        const qint64 pixels = qint64(cell.width()) * cell.height();
+        if (looks.drawn.size() >= cellsKept || looks.pixels + pixels > cellPixelsKept) {
+            looks.drawn.clear();
+            looks.pixels = 0;
+        }
+        if (looks.seen.size() >= cellsKept)
+            looks.seen.clear();
+        if (view_.painted_ && !looks.seen.contains(look)) {
+            looks.seen.insert(look);
+            return nullptr;
+        }
+        looks.seen.remove(look);
+        std::optional<DrawnText> drawn = textOnGround(painter, cell, ground, under, *shape.layout, alignment, colour);
+        if (drawn)
+            looks.pixels += drawn->pixels.width() * drawn->pixels.height();
+        const std::optional<DrawnText>& kept = *looks.drawn.insert(look, std::move(drawn));
+        return kept ? &*kept : nullptr;
+    }
+
+    /// The text drawn as paintText() draws one that fits, on its ground with a margin of the viewport's around it;
+    /// none where the text reaches the margin.
+    static std::optional<DrawnText> textOnGround(const QPainter& painter, const QRect& cell, const Ground& ground,
+                                                 const QColor& under, const QTextLayout& shape, Qt::Alignment alignment,
+                                                 const QColor& colour)
+    {
+        constexpr int margin = 8;
+        QImage image(cell.size() + QSize(2 * margin, 2 * margin), *copyableFormat(painter));
+        image.fill(under);
+        {
+            QPainter copy(&image);
+            copy.translate(QPoint(margin, margin) - cell.topLeft());
+            drawLike(copy, painter);
+            ground.paint(copy, cell);
+            copy.setPen(QPen(colour));
+            drawLine(copy, cell.adjusted(5, 0, -5, 0), alignment, shape);
+        }
+        // The ground alone, as the text keeps off the corner of its cell. Were a glyph there, the whole cell would
+        // differ from it and be kept.
+        const QRgb viewport = pixelAt(image, 0, 0), bare = pixelAt(image, margin, margin);
+        const QRect inCell(margin, margin, cell.width(), cell.height());
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inside = inCell.contains(x, y);
+                if (pixelAt(image, x, y) == (inside ? bare : viewport))
+                    continue;
+                if (!inside)
+                    return std::nullopt;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < 0)
+            return DrawnText{};
+        const QRect text(QPoint(left, top), QPoint(right, bottom));
+        return DrawnText{image.copy(text), text.topLeft() - QPoint(margin, margin)};
+    }
+
+    static QRgb pixelAt(const QImage& image, int x, int y)
+    {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    }
+
+    /// The looks of cells drawn, and those seen once, for the grids of a font.
+    struct CellLooks {
+        QHash<CellLook, std::optional<DrawnText>> drawn;
+        QSet<CellLook> seen;
+        qint64 pixels = 0;
+    };
+
+    static CellLooks* cellLooks(const Shapes& shapes)
+    {
+        // Never destroyed, since no image may outlive the application object.
+        static auto* const known = new std::map<const Shapes*, std::unique_ptr<CellLooks>>();
+        std::unique_ptr<CellLooks>& looks = (*known)[&shapes];
+        if (!looks)
+            looks = std::make_unique<CellLooks>();
+        return looks.get();
+    }
+
+    static constexpr qsizetype cellsKept = 4096;
+    /// Some 16 MB of images at most.
+    static constexpr qint64 cellPixelsKept = 4 * 1024 * 1024;
 
     /// The style takes longer to draw a tick box than the rest of its row, and a column of them has few looks: each
     /// look of a cell with its box is drawn once, on the same ground, and copied into the others. Where the ground is
@@ -1039,6 +1192,7 @@ void GridView::paintEvent(QPaintEvent* event)
     QTableView::paintEvent(event);
     if (showGrid() && gridStyle() == Qt::NoPen)
         paintGrid(event->region());
+    painted_ = true;
 }
 
 /// The lines that QTableView would draw, in its colour and in the same pixels. A raster engine hands a line that runs

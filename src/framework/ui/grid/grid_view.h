@@ -118,6 +118,8 @@ private:
     } measuredFields_, measuredComputed_;
     /// The first rows are still to be measured.
     bool firstRowsPending_ = false;
+    /// The grid has been painted since it was made.
+    bool painted_ = false;
     int row_ = -1, column_ = -1;
     bool active_ = false;
     QWidget* editor_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace obrix::ui {
@@ -207,6 +208,45 @@ TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
         EXPECT_TRUE(paintedOn(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied) == drawn)
             << times;
         user.press(Qt::Key_Down).press(Qt::Key_Right);
+    }
+    user.click("konec").finish();
+}
+
+TEST_F(GridBrowsing, DrawsItsTextsAsTheyAreDrawnWhereNoCopyCanBe)
+{
+    // The same texts on the viewport's ground and on a row's own, in two colours, to the left and to the right, under
+    // the cursor and not, and one too long for its column.
+    books.transaction([&] {
+        for (int line = 1; line <= 12; ++line)
+            books.hlaknif.append({.ucet = line,
+                                  .md = line % 3,
+                                  .pozn = line == 7 ? QString(70, u'W') : QString("řádek %1").arg(line % 3)});
+    });
+    open([](const Grid<Hlaknif>& lines) {
+        lines.column("Znovu", Hlaknif::Pozn)
+            .background([](const Hlaknif& line) { return line.ucet % 2 == 0 ? QColor(255, 192, 203) : QColor(); })
+            .textColour([](const Hlaknif& line) { return line.ucet > 6 ? marks::red : QColor(); });
+    });
+    QWidget& cells = *grid.control().view().viewport();
+    // As on the screen, where a painter takes the direction of its widget.
+    const auto paintedOn = [&](QImage::Format format) {
+        QImage image(cells.size(), format);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setLayoutDirection(Qt::LeftToRight);
+        cells.render(&painter);
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    // A look is drawn where it is when first seen, drawn aside the next time, and copied after that; on an image that
+    // a copy would not come out the same on, it is always drawn.
+    for (const char* moved : {"at the start", "a row down", "a row down again"}) {
+        for (const int time : {1, 2, 3}) {
+            const QImage drawn = paintedOn(QImage::Format_ARGB32);
+            EXPECT_TRUE(paintedOn(QImage::Format_ARGB32_Premultiplied) == drawn) << moved << " " << time;
+            EXPECT_TRUE(paintedOn(QImage::Format_RGB32) == drawn) << moved << " " << time;
+        }
+        user.press(Qt::Key_Down);
     }
     user.click("konec").finish();
 }
