@@ -60,8 +60,11 @@ void showPackagingDeposits(Books& books)
         oznam(books, "Soubor faktur neobsahuje data");
     const auto rows = packagingDeposits(books, chosen);
     if (output == Output::Print) {
-        tiskw(books, "r0neplz", depositRows(rows),
-              {{"qqucet", qint64(chosen.qqucet)}, {"datum1", chosen.datum1}, {"datum2", chosen.datum2}});
+        // A list of what was open at a period's end says so, lest it pass for what is open now.
+        const QString state = chosen.qobd ? ", stav na konci období " + chosen.qobd1.toString() : QString();
+        tiskw(
+            books, "r0neplz", depositRows(rows),
+            {{"qqucet", qint64(chosen.qqucet)}, {"datum1", chosen.datum1}, {"datum2", chosen.datum2}, {"stav", state}});
         return;
     }
     if (const QString file = ulozxls(books, "Název souboru:"); !file.isEmpty())

@@ -56,7 +56,8 @@ void showPaymentDelays(Books& books)
     if (!found.anyInvoice)
         return oznam(books, "Žádná faktura neodpovídá podmínce");
     books.station.interaction.notice("Počítám průměry");
-    const report::Values values{{"obd1", chosen.obd1}, {"obd2", chosen.obd2}};
+    // The heading names the periods that the figures cover, not a wider range typed.
+    const report::Values values{{"obd1", found.from}, {"obd2", found.to}};
     if (chosen.volxx == 1) {
         const auto customers = customerDelays(books, found.rows);
         if (output == Output::Export)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace obrix::debtors {
@@ -34,8 +35,8 @@ struct Range {
     bool on = false;
 };
 
-/// The two years' parts of the range, after the range is pulled within them.
-std::pair<Range, Range> yearsOf(const Dod& company, Period obd1, Period obd2)
+/// The range asked, pulled within the previous and the current year.
+std::pair<Period, Period> pulledWithin(const Dod& company, Period obd1, Period obd2)
 {
     if (obd1 > obd2)
         obd2 = obd1;
@@ -49,6 +50,12 @@ std::pair<Range, Range> yearsOf(const Dod& company, Period obd1, Period obd2)
         if (obd1 > company.dobdu2)
             obd1 = company.dobdu2;
     }
+    return {obd1, obd2};
+}
+
+/// The two years' parts of a range pulled within them.
+std::pair<Range, Range> yearsOf(const Dod& company, Period obd1, Period obd2)
+{
     const auto within = [](Period period, Period first, Period last) { return first <= period && period <= last; };
     if (within(obd1, company.dobdu1, company.dobdu2) && within(obd2, company.dobdu1, company.dobdu2))
         return {{obd1, obd2, true}, {}};
@@ -196,8 +203,9 @@ DelayConditions DelayConditions::initial(Books& books)
 Delays paymentDelays(Books& books, const DelayConditions& chosen, const QDate& today)
 {
     const Dod company = books.dod.row();
-    const auto [current, previousYear] = yearsOf(company, chosen.obd1, chosen.obd2);
     Delays found;
+    std::tie(found.from, found.to) = pulledWithin(company, chosen.obd1, chosen.obd2);
+    const auto [current, previousYear] = yearsOf(company, found.from, found.to);
     // Last year's folder serves a range that reaches into last year, and this year's invoices that payments of last
     // year paid; a report of this year alone without such payments has nothing to tell of it.
     const bool previousInRange = previousYear.on && previousYear.from < company.dobdu1;

@@ -50,6 +50,8 @@ struct Delays {
     QString leftOut;
     /// Whether either year gave an invoice.
     bool anyInvoice = false;
+    /// The periods of issue looked at: the range asked, pulled within the previous and the current year.
+    Period from, to;
 };
 
 /// Each row counts from the payment date of a cash or bank payment, or else from the date the pairing was made; an

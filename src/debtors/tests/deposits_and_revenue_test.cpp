@@ -146,6 +146,18 @@ TEST_F(Deposits, TakesTheStateAtAPeriodEndAndSaysWhenNothingIsLeft)
 {
     books.faktury.edit(march, [](Faktury& row) { row.zbyfa = 0, row.zrufa = true; });
     EXPECT_THAT(deposits(), ElementsAre("VARS|ZALOHA", "2111090|487"));
+    // The list of what was open at a period's end says which end.
+    const auto printed = [&] {
+        while (user.noticeHolds())
+            user.readNotice();
+        const QString text = user.printed();
+        user.finish();
+        return text;
+    };
+    user.run(addCommands, "t0neplz").tick("Stav na konci období:").fill("Konec období", "2012/02").click("tisk");
+    EXPECT_THAT(printed(), HasText("účet 324, stav na konci období 2012/02"));
+    user.run(addCommands, "t0neplz").click("tisk");
+    EXPECT_THAT(printed(), testing::Not(HasText("stav na konci")));
     user.run(addCommands, "t0neplz").tick("Stav na konci období:").fill("Konec období", "2011/10").click("tisk");
     user.ok("Žádná faktura neodpovídá podmínce (1.výběr).").finish();
     user.run(addCommands, "t0neplz").fill("Data splatnosti:", "01.01.2013").click("tisk");

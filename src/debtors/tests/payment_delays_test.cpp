@@ -93,6 +93,16 @@ TEST_F(Delays, PullsTheRangeWithinTheTwoYears)
     EXPECT_THAT(invoicesOf(201202, 201201), ElementsAre("2012009"));
 }
 
+// The heading names the periods that the figures cover, not a wider range typed.
+TEST_F(Delays, PrintsThePeriodsThatItCovered)
+{
+    user.run(addCommands, "t0prum").fill("Období vystavení:", "2005/01").click("tisk");
+    const QString printed = user.printed();
+    EXPECT_THAT(printed, HasText("Faktury vystavené v období 2011/01 - "));
+    EXPECT_THAT(printed, testing::Not(HasText("2005/01")));
+    user.finish();
+}
+
 TEST_F(Delays, CountsAJanuaryPaymentOfLastYearsLogOnceWhenItCameOverAndWasPairedAgain)
 {
     // Last year's folder paired 2111088 with a January bank item before the turn of the year; the item came over open
