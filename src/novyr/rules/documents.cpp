@@ -1718,7 +1718,7 @@ void carryCopies(Carrying& carrying)
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
     }
-    // Known to the next run by its ID, or by a digest of its document, which may be longer than the key's field.
+    // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
     const auto digestOf = [&](const Opisy& copy) {
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
@@ -1732,7 +1732,10 @@ void carryCopies(Carrying& carrying)
         if (!newYear)
             continue;
         const QString digest = digestOf(copy);
-        brought.push_back({.druh = "O", .id = copy.id, .klic = copy.id.isEmpty() ? digest : QString()});
+        // One with an ID is known by its digest too: the old year's repair of IDs gives every copy another.
+        brought.push_back({.druh = "O", .klic = digest});
+        if (!copy.id.isEmpty())
+            brought.push_back({.druh = "O", .id = copy.id});
         const bool there = copy.id.isEmpty() ? documents.contains(documentOf(copy)) : ids.contains(copy.id);
         // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
         // stands for it.

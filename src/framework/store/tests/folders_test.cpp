@@ -291,10 +291,12 @@ TEST_F(Folders, WhetherThereAreRowsIsSoughtAsideAsOfItsMoment)
     Table<Entry> old = store.createIn(lastYear);
     old.append({.code = "a", .number = 1});
     old.append({.code = "b", .number = 2});
-    std::future<bool> many = old.hasRowsAside({.condition = (Entry::Number > 1).condition});
-    std::future<bool> none = old.hasRowsAside({.condition = (Entry::Number > 2).condition});
-    EXPECT_TRUE(many.get());
-    EXPECT_FALSE(none.get());
+    // Many at once, so that most find the folder's second connection taken and read by connections of their own.
+    std::vector<std::future<bool>> found;
+    for (int search = 0; search < 16; ++search)
+        found.push_back(old.hasRowsAside({.condition = (Entry::Number > 1 + search % 2).condition}));
+    for (int search = 0; search < 16; ++search)
+        EXPECT_EQ(found[search].get(), search % 2 == 0) << search;
 
     // Within a transaction that writes the table, the answer is that of the rows it wrote.
     store.transaction({lastYear.path()}, [&] {
