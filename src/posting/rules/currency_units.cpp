@@ -8,14 +8,15 @@ namespace {
 
 QString codeOf(const QString& currency)
 {
-    return currency.startsWith(u'>') ? currency.mid(1, 3) : currency;
+    const QString code = currency.trimmed();
+    return code.startsWith(u'>') ? code.mid(1, 3) : code;
 }
 
 } // namespace
 
 Decimal convertedUnder(const QString& currency, const Decimal& amount, const Decimal& rate, int units)
 {
-    if (!currency.startsWith(u'>'))
+    if (!currency.trimmed().startsWith(u'>'))
         return divide(amount * rate, units, 2);
     return rate.isZero() ? Decimal() : divide(amount * units, rate, 2);
 }
@@ -23,7 +24,7 @@ Decimal convertedUnder(const QString& currency, const Decimal& amount, const Dec
 int unitsShownFor(Books& books, const QString& currency)
 {
     const QString code = codeOf(currency);
-    return code.isEmpty() || code == u"Kč" ? 1 : masterdata::meny_mno(books, code);
+    return code.isEmpty() || code == u"Kč" || code == u"CZK" ? 1 : masterdata::meny_mno(books, code);
 }
 
 void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
