@@ -9,6 +9,7 @@
 #include "framework/data/logs.h"
 #include "framework/ui/messages.h"
 #include "framework/values/paths.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/posting_locks.h"
 
 #include <QElapsedTimer>
@@ -106,13 +107,22 @@ void vstb(Books& books)
         refuseStoredMeanwhile(books, opened, held, staging.items);
         // Each item as it comes, but no oftener than the eye can follow: a notice repaints the screen.
         QElapsedTimer shown;
-        storeStatement(books, items, locks, [&](const Platbyd& item) {
+        const auto notify = [&](const Platbyd& item) {
             if (shown.isValid() && shown.elapsed() < 100)
                 return;
             shown.start();
             ui::notice(books, QString::number(item.staged_row) + "/" + QString::number(staged) + " Platba " +
                                   item.banpl.trimmed() + " ze dne " + item.datpl.toString("dd.MM.yyyy"));
-        });
+        };
+        try {
+            storeStatement(books, items, locks, notify, staging.units);
+        } catch (const Refusal& refusal) {
+            // The review holds no rate to mend: the rates are asked again, under the new units, as the file is read.
+            if (refusal.text() == posting::currencyUnitsChanged)
+                throw Refusal("Množství měny v číselníku měn mezitím změnil jiný uživatel. Nahrajte výpis znovu a "
+                              "zadejte kurs podle nového množství.");
+            throw;
+        }
     });
     // The wait text of the last item goes before the box that ends the import.
     ui::notice(books, {});

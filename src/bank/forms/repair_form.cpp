@@ -5,6 +5,7 @@
 #include "framework/ui/forms.h"
 #include "masterdata/rules/currency.h"
 #include "posting/forms/locked_repair.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/numbering.h"
 
 namespace obrix::bank {
@@ -34,16 +35,33 @@ void crownRows(Books& books, Form& form, Platby& item)
     form.row("K zaúčtování:", number(item.zbypl).onLeave(copyRemainder), "Kč");
 }
 
-void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored, const Box& rate)
+/// The units of each currency that the list quoted when the form first converted with it.
+class ShownUnits {
+public:
+    int of(Books& books, const QString& currency)
+    {
+        const QString code = currency.trimmed();
+        return units_.try_emplace(code, posting::unitsShownFor(books, code)).first->second;
+    }
+    void forget() { units_.clear(); }
+
+private:
+    std::map<QString, int> units_;
+};
+
+/// An imported item took its crowns from the whole rate, of which the field keeps three decimals: while its rate and
+/// amount stay as stored, so do its crowns, which its journal lines and its account's balance hold.
+bool isAsStored(const Platby& item, const Platby& stored)
+{
+    return item.casplm == stored.casplm && item.kurspl == stored.kurspl && item.menapl == stored.menapl;
+}
+
+void currencyRows(Books& books, Form& form, Platby& item, const Platby& stored, const Box& rate, ShownUnits& units)
 {
     const auto inCrowns = [&](const Decimal& amount) {
-        return masterdata::mena_kc(books, amount, item.menapl, item.kurspl);
+        return posting::convertedUnder(item.menapl, amount, item.kurspl, units.of(books, item.menapl));
     };
-    // An imported item took its crowns from the whole rate, of which the field keeps three decimals: while its rate
-    // and amount stay as stored, so do its crowns, which its journal lines and its account's balance hold.
-    const auto isAsStored = [&item, &stored] {
-        return item.casplm == stored.casplm && item.kurspl == stored.kurspl && item.menapl == stored.menapl;
-    };
+    const auto isAsStored = [&item, &stored] { return bank::isAsStored(item, stored); };
     // An exchange difference has only a CZK amount, which passing through these boxes must not wipe out.
     const auto convertAmount = [&item, &stored, inCrowns, isAsStored, isExchangeDifference = item.casplm.isZero()] {
         if (isExchangeDifference && item.casplm.isZero())
@@ -74,13 +92,30 @@ bool oprav_pl(Books& books, const Platby& stored)
     form.bind(item);
     crownRows(books, form, item);
     const Box rate = number(item.kurspl);
-    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored, rate); }).enabledIf(item.cizmpl);
+    ShownUnits units;
+    form.group("Cizí měna", [&] { currencyRows(books, form, item, stored, rate, units); }).enabledIf(item.cizmpl);
     form.buttons(okButton("uložit",
                           [&] {
                               // The cursor waits in the rate that the store refuses.
                               if (stored.cizmpl && item.kurspl < 0)
                                   rate.focus();
-                              storeRepair(books, stored, item);
+                              // Crowns worked out anew, under units that the store reads again; those kept as
+                              // stored need none.
+                              const std::optional<int> shown = stored.cizmpl && !isAsStored(item, stored)
+                                                                   ? std::optional<int>(units.of(books, item.menapl))
+                                                                   : std::nullopt;
+                              try {
+                                  storeRepair(books, stored, item, shown);
+                              } catch (const Refusal& refusal) {
+                                  // Units changed meanwhile: the form shows the crowns under those of the list now.
+                                  if (refusal.text() == posting::currencyUnitsChanged) {
+                                      units.forget();
+                                      if (!item.casplm.isZero())
+                                          item.caspl = posting::convertedUnder(item.menapl, item.casplm, item.kurspl,
+                                                                               units.of(books, item.menapl));
+                                  }
+                                  throw;
+                              }
                           }),
                  cancelButton());
     return form.run();

@@ -3,6 +3,7 @@
 #include "bank/rules/entry_check.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/bank_items.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
@@ -38,6 +39,7 @@ BankEntry BankEntry::first(Books& books, const Uctyb& account)
             throw Refusal("Měna s označením " + account.menauc + " není v číselníku cizích měn !");
         entry.item.kurspl = currency->kurs;
     }
+    entry.takeUnits(books);
     return entry;
 }
 
@@ -48,16 +50,23 @@ BankEntry BankEntry::next(Books& books) const
     entry.item.datpl = item.datpl;
     entry.item.typpl = item.typpl;
     entry.item.kurspl = item.kurspl;
+    entry.takeUnits(books);
     return entry;
 }
 
-void BankEntry::convert(Books& books)
+void BankEntry::convert(Books&)
 {
     if (item.kurspl.isZero())
         item.kurspl = 1;
-    item.caspl = item.cizmpl ? masterdata::mena_kc(books, item.casplm, item.menapl, item.kurspl) : item.casplm;
+    item.caspl = item.cizmpl ? convertedUnder(item.menapl, item.casplm, item.kurspl, units) : item.casplm;
     item.zbypl = item.caspl;
     item.zbyplm = item.casplm;
+}
+
+void BankEntry::takeUnits(Books& books)
+{
+    units = item.cizmpl ? unitsShownFor(books, item.menapl) : 1;
+    convert(books);
 }
 
 void BankEntry::takeOver(Books& books, const Faktury& invoice)
@@ -69,7 +78,7 @@ void BankEntry::takeOver(Books& books, const Faktury& invoice)
     else if (invoice.cizmfa && invoice.menafa == item.menapl)
         item.casplm = invoice.zbyfam;
     else
-        item.casplm = masterdata::crownsToCurrency(books, invoice.zbyfa, item.menapl, item.kurspl);
+        item.casplm = convertedUnder(">" + item.menapl, invoice.zbyfa, item.kurspl, units);
     if (bookOfSide(invoice.smefa) == Book::Suppliers)
         item.casplm = -item.casplm;
     convert(books);

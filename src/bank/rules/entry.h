@@ -16,6 +16,8 @@ struct BankEntry {
 
     /// Computes the CZK amount and the remainders from `casplm`, the amount typed, and the rate.
     void convert(Books& books);
+    /// Takes the units that the list quotes the item's currency for now, and converts under them.
+    void takeUnits(Books& books);
     /// Takes text, account and open amount from the invoice to be paid.
     void takeOver(Books& books, const Faktury& invoice);
     /// In the account's currency.
@@ -31,6 +33,9 @@ struct BankEntry {
     int statement = 0;
     /// Still without its ID and line number.
     Platby item;
+    /// The units of the item's currency that convert() works out its crowns with, as the list gave them when the item
+    /// began; the store refuses the item when the list quotes the rate for others by then.
+    int units = 1;
     /// The confirmed pre-posting; empty while there is none.
     posting::PrePosting doklad;
 };

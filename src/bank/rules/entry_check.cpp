@@ -1,6 +1,7 @@
 #include "bank/rules/entry_check.h"
 
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
@@ -39,6 +40,8 @@ void requireStorable(Books& books, const BankEntry& entry)
     if (!books.uctyb.where(Uctyb::Druuc == entry.item.banpl).exists())
         throw Refusal("Nenašel jsem bankovní účet v souboru UCTYB.", Refusal::Style::Stop);
     posting::refuse(checkItem(books, entry));
+    if (entry.item.cizmpl)
+        posting::requireUnitsAsShown(books, entry.item.menapl, entry.units, entry.item.kurspl, {entry.item.casplm});
 }
 
 } // namespace obrix::bank

@@ -2,11 +2,12 @@
 
 #include "masterdata/rules/currency.h"
 #include "posting/rules/account_currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/payment_repair.h"
 
 namespace obrix::bank {
 
-void storeRepair(Books& books, const Platby& stored, Platby repaired)
+void storeRepair(Books& books, const Platby& stored, Platby repaired, std::optional<int> units)
 {
     books.transaction([&] {
         // An item stored without an amount may keep it, but no repair makes one so.
@@ -14,6 +15,9 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired)
             throw Refusal("Částka nesmí být 0", Refusal::Style::Passing);
         if (stored.cizmpl && repaired.kurspl < 0)
             throw Refusal(masterdata::negativeRate);
+        if (units && stored.cizmpl)
+            posting::requireUnitsAsShown(books, repaired.menapl, *units, repaired.kurspl,
+                                         {repaired.casplm, repaired.zbyplm});
         const auto account = books.uctyb.find(Uctyb::Druuc == stored.banpl);
         const bool isForeign = stored.cizmpl && account && account->cizmuc;
         // The account's balance in its currency is summed from its items' amounts in their currency: a repair keeps an

@@ -1,5 +1,6 @@
 #include "bank/rules/repair.h"
 #include "bank/tests/fixture.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/payment_tax_document.h"
 
@@ -192,6 +193,26 @@ TEST_F(Browser, ARepairKeepsAForeignItemInItsAccountsCurrency)
     repaired.menapl = "eur";
     storeRepair(books, stored(item), repaired);
     EXPECT_EQ(stored(item).menapl, "eur");
+}
+
+// The repair form worked the crowns of a new amount out under the units that the list quoted then; once another station
+// has changed them, the repair is refused and the item stays as it was.
+TEST_F(Browser, ARepairConvertedUnderUnitsChangedMeanwhileIsRefused)
+{
+    addEuroAccount();
+    const Platby item = addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
+    Platby repaired = item;
+    repaired.casplm = repaired.zbyplm = 110;
+    repaired.caspl = repaired.zbypl = 2750;
+    test::Workstation other(*this);
+    other.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    EXPECT_EQ(test::refusalOf([&] { storeRepair(books, item, repaired, 1); }), posting::currencyUnitsChanged);
+    EXPECT_EQ(stored(item), item);
+    EXPECT_EQ(account("E2").zustuc, 2500);
+
+    repaired.caspl = repaired.zbypl = 27.50_d;
+    storeRepair(books, item, repaired, 100);
+    EXPECT_EQ(std::tuple(stored(item).casplm, stored(item).caspl), std::tuple(110, 27.50_d));
 }
 
 // A fee in crowns on a currency account has no amount in the account's currency, and a repair gives it none.

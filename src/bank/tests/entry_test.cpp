@@ -99,6 +99,28 @@ TEST_F(Entry, AForeignAccountRefusesANegativeRate)
     EXPECT_EQ(faultsOf(books), noFaults);
 }
 
+// The crowns shown were worked out under the units that the list quoted the rate for: once another station has changed
+// them, the item is refused as shown and stored again under the new ones.
+TEST_F(Entry, AForeignItemConvertedUnderUnitsChangedMeanwhileIsRefused)
+{
+    addEuroAccount();
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.kurs = 25; });
+    start("E2").fill("Částka", "40").fill("Kurs", "25");
+    EXPECT_EQ(user.value({"Částka", 1}), "1 000,00");
+    {
+        test::Workstation other(*this);
+        other.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").ok("Množství měny v číselníku měn mezitím změnil jiný uživatel.");
+    EXPECT_EQ(books.platby.count(), 0);
+    EXPECT_EQ(user.value({"Částka", 1}), "10,00");
+    user.click("uložit");
+    leave();
+    EXPECT_EQ(std::tuple(lastItem().caspl, lastItem().casplm), std::tuple(10, 40));
+    EXPECT_EQ(account("E2").zustuc, 10);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 // An invoice in crowns is paid from a foreign account with its remainder converted at the rate of the entry, paid out
 // for a supplier's and received for a customer's.
 TEST_F(Entry, AForeignAccountTakesOverACrownInvoiceAtTheEntryRate)

@@ -114,6 +114,9 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
     staging.sortHeaders();
+    // The rates were asked, and proposed, for the units of the list as the file was read.
+    for (const Meny& listed : setting.currencies)
+        staging.units.try_emplace(listed.mena.trimmed().toUpper(), std::max(listed.mnozst, 1));
 }
 
 BankSetting bankSetting(Books& books, int format)

@@ -5,6 +5,7 @@
 #include "framework/data/books.h"
 
 #include <functional>
+#include <map>
 
 // The staged statement: the items of one file (`PLATBYD`) and the balances it states per account and day (`POMUCT`).
 namespace obrix::bankimport {
@@ -16,6 +17,9 @@ struct Staging {
     std::vector<StagedItem> items;
     /// In the order of account code and date.
     std::vector<StatementHeader> headers;
+    /// The units that the list quoted each currency's rate for when the file was read and its rates asked, by the
+    /// code upper-cased.
+    std::map<QString, int> units;
 
     /// The header rows of an item's account and date: the listing takes the last, which carries the balances.
     const StatementHeader* headerOf(const StagedItem& item) const;

@@ -4,6 +4,7 @@
 #include "masterdata/rules/currency.h"
 #include "posting/rules/account_currency.h"
 #include "posting/rules/bank_items.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/matching.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/other_year.h"
@@ -295,9 +296,13 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
 }
 
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&,
-                    const std::function<void(const StagedItem&)>& storing)
+                    const std::function<void(const StagedItem&)>& storing, const std::map<QString, int>& unitsAsked)
 {
     books.transaction([&] {
+        for (const StagedItem& item : items)
+            if (const auto asked = unitsAsked.find(item.menapl.trimmed().toUpper());
+                item.cizmpl && asked != unitsAsked.end())
+                posting::requireUnitsAsShown(books, item.menapl, asked->second, item.kurspl, {item.caspl.round(2)});
         StatementSave save(books, items.size(), storing);
         // The lines and the log are written statement by statement; about as many as the items, they have their
         // indexes built once after the last statement.

@@ -467,6 +467,25 @@ TEST_F(StatementImport, AsksTheRateOfAForeignStatementOnce)
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+// The rate was asked for the units that the list quoted then: once another station has changed them, the save stores
+// nothing, since at the new units the rate would give other crowns.
+TEST_F(StatementImport, RefusesTheSaveOnceTheUnitsOfAnAskedRateHaveChanged)
+{
+    addEuroAccount();
+    books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    user.fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrajte výpis znovu a zadejte kurs podle nového množství.");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, 0);
+}
+
 // A rate below zero, left in the currency list from before the list refused one, would store every item of the
 // currency with its sign turned.
 TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)

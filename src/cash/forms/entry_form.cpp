@@ -15,6 +15,7 @@
 #include "posting/forms/posting_editor.h"
 #include "posting/forms/unit_choice.h"
 #include "posting/forms/vat_control.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::cash {
 
@@ -278,12 +279,19 @@ private:
     void save()
     {
         verify();
-        if (!invoice_)
-            storeEntry(books_, entry_);
-        else if (const auto decision = posting::decidePairing(books_, Payment::of(entry_.row()), invoice_->invoice))
-            vstpoklf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
-        else
-            return;
+        try {
+            if (!invoice_)
+                storeEntry(books_, entry_);
+            else if (const auto decision = posting::decidePairing(books_, Payment::of(entry_.row()), invoice_->invoice))
+                vstpoklf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
+            else
+                return;
+        } catch (const Refusal& refusal) {
+            // Units changed meanwhile: the form shows the crowns under those of the list now, to be stored again.
+            if (refusal.text() == posting::currencyUnitsChanged)
+                entry_.takeUnits(books_);
+            throw;
+        }
         invoice_.reset();
         entry_ = entry_.next(books_);
         skipsHead_ = !skipsHead_;

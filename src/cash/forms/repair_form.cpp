@@ -7,6 +7,7 @@
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
 #include "posting/forms/vat_control.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::cash {
 
@@ -45,7 +46,19 @@ public:
             // The cursor waits in the rate that the store refuses.
             if (row_.cizmpo && row_.kurspo < 0)
                 rate_.focus();
-            repairDocument(books_, stored_, row_, posting::zamkni_hkf(books_, "P"));
+            // Crowns worked out anew, under units that the store reads again; those kept as stored need none.
+            const std::optional<int> shownUnits =
+                row_.cizmpo && !isAsStored() ? std::optional<int>(units()) : std::nullopt;
+            try {
+                repairDocument(books_, stored_, row_, posting::zamkni_hkf(books_, "P"), shownUnits);
+            } catch (const Refusal& refusal) {
+                // Units changed meanwhile: the form shows the crowns under those of the list now.
+                if (refusal.text() == posting::currencyUnitsChanged) {
+                    units_.clear();
+                    convertAmounts();
+                }
+                throw;
+            }
         };
         form.buttons(okButton("uložit", store).tip("Uložit doklad do pokladní knihy"),
                      cancelButton().tip("Návrat bez uložení"));
@@ -91,14 +104,7 @@ private:
 
     void currencyRows(Form& form)
     {
-        const auto convert = [this] {
-            // A revaluation is in crowns alone, which passing through these boxes must not wipe out.
-            const auto hasAmount = [](const Pokladna& row) { return row.caspopm != 0 || row.caspovm != 0; };
-            if (row_.cizmpo && (hasAmount(row_) || hasAmount(stored_))) {
-                row_.caspop = isAsStored() ? stored_.caspop : inCrowns(row_.caspopm);
-                row_.caspov = isAsStored() ? stored_.caspov : inCrowns(row_.caspovm);
-            }
-        };
+        const auto convert = [this] { convertAmounts(); };
         // The whole amount in the currency still to post is the whole one in crowns, however the rate rounds; a
         // remainder left as stored, of a document as stored, keeps the crowns that its journal lines leave open.
         const auto convertRemainder = [this] {
@@ -128,6 +134,16 @@ private:
         });
     }
 
+    void convertAmounts()
+    {
+        // A revaluation is in crowns alone, which passing through these boxes must not wipe out.
+        const auto hasAmount = [](const Pokladna& row) { return row.caspopm != 0 || row.caspovm != 0; };
+        if (row_.cizmpo && (hasAmount(row_) || hasAmount(stored_))) {
+            row_.caspop = isAsStored() ? stored_.caspop : inCrowns(row_.caspopm);
+            row_.caspov = isAsStored() ? stored_.caspov : inCrowns(row_.caspovm);
+        }
+    }
+
     void copyCrowns()
     {
         if (!row_.cizmpo)
@@ -142,12 +158,23 @@ private:
                row_.caspovm == stored_.caspovm;
     }
 
-    Decimal inCrowns(const Decimal& amount) { return masterdata::mena_kc(books_, amount, row_.menapo, row_.kurspo); }
+    /// The units of the currency that the list quoted when the form first converted with it.
+    int units()
+    {
+        const QString code = row_.menapo.trimmed();
+        return units_.try_emplace(code, posting::unitsShownFor(books_, code)).first->second;
+    }
+
+    Decimal inCrowns(const Decimal& amount)
+    {
+        return posting::convertedUnder(row_.menapo, amount, row_.kurspo, units());
+    }
 
     Books& books_;
     const Pokl desk_;
     const Pokladna stored_;
     Pokladna row_;
+    std::map<QString, int> units_;
     /// The type's place in its list.
     int xtyppo_ = row_.typpo == "F" ? 1 : row_.typpo == "D" ? 2 : 3;
     Box partner_ = partnerBox();

@@ -6,6 +6,7 @@
 #include "cash/rules/split_document.h"
 #include "cash/rules/summary_expense.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 
@@ -76,14 +77,16 @@ CashEntry CashEntry::first(Books& books, const Pokl& desk)
 
 CashEntry CashEntry::next(Books& books) const
 {
-    return {requireDesk(books, desk.drupo),
-            kind,
-            {.obdpo = document.obdpo,
-             .oznpo = desk.drupo,
-             .datpo = document.datpo,
-             .dddpo = books.dod.row().def_ddn,
-             .menapo = desk.cizmpo ? desk.menapo : "Kč",
-             .kurspo = document.kurspo}};
+    CashEntry entry{requireDesk(books, desk.drupo),
+                    kind,
+                    {.obdpo = document.obdpo,
+                     .oznpo = desk.drupo,
+                     .datpo = document.datpo,
+                     .dddpo = books.dod.row().def_ddn,
+                     .menapo = desk.cizmpo ? desk.menapo : "Kč",
+                     .kurspo = document.kurspo}};
+    entry.takeUnits(books);
+    return entry;
 }
 
 int CashEntry::rowNumber() const
@@ -106,13 +109,19 @@ bool CashEntry::prePostingFits() const
     return doklad.empty() || doklad.front().md - doklad.front().dal == document.caspop - document.caspov;
 }
 
-void CashEntry::recalculate(Books& books)
+void CashEntry::recalculate(Books&)
 {
     const auto inCrowns = [&](const Decimal& typed) {
-        return desk.cizmpo ? masterdata::mena_kc(books, typed, desk.menapo, document.kurspo) : typed;
+        return desk.cizmpo ? convertedUnder(desk.menapo, typed, document.kurspo, units) : typed;
     };
     document.caspop = inCrowns(document.caspopm);
     document.caspov = inCrowns(document.caspovm);
+}
+
+void CashEntry::takeUnits(Books& books)
+{
+    units = desk.cizmpo ? unitsShownFor(books, desk.menapo) : 1;
+    recalculate(books);
 }
 
 void CashEntry::setMovement(Books& books, const Decimal& movement)

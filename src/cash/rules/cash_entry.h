@@ -27,6 +27,9 @@ struct CashEntry {
     Kind kind = Kind::InvoicePayment;
     /// The user types the amounts in the desk's currency; recalculate() gives those in CZK.
     Pokladna document;
+    /// The units of the desk's currency that recalculate() converts with, as the list gave them when the document
+    /// began; the store refuses the document when the list quotes the rate for others by then.
+    int units = 1;
     /// The accepted pre-posting; empty while there is none.
     posting::PrePosting doklad;
     std::vector<Doklph> doklph;
@@ -47,6 +50,8 @@ struct CashEntry {
     bool prePostingFits() const;
 
     void recalculate(Books& books);
+    /// Takes the units that the list quotes the desk's currency for now, and recalculates under them.
+    void takeUnits(Books& books);
     /// Makes it a receipt, or with a negative amount an expense.
     void setMovement(Books& books, const Decimal& movement);
     /// A bulk payment and a summary expense are worth what their lines are; any other kind stays as it is.

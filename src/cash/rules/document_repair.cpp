@@ -3,6 +3,7 @@
 #include "cash/rules/row_writer.h"
 #include "cash/rules/split_document.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/payment.h"
 #include "posting/rules/payment_repair.h"
 #include "posting/rules/repair_copy.h"
@@ -108,7 +109,8 @@ QString changeType(Books& books, const Pokladna& row, const QString& letter)
     }
 }
 
-void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&)
+void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, const posting::PostingLocks&,
+                    std::optional<int> units)
 {
     if (repaired.cizmpo && repaired.kurspo < 0)
         throw Refusal(masterdata::negativeRate);
@@ -125,6 +127,9 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
             throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
         requireDeskCurrency(books, old, repaired);
+        if (units && repaired.cizmpo)
+            posting::requireUnitsAsShown(books, repaired.menapo, *units, repaired.kurspo,
+                                         {repaired.caspopm, repaired.caspovm, repaired.zbypom});
         requireOwnSeries(books, old, repaired);
         // Only a document in crowns of a VAT payer may become a tax document; one that already is keeps its VAT.
         if (repaired.typpo == "D" && old.typpo != "D" && (repaired.cizmpo || !posting::isVatPayer(books)))

@@ -5,6 +5,7 @@
 #include "cash/rules/summary_expense.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/allocation.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/pre_posting_check.h"
 #include "posting/rules/vat_balance.h"
@@ -88,6 +89,9 @@ void requireStorable(Books& books, const CashEntry& entry)
     current.desk = requireDesk(books, entry.desk.drupo);
     current.takeAmountFromLines(books);
     posting::refuse(checkEntry(books, current));
+    if (current.desk.cizmpo)
+        posting::requireUnitsAsShown(books, current.desk.menapo, entry.units, entry.document.kurspo,
+                                     {entry.document.caspopm, entry.document.caspovm});
 }
 
 } // namespace obrix::cash

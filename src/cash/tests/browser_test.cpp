@@ -393,6 +393,24 @@ TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
     EXPECT_EQ(desk("E1").zustmpo, 20);
 }
 
+// A repair works the crowns of a new amount out under the units that the list quoted then: once another station has
+// changed them, the repair is refused as shown, and stored again under the new ones.
+TEST_F(CashRepair, RefusesCrownsWorkedOutUnderUnitsChangedMeanwhile)
+{
+    const Pokladna first = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    repair(0);
+    user.fill("Příjem v cizí měně", "12").press(Qt::Key_Tab);
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").ok("Množství měny v číselníku měn mezitím změnil jiný uživatel.");
+    EXPECT_EQ(stored(first), first);
+    user.click("uložit");
+    EXPECT_EQ(std::tuple(stored(first).caspopm, stored(first).caspop), std::tuple(12, 3));
+    user.click("konec").finish();
+}
+
 TEST_F(CashRepair, KeepsTheDocumentsOfAForeignDeskInItsCurrency)
 {
     const Pokladna first = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});

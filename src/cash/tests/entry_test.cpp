@@ -203,6 +203,25 @@ TEST_F(Entry, RefusesADeskThatCannotBeUsed)
     startEntry().ok("Měna s označením XYZ není v číselníku cizích měn !").finish();
 }
 
+// The rate is quoted for the units that the list gave when the crowns were worked out: once another station has
+// changed them, the document is refused as shown and stored again under the new ones.
+TEST_F(Entry, RefusesADocumentConvertedUnderUnitsChangedMeanwhile)
+{
+    useEuroDesk();
+    startEntry();
+    user.fill("Příjem v EUR", "100").enter("25");
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").ok("Množství měny v číselníku měn mezitím změnil jiný uživatel.");
+    EXPECT_THAT(rows(), IsEmpty());
+    EXPECT_EQ(desk().zustpo, 1000);
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 25,00 25,00"));
+    leave();
+}
+
 // The counter holds six digits: the row that would leave it no next number ends the series instead of restarting it.
 TEST_F(Entry, RefusesTheRowThatWouldExhaustTheDesksSeries)
 {

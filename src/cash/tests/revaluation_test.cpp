@@ -1,6 +1,7 @@
 #include "cash/commands.h"
 #include "cash/rules/revaluation.h"
 #include "framework/ui/form_window.h"
+#include "posting/rules/currency_units.h"
 #include "posting/tests/form_fixture.h"
 #include "support/core/printers.h"
 
@@ -129,6 +130,11 @@ TEST_F(CashRevaluation, TheStoreRefusesWhatTheFormRefuses)
         EXPECT_EQ(posting::revaluationFault(books, spoilt).value_or(Refusal("(passes)")).text(), refusal);
         EXPECT_EQ(test::refusalOf([&] { posting::revalue(books, spoilt, writeDifference); }), refusal);
     }
+    // The new balance was worked out under the units that the list quoted then; another station has changed them.
+    test::Workstation second(*this);
+    second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    EXPECT_EQ(test::refusalOf([&] { posting::revalue(books, revaluation, writeDifference); }),
+              posting::currencyUnitsChanged);
     EXPECT_EQ(desk("E1"), before);
     EXPECT_EQ(books.pokladna.count() + books.hlaknif.count(), 0);
 }

@@ -10,6 +10,7 @@
 #include "issuing/forms/goods_invoice_form.h"
 #include "issuing/rules/issued_parts.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::issuing {
 
@@ -149,6 +150,9 @@ public:
     DocumentAnswer run()
     {
         IssuedDocument& head = document_.head;
+        // The crowns are worked out under the units of the currency as the list gives them now, until the form is
+        // shown again.
+        document_.run.units = posting::unitsShownFor(books_, head.pp_mena);
         const bool payer = books_.station.cfdph;
         // The total shows rounded as the settings say now, which another station may change before the store.
         document_.roundedTo = settings_.dzaokrc;

@@ -14,6 +14,7 @@
 #include "issuing/rules/templates.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/forms/partner_forms.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::issuing {
 
@@ -148,6 +149,7 @@ public:
             }
         document_.pricesWithVat = settings_.ddphf;
         document_.roundedAs = IssuedDocument::Rounding{settings_.dzaokrc, settings_.dzaokrd};
+        takeUnits();
         // A new document whose type another station has since switched to or from its own series is numbered anew.
         if (!document_.iopisy && document_.ownSeries && *document_.ownSeries != numbersOwnSeries(books_, document_))
             takeNumber(books_, document_);
@@ -448,7 +450,12 @@ private:
         } else if (const auto currency = books_.meny.find(Meny::Mena == document_.pp_mena.trimmed())) {
             document_.pp_kurs = currency->kurs.round(3);
         }
+        takeUnits();
     }
+
+    /// The crowns are worked out under the units of the currency as the list gives them now, until the form is shown
+    /// again.
+    void takeUnits() { document_.currencyUnits = posting::unitsShownFor(books_, document_.pp_mena); }
 
     Books& books_;
     IssuedDocument& document_;

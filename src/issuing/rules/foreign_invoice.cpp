@@ -6,6 +6,7 @@
 #include "issuing/rules/preparation.h"
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/vat_balance.h"
 
 #include <algorithm>
@@ -426,6 +427,9 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
     return books.transaction([&] {
         // The form worked out the VAT of the items for a payer, or left it out, as this station took the company.
         posting::requireVatSettingsAsShown(books);
+        const Decimal net = netOf(head);
+        posting::requireUnitsAsShown(books, head.pp_mena, document.run.units, head.pp_kurs,
+                                     {net, net - head.llzal, head.llzal});
         const Dodf settings = books.dodf.row();
         // An amount in crowns comes from the rate: without a rate above zero it would be nothing or negative.
         if (needsRate(settings, document, proforma))

@@ -3,6 +3,7 @@
 #include "issuing/rules/issued_parts.h"
 
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::issuing {
 
@@ -73,6 +74,8 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
 
     const bool crowns = document.isCzk() || document.pp_kurs == Decimal(1);
     const Decimal rate = crowns ? Decimal(1) : document.pp_kurs;
+    // The crowns printed are those that the form worked out, under the units it took.
+    const int units = crowns ? 1 : document.currencyUnits.value_or(posting::unitsShownFor(books, document.pp_mena));
     Decimal scenb0, scenb1, scenb2, zcenb, zcenb0 = -document.llzal, zcenb1, zcenb2, sdan1, sdan2, zdan1, zdan2, ccen;
     Decimal zakladCm, dphCm, zalohaCm, dphzCm, sdphCm, sdphzCm;
     int shownRate1 = 0, shownRate2 = 0;
@@ -97,8 +100,8 @@ InvoicePrint prepareInvoicePrint(Books& books, const IssuedDocument& document)
         (advance ? dphzCm : dphCm) += item.dan;
         (advance ? sdphzCm : sdphCm) += item.zcastka;
         ccen += item.cenb;
-        const Decimal base = crowns ? item.cenb : masterdata::mena_kc(books, item.cenb, document.pp_mena, rate);
-        const Decimal vat = crowns ? item.dan : masterdata::mena_kc(books, item.dan, document.pp_mena, rate);
+        const Decimal base = crowns ? item.cenb : posting::convertedUnder(document.pp_mena, item.cenb, rate, units);
+        const Decimal vat = crowns ? item.dan : posting::convertedUnder(document.pp_mena, item.dan, rate, units);
         const int group = item.zsaz == 0 ? 0 : item.zsaz == station.cfsd1 || item.zsaz == station.cfsd3 ? 1 : 2;
         if (advance) {
             zcenb += base;

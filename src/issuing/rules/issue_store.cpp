@@ -8,6 +8,7 @@
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/allocation.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/vat_balance.h"
 
@@ -114,6 +115,7 @@ IssueAmounts amountsUnder(Books& books, const IssuedDocument& document, const Do
 {
     const Station& station = books.station;
     const bool crowns = document.isCzk();
+    const int units = crowns ? 1 : document.currencyUnits.value_or(posting::unitsShownFor(books, document.pp_mena));
     IssueAmounts sums;
     for (const IssuedItem& item : document.items) {
         if (item.zcen.isZero())
@@ -131,8 +133,8 @@ IssueAmounts amountsUnder(Books& books, const IssuedDocument& document, const Do
         }
         sums.foreign += a + v;
         if (!crowns && document.pp_kurs != Decimal(1)) {
-            a = masterdata::mena_kc(books, a, document.pp_mena, document.pp_kurs);
-            v = masterdata::mena_kc(books, v, document.pp_mena, document.pp_kurs);
+            a = posting::convertedUnder(document.pp_mena, a, document.pp_kurs, units);
+            v = posting::convertedUnder(document.pp_mena, v, document.pp_kurs, units);
         }
         // The check refuses a rate the company does not have; the print counts one at the standard rate.
         if (item.zsaz == 0) {
@@ -196,6 +198,14 @@ void requireRoundingAsShown(Books& books, const IssuedDocument& document)
     shown.dzaokrd = document.roundedAs->vatAsIs;
     if (roundedSums(books, document, shown) != roundedSums(books, document, now))
         throw Refusal(roundingChanged);
+}
+
+void requireUnitsAsShown(Books& books, const IssuedDocument& document)
+{
+    if (!document.currencyUnits || document.isCzk() || document.pp_kurs == Decimal(1))
+        return;
+    posting::requireUnitsAsShown(books, document.pp_mena, *document.currencyUnits, document.pp_kurs,
+                                 {amountsOf(books, document).foreign});
 }
 
 namespace {
@@ -369,6 +379,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         posting::requireVatSettingsAsShown(books);
         requirePricesAsShown(books, document);
         requireRoundingAsShown(books, document);
+        requireUnitsAsShown(books, document);
         requireKindAsShown(books, document);
         requireSeriesAsNumbered(books, document);
         IssueOutcome outcome;

@@ -53,6 +53,10 @@ inline const QString roundingChanged = QStringLiteral("Zaokrouhlení faktur mezi
 /// invoice printed from the form would ask the customer for another sum than the books keep.
 void requireRoundingAsShown(Books& books, const IssuedDocument& document);
 
+/// Refuses a document in a currency whose form worked its crowns out under units of the currency that the list no
+/// longer quotes the rate for.
+void requireUnitsAsShown(Books& books, const IssuedDocument& document);
+
 inline const QString kindChanged = QStringLiteral(
     "Typ dokladu mezitím změnil jiný uživatel. Zkontrolujte doklad podle nového nastavení a uložte jej znovu.");
 

@@ -59,6 +59,9 @@ struct IssuedDocument {
         bool operator==(const Rounding&) const = default;
     };
     std::optional<Rounding> roundedAs;
+    /// The units that the list quoted the rate of `pp_mena` for when the form worked the crowns out; none when no form
+    /// has shown the document.
+    std::optional<int> currencyUnits;
     std::vector<IssuedItem> items;
 
     /// Blank, "Kč" and "CZK" are Czech crowns.

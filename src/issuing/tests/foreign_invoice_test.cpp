@@ -2,6 +2,7 @@
 #include "issuing/rules/copy_codec.h"
 #include "issuing/rules/foreign_invoice.h"
 #include "issuing/tests/documents_fixture.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
@@ -97,6 +98,24 @@ TEST_F(ForeignInvoices, AnInvoiceAtRateZeroOrBelowOrWithoutItsSendingDateIsNotSt
     EXPECT_THROW(storeForeign(books, document), Refusal);
     EXPECT_FALSE(books.opisy.all().exists());
     EXPECT_FALSE(books.fakturyr.all().exists());
+}
+
+// The pending row's crowns come from the units that the form took; once another station has changed them, the store
+// refuses, and the form, shown again under the new units, stores what they give.
+TEST_F(ForeignInvoices, AnInvoiceWhoseCurrencyUnitsChangedMeanwhileIsNotStored)
+{
+    ForeignDocument document = prepared();
+    document.head.llzal = 150;
+    test::Workstation second(*this);
+    second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    EXPECT_EQ(test::refusalOf([&] { storeForeign(books, document); }), posting::currencyUnitsChanged);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+
+    document.run.units = 100;
+    const Fakturyr row = storeForeign(books, document).pending.value();
+    EXPECT_EQ(row.casfa, 213.69_d);
+    EXPECT_EQ(row.zalfa, -37.71_d);
 }
 
 // A unit count below zero, left in an old currency list, would turn the sign of the invoice's crowns.

@@ -8,6 +8,7 @@
 #include "issuing/rules/preparation_store.h"
 #include "issuing/rules/templates.h"
 #include "issuing/tests/issuing_fixture.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/vat_balance.h"
 
 namespace obrix::issuing {
@@ -256,6 +257,30 @@ TEST_F(IssueStore, ADocumentInAnotherCurrencyKeepsTheVatItsPrintStates)
     // At a rate of 1 the document is totalled, and its VAT rounded, as one in crowns.
     document.pp_kurs = 1;
     EXPECT_EQ(store(document, false).pending.value().danfa1, 35.10_d);
+}
+
+// The form worked the crowns out under the units that the list then quoted the rate for; once another station has
+// changed them, the store refuses rather than write a hundredfold amount, and the document, shown again under the new
+// units, stores the crowns that it prints.
+TEST_F(IssueStore, ADocumentInACurrencyWhoseUnitsChangedMeanwhileIsRefused)
+{
+    IssuedDocument document = example();
+    document.pp_mena = "EUR";
+    document.pp_kurs = 25.14_d;
+    document.currencyUnits = 1;
+    const IssuePlan plan = planIssue(books, document);
+    test::Workstation second(*this);
+    second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    EXPECT_EQ(test::refusalOf([&] { storeIssue(books, document, plan); }), posting::currencyUnitsChanged);
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+
+    document.currencyUnits = 100;
+    const InvoicePrint print = prepareInvoicePrint(books, document);
+    const Fakturyr row = store(document, false).pending.value();
+    EXPECT_EQ(row.danfa1, 8.81_d);
+    EXPECT_EQ(row.danfa1, print.values.at("sdan1").toNumber());
+    EXPECT_EQ(row.danfa2, print.values.at("sdan2").toNumber());
 }
 
 TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)

@@ -4,6 +4,7 @@
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::posting {
 
@@ -50,7 +51,7 @@ void balanceRows(Form& form, Revaluation& revaluation)
         if (revaluation.rate < 0)
             throw Refusal(masterdata::negativeRate);
     }),
-             QString("Kč / %1 %2").arg(revaluation.units).arg(holding.currency));
+             label([&] { return QString("Kč / %1 %2").arg(revaluation.units).arg(holding.currency); }));
     form.row(separator());
     form.row("Stav na počátku:", amount([&] { return holding.balance; }), "Kč");
     form.row("pohyb:", amount([&] { return revaluation.difference(); }), "Kč");
@@ -69,8 +70,11 @@ bool offer(Books& books, const RevaluedBook& revalued, Revaluation& revaluation)
         if (const auto refused = revaluationFault(books, revaluation))
             throw *refused;
         if (!revaluation.difference().isZero() &&
-            !books.zq.attempt([&] { revalue(books, revaluation, revalued.write); }))
+            !books.zq.attempt([&] { revalue(books, revaluation, revalued.write); })) {
+            // Units changed meanwhile: the form shows the new balance under those of the list now.
+            revaluation.units = unitsShownFor(books, revaluation.holding.currency);
             throw Refusal("Přepočet nebyl proveden.", Refusal::Style::Stop);
+        }
     };
     const auto skip = [&] {
         if (!jistota(books, revalued.skipQuestion))

@@ -2,6 +2,7 @@
 
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 
 namespace obrix::posting {
@@ -53,6 +54,8 @@ void revalue(Books& books, const Revaluation& revaluation, const DifferenceWrite
             throw *refused;
         if (std::ranges::count(currencyHoldings(books, revaluation.book), revaluation.holding) == 0)
             throw Refusal("Zůstatek mezitím změnil jiný uživatel.");
+        requireUnitsAsShown(books, revaluation.holding.currency, revaluation.units, revaluation.rate,
+                            {revaluation.holding.currencyBalance});
         const Payment payment = write(books, revaluation, locks);
         const Allocation counter{revaluation.counterAccount, payment.centre};
         postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), payment.period, locks);

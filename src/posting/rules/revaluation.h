@@ -47,7 +47,8 @@ std::optional<Refusal> revaluationFault(Books& books, const Revaluation& revalua
 using DifferenceWriter = std::function<Payment(Books&, const Revaluation&, const PostingLocks&)>;
 
 /// Stores the difference and posts it, all or nothing, under posting locks of its own. Refuses what its check refuses,
-/// and when the holding is no longer what the revaluation was made from.
+/// when the holding is no longer what the revaluation was made from, and when the list quotes the rate for other units
+/// than the new balance was worked out under.
 void revalue(Books& books, const Revaluation& revaluation, const DifferenceWriter& write);
 
 } // namespace obrix::posting

@@ -1,0 +1,41 @@
+#include "posting/rules/currency_units.h"
+
+#include "framework/values/errors.h"
+#include "masterdata/rules/currency.h"
+
+namespace obrix::posting {
+namespace {
+
+QString codeOf(const QString& currency)
+{
+    const QString code = currency.trimmed();
+    return code.startsWith(u'>') ? code.mid(1, 3) : code;
+}
+
+} // namespace
+
+Decimal convertedUnder(const QString& currency, const Decimal& amount, const Decimal& rate, int units)
+{
+    if (!currency.trimmed().startsWith(u'>'))
+        return divide(amount * rate, units, 2);
+    return rate.isZero() ? Decimal() : divide(amount * units, rate, 2);
+}
+
+int unitsShownFor(Books& books, const QString& currency)
+{
+    const QString code = codeOf(currency);
+    return code.isEmpty() || code == u"Kč" || code == u"CZK" ? 1 : masterdata::meny_mno(books, code);
+}
+
+void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
+                         std::initializer_list<Decimal> amounts)
+{
+    const int now = unitsShownFor(books, currency);
+    if (now == shown)
+        return;
+    for (const Decimal& amount : amounts)
+        if (convertedUnder(currency, amount, rate, shown) != convertedUnder(currency, amount, rate, now))
+            throw Refusal(currencyUnitsChanged);
+}
+
+} // namespace obrix::posting

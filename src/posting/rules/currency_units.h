@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/data/books.h"
+
+namespace obrix::posting {
+
+/// The text with which a store refuses a document converted under units of its currency that have changed since.
+inline constexpr char currencyUnitsChanged[] =
+    "Množství měny v číselníku měn mezitím změnil jiný uživatel. Zkontrolujte částky v Kč podle nového množství a "
+    "uložte doklad znovu.";
+
+/// The units that a form converts `currency` with: those of the list now, 1 for crowns. A code written as ">EUR"
+/// stands for its currency.
+int unitsShownFor(Books& books, const QString& currency);
+
+/// An amount of `currency` in crowns at `rate` for `units` of it, rounded to hundredths as the list's conversion does;
+/// a code written as ">EUR" turns crowns into the currency.
+Decimal convertedUnder(const QString& currency, const Decimal& amount, const Decimal& rate, int units);
+
+/// Refuses a document whose form converted `amounts` of `currency` at `rate` under `shown` units, when the list, read
+/// again, now quotes the rate for other units and any of the amounts would come out in other crowns. The same code
+/// written as ">EUR" converts crowns into the currency, as the conversions of the list do.
+void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
+                         std::initializer_list<Decimal> amounts);
+
+} // namespace obrix::posting
