@@ -272,5 +272,64 @@ TEST_F(DeferredCash, PrintsInFourLayouts)
                 AllOf(HasText("za pokladnu E1 | 100,00 | 2 500,00"), HasText("Celkem | 3 080,00")));
 }
 
+/// Stands between the station and its screen, and lets another station act at the moment a pairing takes its locks,
+/// after it has judged the difference and before it stores.
+class WhileLocking : public Interaction {
+public:
+    WhileLocking(test::Workstation& station, std::function<void()> meanwhile)
+        : recorder_(station.interaction), screen_(*recorder_.target), meanwhile_(std::move(meanwhile))
+    {
+        recorder_.target = this;
+    }
+    ~WhileLocking() override { recorder_.target = &screen_; }
+    bool happened() const { return !meanwhile_; }
+
+    void notice(const QString& text) override
+    {
+        if (text.startsWith("Uzamykám") && meanwhile_)
+            std::exchange(meanwhile_, {})();
+        screen_.notice(text);
+    }
+    void tell(const QString& title, const QString& text, Icon icon) override { screen_.tell(title, text, icon); }
+    bool ask(const QString& title, const QString& text, bool yes) override { return screen_.ask(title, text, yes); }
+    void hold(const QString& text, int milliseconds) override { screen_.hold(text, milliseconds); }
+    void status(const QString& text) override { screen_.status(text); }
+    bool showError(const ErrorReport& report) override { return screen_.showError(report); }
+    QString translate(const QString& text) const override { return screen_.translate(text); }
+
+private:
+    test::Recorder& recorder_;
+    Interaction& screen_;
+    std::function<void()> meanwhile_;
+};
+
+TEST_F(DeferredCash, APairingTakesAsRoundingNoMoreThanTheToleranceAsItIsStored)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 12, .casfa = 1001});
+    const Pokladna receipt = addCashDocument(books, 1000, {.typpo = "F", .cispo = 12});
+    start();
+    test::Workstation other(*this);
+    const auto tolerance = [&other](const Decimal& crowns) {
+        return [&other, crowns] { other.configure([&](Dod& company) { company.dcazr = crowns; }); };
+    };
+    {
+        const WhileLocking lowered(*this, tolerance(Decimal::fromScaled(5, 1)));
+        user.click("faktury").click("vyber").ok(
+            "Rozdíl mezi platbou a fakturou 1,00 Kč je větší než 0,50 Kč. Nic nebylo zaúčtováno.");
+        EXPECT_TRUE(lowered.happened());
+    }
+    EXPECT_THAT(journalOf(books), ElementsAre());
+    EXPECT_EQ(books.plafa.count(), 0);
+    EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 1001);
+    EXPECT_EQ(posting::reread(books, posting::Payment::of(receipt)).state.remainder, 1000);
+
+    // Raised again, the same difference is rounding: the refusal left the payment whole.
+    tolerance(1)();
+    user.click("faktury").click("vyber");
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 21100 MD 1000,00", "2012/03 31100 DAL 1001,00", "2012/03 54800 MD 1,00"));
+    EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
+}
+
 } // namespace
 } // namespace obrix::cash

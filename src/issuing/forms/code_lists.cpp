@@ -9,6 +9,7 @@
 #include "issuing/rules/goods_invoice.h"
 #include "masterdata/forms/pickers.h"
 #include "masterdata/rules/accounts.h"
+#include "masterdata/rules/centres.h"
 
 namespace obrix::issuing {
 
@@ -63,7 +64,12 @@ void pdodvf(Books& books)
     });
     Dodf settings = books.dodf.row();
     Form form(books, "Nastavení údajů pro tisk faktur:");
-    form.writeThrough(books.dodf, settings);
+    form.writeThrough(books.dodf, settings, [&books](const Dodf& stored, const Dodf& changed) {
+        const auto centres = [](const Dodf& invoices) {
+            return QList{invoices.dstf, invoices.dstp, invoices.dstz, invoices.dsti};
+        };
+        masterdata::refuseNewUnknownCentres(books, centres(stored), centres(changed));
+    });
     const auto code = [](QString& value) { return text(value).upper(); };
     const auto footerButton = [&](const QString& caption, const QString& tip, QString& footer) {
         return button(caption, [&books, &footer] { edit_tx(books, footer); }).tip(tip);

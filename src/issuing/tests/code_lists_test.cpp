@@ -4,6 +4,7 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <QTabBar>
 #include <gmock/gmock.h>
 
 namespace obrix::issuing {
@@ -117,6 +118,43 @@ TEST_F(CodeLists, TheSettingsAreWrittenFieldByFieldBesideAnotherStationsCounter)
     EXPECT_EQ(settings.ddrf, "OF");
     EXPECT_EQ(settings.dpock, 2);
     EXPECT_EQ(settings.dfap1_aj, "");
+}
+
+// The four centres go onto the postings of the invoices issued, so one that the list lacks is refused as its box is
+// left, and the centre as stored stays.
+TEST_F(CodeLists, TheSettingsRefuseACentreThatTheListLacks)
+{
+    books.str.append({.scis = 100, .snaz = "Správa"});
+    run("pdodvf");
+    const auto* tabs = user.window().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    const auto turnTo = [&](const QString& page) {
+        for (int step = 0; step < tabs->count() && QString(tabs->tabText(tabs->currentIndex())).remove('&') != page;
+             ++step)
+            user.press(Qt::CTRL | Qt::Key_PageDown);
+        for (int step = 0; step < 40 && !user.isAt(page == "Společné" ? "Počet kopií:" : "Středisko:"); ++step)
+            user.press(Qt::Key_Tab);
+    };
+    const std::pair<QString, int Dodf::*> centres[] = {{"Za zboží", &Dodf::dstf},
+                                                       {"Penalizační", &Dodf::dstp},
+                                                       {"Zálohové", &Dodf::dstz},
+                                                       {"DD podle §44", &Dodf::dsti}};
+    for (const auto& [page, centre] : centres) {
+        SCOPED_TRACE(page.toStdString());
+        turnTo(page);
+        user.enter("999").ok("Neexistující středisko 999 .").shot("refused");
+        EXPECT_TRUE(user.isAt("Středisko:"));
+        EXPECT_EQ(books.dodf.row().*centre, 0);
+        user.enter("100");
+        EXPECT_EQ(books.dodf.row().*centre, 100);
+    }
+
+    // A centre that left the list after it was stored holds up no other change.
+    test::Workstation other(*this);
+    other.books.str.remove(*other.books.str.find(Str::Scis == 100));
+    turnTo("Společné");
+    user.enter("2").click("konec").finish();
+    EXPECT_EQ(books.dodf.row().dpock, 2);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "framework/data/logs.h"
 #include "framework/values/paths.h"
-#include "framework/values/text.h"
 #include "masterdata/rules/accounts.h"
+#include "masterdata/rules/centres.h"
 
 #include <QRegularExpression>
 
@@ -34,10 +34,7 @@ void checkSettingsChange(Books& books, const Dod& stored, const Dod& changed)
         return QList{company.dstz,    company.strkr_n,  company.strkr_v, company.dszapoc,
                      company.aho_str, company.ahos_str, company.drez};
     };
-    const QList<int> before = centres(stored), after = centres(changed);
-    for (qsizetype at = 0; at < after.size(); ++at)
-        if (after[at] != 0 && after[at] != before[at] && !books.str.find(Str::Scis == after[at]))
-            throw Refusal("Neexistující středisko " + padLeft(after[at], 3) + " .");
+    refuseNewUnknownCentres(books, centres(stored), centres(changed));
     // Every range of the year runs from its first month to its last. The end that this change leaves alone is taken as
     // stored now, since another station may have moved it since the form read the record.
     const bool startChanged = changed.dobdu1 != stored.dobdu1, endChanged = changed.dobdu2 != stored.dobdu2;

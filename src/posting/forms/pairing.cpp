@@ -84,7 +84,11 @@ bool pairByHand(Books& books, const Payment& listed)
         return false;
     // Refuses a payment whose desk or account is gone.
     accountsOf(books, payment);
-    settle(books, payment, chosen->invoice, decision->settlement, deferredPeriod(books, payment), decision->locks);
+    // Another station may have lowered the tolerance since the difference was taken as rounding.
+    books.transaction([&] {
+        requireManualTolerance(books, decision->settlement);
+        settle(books, payment, chosen->invoice, decision->settlement, deferredPeriod(books, payment), decision->locks);
+    });
     return true;
 }
 
