@@ -214,8 +214,8 @@ TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
 
 TEST_F(GridBrowsing, DrawsItsTextsAsTheyAreDrawnWhereNoCopyCanBe)
 {
-    // The same texts on the viewport's ground and on a row's own, in two colours, to the left and to the right, under
-    // the cursor and not, and one too long for its column.
+    // The same texts on the viewport's ground and on a row's own, in two colours, to the left and to the right, in
+    // cells of two widths, under the cursor and not, and one too long for its column.
     books.transaction([&] {
         for (int line = 1; line <= 12; ++line)
             books.hlaknif.append({.ucet = line,
@@ -226,6 +226,8 @@ TEST_F(GridBrowsing, DrawsItsTextsAsTheyAreDrawnWhereNoCopyCanBe)
         lines.column("Znovu", Hlaknif::Pozn)
             .background([](const Hlaknif& line) { return line.ucet % 2 == 0 ? QColor(255, 192, 203) : QColor(); })
             .textColour([](const Hlaknif& line) { return line.ucet > 6 ? marks::red : QColor(); });
+        // The same texts in a narrower cell, on the same ground and in the same colour.
+        lines.column("Úžeji", Hlaknif::Pozn).chars(12);
     });
     QWidget& cells = *grid.control().view().viewport();
     // As on the screen, where a painter takes the direction of its widget.
