@@ -16,6 +16,7 @@
 #include "masterdata/rules/partners.h"
 #include "posting/forms/posting_editor.h"
 #include "posting/forms/vat_control.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::invoices {
 
@@ -115,8 +116,12 @@ private:
     {
         const bool inCrowns = isTypedInCrowns(books_, buffer_);
         const auto isForeign = [this] { return row_.cizmfa; };
-        const auto convert = [this] { convertAmount(books_, buffer_, row_); };
-        const auto takeRate = [this] { row_.kursfa = kurs_kc(books_, row_.menafa).round(3); };
+        const auto convert = [this] { convertAmount(books_, buffer_, invoice_); };
+        // A currency chosen again is converted under the units the list gives it now.
+        const auto takeRate = [this] {
+            row_.kursfa = kurs_kc(books_, row_.menafa).round(3);
+            invoice_.units.reset();
+        };
         const Box foreign = number(row_.casmfa, 14, 2).focusIf([inCrowns] { return !inCrowns; });
         form_.row("Částka v cizí měně:", check(row_.cizmfa).tabStop(),
                   text(row_.menafa).upper().enabledIf(isForeign).onLeave(takeRate).onLeave(convert),
@@ -298,7 +303,16 @@ private:
                   raised.vat ? "Opraveno období pro uložení faktur i pro DPH." : "Opraveno období pro uložení faktur.");
         else if (raised.vat)
             oznam(books_, "Opraveno období pro odpočet DPH.");
-        tellOfNewNumber(std::exchange(row_, saveInvoice(books_, buffer_, invoice_, before_)).sbofa);
+        try {
+            tellOfNewNumber(std::exchange(row_, saveInvoice(books_, buffer_, invoice_, before_)).sbofa);
+        } catch (const Refusal& refusal) {
+            // Units changed meanwhile: the form shows the amounts under those of the list now, to be saved again.
+            if (refusal.text() == posting::currencyUnitsChanged) {
+                invoice_.units.reset();
+                convertAmount(books_, buffer_, invoice_);
+            }
+            throw;
+        }
     }
 
     Books& books_;

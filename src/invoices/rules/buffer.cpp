@@ -1,8 +1,10 @@
 #include "invoices/rules/buffer.h"
 
 #include "framework/values/unique_names.h"
+#include "invoices/rules/entry.h"
 #include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/periods.h"
 
 namespace obrix::invoices {
@@ -122,6 +124,12 @@ Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, Recor
     return books.transaction([&] {
         posting::refuse(checkInvoice(books, buffer, invoice));
         Fakturyr& row = invoice.row;
+        if (invoice.units && row.cizmfa && invoice.unitsOf == row.menafa) {
+            // Typed in crowns, the amount in the currency is the one worked out.
+            const bool inCrowns = isTypedInCrowns(books, buffer);
+            requireUnitsAsShown(books, inCrowns ? ">" + row.menafa : row.menafa, *invoice.units, row.kursfa,
+                                {inCrowns ? row.casfa : row.casmfa});
+        }
         const Fakturyr old = row.recno == 0 ? Fakturyr{} : buffer.rows.read(row.recno);
         if (old.deleted)
             throw Refusal("Fakturu mezitím uložil jiný uživatel.");

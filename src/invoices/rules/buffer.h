@@ -31,6 +31,10 @@ struct BufferedInvoice {
     posting::PrePosting lines;
     /// Kept only for a tax-document kind that has them.
     posting::ReverseChargeLines reverseCharge;
+    /// The units that the entry converted the amount under, and the currency they belong to. A row whose amounts were
+    /// never converted here carries its own crowns and has none.
+    std::optional<int> units;
+    QString unitsOf;
 };
 
 /// Supplier invoices may get their register numbers at entry. Several stations can then enter them at once, and no row
@@ -52,8 +56,8 @@ posting::PrePosting linesOf(const Buffer& buffer, const Fakturyr& row);
 BufferedInvoice loadInvoice(Books& books, const Buffer& buffer, const Fakturyr& row);
 
 /// Writes an invoice over its row, or, when it has none yet, before the row `before` or at the end. Refuses what the
-/// entry form refuses (invoice_check.h). Where numbers are
-/// fixed, one that has none draws it in the same transaction. Gives the row as stored.
+/// entry form refuses (invoice_check.h), and an amount converted under units of its currency that have changed since.
+/// Where numbers are fixed, one that has none draws it in the same transaction. Gives the row as stored.
 Fakturyr saveInvoice(Books& books, Buffer buffer, BufferedInvoice invoice, RecordNumber before = 0);
 
 /// Whether the lines of a pre-posted row put other than its amount on the account of its type.

@@ -3,6 +3,7 @@
 #include "framework/values/text.h"
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::invoices {
 
@@ -107,14 +108,19 @@ bool isTypedInCrowns(Books& books, const Buffer& buffer)
     return !buffer.isSuppliers() && books.dod.row().dozkc;
 }
 
-void convertAmount(Books& books, const Buffer& buffer, Fakturyr& row)
+void convertAmount(Books& books, const Buffer& buffer, BufferedInvoice& invoice)
 {
+    Fakturyr& row = invoice.row;
     if (!row.cizmfa)
         return;
+    if (!invoice.units || invoice.unitsOf != row.menafa) {
+        invoice.units = unitsShownFor(books, row.menafa);
+        invoice.unitsOf = row.menafa;
+    }
     if (isTypedInCrowns(books, buffer))
-        row.casmfa = masterdata::crownsToCurrency(books, row.casfa, row.menafa, row.kursfa);
+        row.casmfa = convertedUnder(">" + row.menafa, row.casfa, row.kursfa, *invoice.units);
     else
-        row.casfa = masterdata::mena_kc(books, row.casmfa, row.menafa, row.kursfa);
+        row.casfa = convertedUnder(row.menafa, row.casmfa, row.kursfa, *invoice.units);
 }
 
 bool postsAmount(const Buffer& buffer, const BufferedInvoice& invoice)

@@ -34,8 +34,9 @@ void proposeVatPeriod(Books& books, const Buffer& buffer, Fakturyr& row);
 
 /// Whether a foreign-currency invoice is typed in crowns, and not in its currency.
 bool isTypedInCrowns(Books& books, const Buffer& buffer);
-/// Computes the amount of a foreign-currency invoice that is not typed.
-void convertAmount(Books& books, const Buffer& buffer, Fakturyr& row);
+/// Computes the amount of a foreign-currency invoice that is not typed, under the units it converted its currency
+/// with before, or else under those of the list now, which it then remembers.
+void convertAmount(Books& books, const Buffer& buffer, BufferedInvoice& invoice);
 
 /// Whether the first line of the pre-posting carries the amount. An invoice of amount 0 always passes.
 bool postsAmount(const Buffer& buffer, const BufferedInvoice& invoice);

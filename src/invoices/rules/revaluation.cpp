@@ -2,6 +2,7 @@
 
 #include "masterdata/rules/accounts.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/open_invoices.h"
 #include "posting/rules/periods.h"
@@ -65,6 +66,8 @@ int revalueInvoices(Books& books, const InvoiceRevaluation& revaluation, const p
         const auto invoices =
             books.faktury.where(unsettledForeign(revaluation.side) && Faktury::Menafa == revaluation.currency);
         for (const Faktury& invoice : invoices.rows()) {
+            posting::requireUnitsAsShown(books, revaluation.currency, revaluation.units, revaluation.rate,
+                                         {invoice.zbyfam});
             const Decimal remainder = revaluedRemainder(revaluation, invoice.zbyfam);
             const Decimal difference = remainder - invoice.zbyfa;
             if (difference.isZero())

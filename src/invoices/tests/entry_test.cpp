@@ -2,6 +2,7 @@
 #include "invoices/forms/entry_pickers.h"
 #include "invoices/rules/buffer_reports.h"
 #include "invoices/tests/entry_fixture.h"
+#include "posting/rules/currency_units.h"
 
 namespace obrix::invoices {
 
@@ -139,6 +140,55 @@ TEST_F(Entry, OneOfTheTwoAmountsIsComputed)
 
     openEntry("O").click("nová").click("MENAFA").type("\n\n170\n").shot("customer");
     EXPECT_EQ(user.value("CASMFA"), "2 000,00");
+}
+
+// The rate is quoted for the units the list gave when the amount was worked out: once another station has changed
+// them, the invoice is refused as shown and saved again under the new ones. A row that carries its own crowns is not.
+TEST_F(Entry, AnAmountConvertedUnderUnitsChangedMeanwhileIsRefused)
+{
+    books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.kurs = 8.5_d; });
+    books.drufakt.all().edit([](Drufakt& type) { type.cizmfa = true, type.menafa = "HUF"; });
+    configure([](Dod& company) { company.dozkc = true; });
+    const struct {
+        QString side, keys, worked, before, after;
+        Decimal stored;
+    } cases[] = {
+        {"D", "\n10000\n", "Částka", "850,00", "85 000,00", 85000},
+        {"O", "\n\n170\n", "CASMFA", "2 000,00", "20,00", 20},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.side.toStdString());
+        books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.mnozst = 100; });
+        openEntry(each.side).click("nová").click("MENAFA").type(each.keys).click("Osv.");
+        EXPECT_EQ(user.value(each.worked), each.before);
+        {
+            Workstation second(*this);
+            second.books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.mnozst = 1; });
+        }
+        user.click("uložit").ok(posting::currencyUnitsChanged);
+        const Table<Fakturyr> rows = Buffer::of(books, each.side).rows;
+        EXPECT_FALSE(rows.all().exists());
+        EXPECT_EQ(user.value(each.worked), each.after);
+        user.click("Osv.").click("uložit").press(Qt::Key_Escape).click("konec").finish();
+        const Fakturyr saved = rows.row();
+        EXPECT_EQ(each.side == "D" ? saved.casfa : saved.casmfa, each.stored);
+    }
+
+    const Fakturyr own = enter(850, [](Fakturyr& row) { row.cizmfa = true, row.casmfa = 10000, row.kursfa = 8.5_d; });
+    EXPECT_EQ(own.casfa, 850);
+}
+
+// Units remembered for one currency are not those of the currency another type brings.
+TEST_F(Entry, AnotherTypesCurrencyIsConvertedUnderItsOwnUnits)
+{
+    books.drufakt.all().edit([](Drufakt& type) { type.cizmfa = true, type.menafa = "HUF"; });
+    books.drufakt.append(
+        {.drufa = "DE", .nazfa = "Eura", .uctfa = 32100, .smefa = "D", .cizmfa = true, .menafa = "EUR"});
+    openEntry().click("nová").click("MENAFA").type("\n10000\n").fill("Kurs", "8,5");
+    EXPECT_EQ(user.value("Částka"), "850,00");
+    user.choose("Druh", "DE").click("CASMFA").type("\n");
+    EXPECT_EQ(user.value("Částka"), "85 000,00");
+    user.press(Qt::Key_Escape).click("konec").finish();
 }
 
 TEST_F(Entry, TickingThePaymentLeadsTheKeysIntoThePaidAmount)

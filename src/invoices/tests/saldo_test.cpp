@@ -1,6 +1,7 @@
 #include "invoices/rules/posting_check.h"
 #include "invoices/rules/revaluation.h"
 #include "invoices/tests/entry_fixture.h"
+#include "posting/rules/currency_units.h"
 #include "posting/rules/open_invoices.h"
 
 namespace obrix::invoices {
@@ -214,14 +215,15 @@ TEST_F(Revaluation, AFailedCurrencyTellsWhichCurrenciesWereRevaluedBeforeIt)
     EXPECT_EQ(now(dollars).zbyfa, 2000);
 }
 
-TEST_F(Revaluation, TheStoreRefusesANegativeRateAndAnAccountThatIsNotInTheChart)
+TEST_F(Revaluation, TheStoreRefusesABadRateOrAccountAndUnitsChangedSinceTheRateWasTyped)
 {
     const InvoiceRevaluation known{
         .side = "O", .currency = "EUR", .rate = 26, .lossAccount = 56300, .gainAccount = 66300};
     const std::pair<std::function<void(InvoiceRevaluation&)>, QString> cases[] = {
         {[](InvoiceRevaluation& r) { r.lossAccount = 99999; }, "Chybné zadání účtu"},
         {[](InvoiceRevaluation& r) { r.gainAccount = 99999; }, "Chybné zadání účtu"},
-        {[](InvoiceRevaluation& r) { r.rate = -26; }, "Kurs nesmí být záporný !"}};
+        {[](InvoiceRevaluation& r) { r.rate = -26; }, "Kurs nesmí být záporný !"},
+        {[](InvoiceRevaluation& r) { r.units = 100; }, posting::currencyUnitsChanged}};
     for (const auto& [change, refusal] : cases) {
         InvoiceRevaluation revaluation = known;
         change(revaluation);
