@@ -854,7 +854,7 @@ TEST_F(EveryLayout, OfTheInvoiceBuffer)
             row.dddfa = "B1";
             row.casmfa = amount;
             row.kursfa = 25;
-            invoices::convertAmount(books, customers, row);
+            invoices::convertAmount(books, customers, invoice);
             row.casfa0 = row.casfa;
         } else {
             row.dddfa = "B6";
