@@ -30,6 +30,11 @@ int unitsShownFor(Books& books, const QString& currency)
 void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
                          std::initializer_list<Decimal> amounts)
 {
+    // A currency taken off the list meanwhile quotes no units at all: the crowns worked out under those shown stand,
+    // rather than being worked out again as if one unit were quoted.
+    const QString code = codeOf(currency);
+    if (code != u"Kč" && code != u"CZK" && !code.isEmpty() && !books.meny.where(Meny::Mena == code).exists())
+        return;
     const int now = unitsShownFor(books, currency);
     if (now == shown)
         return;

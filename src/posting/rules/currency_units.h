@@ -19,7 +19,8 @@ Decimal convertedUnder(const QString& currency, const Decimal& amount, const Dec
 
 /// Refuses a document whose form converted `amounts` of `currency` at `rate` under `shown` units, when the list, read
 /// again, now quotes the rate for other units and any of the amounts would come out in other crowns. The same code
-/// written as ">EUR" converts crowns into the currency, as the conversions of the list do.
+/// written as ">EUR" converts crowns into the currency, as the conversions of the list do. A currency no longer on the
+/// list refuses nothing: its crowns stay as the form worked them out.
 void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
                          std::initializer_list<Decimal> amounts);
 
