@@ -109,10 +109,22 @@ bool oprav_pl(Books& books, const Platby& stored)
                               } catch (const Refusal& refusal) {
                                   // Units changed meanwhile: the form shows the crowns under those of the list now.
                                   if (refusal.text() == posting::currencyUnitsChanged) {
+                                      const int before = units.of(books, item.menapl);
                                       units.forget();
+                                      const auto under = [&](const Decimal& amount, int count) {
+                                          return posting::convertedUnder(item.menapl, amount, item.kurspl, count);
+                                      };
+                                      // A remainder worked out under the old units follows the amount.
+                                      const bool remainderWorkedOut =
+                                          !item.zbyplm.isZero() &&
+                                          (item.zbypl == under(item.zbyplm, before) ||
+                                           (item.zbyplm == item.casplm && item.zbypl == item.caspl));
                                       if (!item.casplm.isZero())
-                                          item.caspl = posting::convertedUnder(item.menapl, item.casplm, item.kurspl,
-                                                                               units.of(books, item.menapl));
+                                          item.caspl = under(item.casplm, units.of(books, item.menapl));
+                                      if (remainderWorkedOut)
+                                          item.zbypl = item.zbyplm == item.casplm
+                                                           ? item.caspl
+                                                           : under(item.zbyplm, units.of(books, item.menapl));
                                   }
                                   throw;
                               }

@@ -215,6 +215,24 @@ TEST_F(Browser, ARepairConvertedUnderUnitsChangedMeanwhileIsRefused)
     EXPECT_EQ(std::tuple(stored(item).casplm, stored(item).caspl), std::tuple(110, 27.50_d));
 }
 
+// Once refused, the form shows the remainder it worked out in crowns under the new units too, so that the item is not
+// stored with more left to post than it is worth.
+TEST_F(Browser, ARepairRefusedForChangedUnitsShowsItsRemainderUnderTheNewOnes)
+{
+    addEuroAccount();
+    const Platby item = addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25});
+    startRepair().fill({"Částka", 1}, "110").fill("K zaúčtování", "0").fill({"K zaúčtování", 1}, "10");
+    {
+        test::Workstation other(*this);
+        other.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").ok("Množství měny v číselníku měn mezitím změnil jiný uživatel.");
+    EXPECT_EQ(stored(item), item);
+    user.click("uložit").ok("byla uložena");
+    leave();
+    EXPECT_EQ(std::tuple(stored(item).caspl, stored(item).zbypl), std::tuple(27.50_d, 2.50_d));
+}
+
 // A fee in crowns on a currency account has no amount in the account's currency, and a repair gives it none.
 TEST_F(Browser, ARepairOfACrownItemOnACurrencyAccountKeepsItWithoutACurrencyAmount)
 {

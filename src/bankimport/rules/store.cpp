@@ -301,8 +301,13 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
     books.transaction([&] {
         for (const StagedItem& item : items)
             if (const auto asked = unitsAsked.find(item.menapl.trimmed().toUpper());
-                item.cizmpl && asked != unitsAsked.end())
+                item.cizmpl && asked != unitsAsked.end()) {
+                // The crowns are worked out here under the list's units: a currency taken off it since would give them
+                // as if its rate were for one unit.
+                if (!books.meny.where(Meny::Mena == item.menapl).exists())
+                    throw Refusal(posting::currencyUnitsChanged);
                 posting::requireUnitsAsShown(books, item.menapl, asked->second, item.kurspl, {item.caspl.round(2)});
+            }
         StatementSave save(books, items.size(), storing);
         // The lines and the log are written statement by statement; about as many as the items, they have their
         // indexes built once after the last statement.

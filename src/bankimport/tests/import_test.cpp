@@ -486,6 +486,23 @@ TEST_F(StatementImport, RefusesTheSaveOnceTheUnitsOfAnAskedRateHaveChanged)
     EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, 0);
 }
 
+// A currency taken off the list since its rate was asked would be stored as if the rate were for one unit.
+TEST_F(StatementImport, RefusesTheSaveOnceACurrencyOfAnAskedRateHasLeftTheList)
+{
+    addEuroAccount();
+    books.meny.append({.mena = "EUR", .mnozst = 100, .kurs = Decimal(2500)});
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    user.fill("Zadejte kurs pro tento den:", "2450").click("OK");
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").remove();
+    }
+    user.click("uložit").yes("Uložit nahrané platby").ok("Nahrajte výpis znovu a zadejte kurs podle nového množství.");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+}
+
 // A rate below zero, left in the currency list from before the list refused one, would store every item of the
 // currency with its sign turned.
 TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)

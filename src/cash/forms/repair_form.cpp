@@ -54,8 +54,15 @@ public:
             } catch (const Refusal& refusal) {
                 // Units changed meanwhile: the form shows the crowns under those of the list now.
                 if (refusal.text() == posting::currencyUnitsChanged) {
+                    const Decimal whole = row_.caspopm - row_.caspovm;
+                    // A remainder worked out under the old units follows the amounts.
+                    const bool remainderWorkedOut =
+                        !row_.zbypom.isZero() && (row_.zbypo == inCrowns(row_.zbypom) ||
+                                                  (row_.zbypom == whole && row_.zbypo == row_.caspop - row_.caspov));
                     units_.clear();
                     convertAmounts();
+                    if (remainderWorkedOut)
+                        row_.zbypo = row_.zbypom == whole ? row_.caspop - row_.caspov : inCrowns(row_.zbypom);
                 }
                 throw;
             }

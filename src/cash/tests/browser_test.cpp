@@ -411,6 +411,24 @@ TEST_F(CashRepair, RefusesCrownsWorkedOutUnderUnitsChangedMeanwhile)
     user.click("konec").finish();
 }
 
+// Once refused, the form shows the remainder it worked out in crowns under the new units too, so that the document is
+// not stored with more left to post than it is worth.
+TEST_F(CashRepair, ARepairRefusedForChangedUnitsShowsItsRemainderUnderTheNewOnes)
+{
+    const Pokladna first = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    repair(0);
+    user.fill("Příjem v cizí měně", "12").fill("K zaúčtování v Kč", "0").fill("K zaúčtování", "2");
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    }
+    user.click("uložit").ok("Množství měny v číselníku měn mezitím změnil jiný uživatel.");
+    EXPECT_EQ(stored(first), first);
+    user.click("uložit");
+    EXPECT_EQ(std::tuple(stored(first).caspop, stored(first).zbypo), std::tuple(3, 0.50_d));
+    user.click("konec").finish();
+}
+
 TEST_F(CashRepair, KeepsTheDocumentsOfAForeignDeskInItsCurrency)
 {
     const Pokladna first = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});

@@ -222,6 +222,23 @@ TEST_F(Entry, RefusesADocumentConvertedUnderUnitsChangedMeanwhile)
     leave();
 }
 
+// A currency taken off the list meanwhile quotes no other units: the crowns shown are stored, not refused and then
+// worked out again as if the rate were for one unit.
+TEST_F(Entry, StoresAsShownADocumentWhoseCurrencyLeftTheListMeanwhile)
+{
+    useEuroDesk();
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    startEntry();
+    user.fill("Příjem v EUR", "100").enter("2500");
+    {
+        test::Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "EUR").remove();
+    }
+    user.click("uložit");
+    EXPECT_THAT(rows(), ElementsAre("1 U 1000,00 2500,00 2500,00"));
+    leave();
+}
+
 // The counter holds six digits: the row that would leave it no next number ends the series instead of restarting it.
 TEST_F(Entry, RefusesTheRowThatWouldExhaustTheDesksSeries)
 {

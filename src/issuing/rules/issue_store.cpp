@@ -12,6 +12,8 @@
 #include "posting/rules/pre_posting.h"
 #include "posting/rules/vat_balance.h"
 
+#include <tuple>
+
 namespace obrix::issuing {
 
 namespace {
@@ -204,8 +206,17 @@ void requireUnitsAsShown(Books& books, const IssuedDocument& document)
 {
     if (!document.currencyUnits || document.isCzk() || document.pp_kurs == Decimal(1))
         return;
-    posting::requireUnitsAsShown(books, document.pp_mena, *document.currencyUnits, document.pp_kurs,
-                                 {amountsOf(books, document).foreign});
+    const auto now = posting::unitsChangedFrom(books, document.pp_mena, *document.currencyUnits);
+    if (!now)
+        return;
+    // Each item converts on its own: a total that comes out the same, or at nothing, says nothing of the bases.
+    IssuedDocument under = document;
+    under.currencyUnits = *now;
+    const IssueAmounts shown = amountsOf(books, document);
+    const IssueAmounts listed = amountsOf(books, under);
+    if (std::tie(shown.base0, shown.base1, shown.base2, shown.vat1, shown.vat2, shown.revenue) !=
+        std::tie(listed.base0, listed.base1, listed.base2, listed.vat1, listed.vat2, listed.revenue))
+        throw Refusal(posting::currencyUnitsChanged);
 }
 
 namespace {

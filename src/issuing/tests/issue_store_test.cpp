@@ -283,6 +283,22 @@ TEST_F(IssueStore, ADocumentInACurrencyWhoseUnitsChangedMeanwhileIsRefused)
     EXPECT_EQ(row.danfa2, print.values.at("sdan2").toNumber());
 }
 
+// A discount line may bring the total to nothing while the bases in crowns still hang on the units.
+TEST_F(IssueStore, ADocumentWhoseItemsNetToNothingIsRefusedOnceItsCurrencyUnitsChanged)
+{
+    IssuedDocument document = example();
+    document.items[1] = {.znar = "Sleva", .zcen = -120.06_d, .cenb = -120.06_d, .zcastka = -120.06_d};
+    document.pp_mena = "EUR";
+    document.pp_kurs = 25.14_d;
+    document.currencyUnits = 1;
+    ASSERT_TRUE(amountsOf(books, document).foreign.isZero());
+    const IssuePlan plan = planIssue(books, document);
+    test::Workstation second(*this);
+    second.books.meny.where(Meny::Mena == "EUR").edit([](Meny& euro) { euro.mnozst = 100; });
+    EXPECT_EQ(test::refusalOf([&] { storeIssue(books, document, plan); }), posting::currencyUnitsChanged);
+    EXPECT_FALSE(books.fakturyr.all().exists());
+}
+
 TEST_F(IssueStore, ACorrectionRewritesItsOwnPendingRowAndMovesNoCounter)
 {
     books.fakturyr.append(

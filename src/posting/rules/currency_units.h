@@ -2,6 +2,8 @@
 
 #include "framework/data/books.h"
 
+#include <optional>
+
 namespace obrix::posting {
 
 /// The text with which a store refuses a document converted under units of its currency that have changed since.
@@ -17,9 +19,14 @@ int unitsShownFor(Books& books, const QString& currency);
 /// a code written as ">EUR" turns crowns into the currency.
 Decimal convertedUnder(const QString& currency, const Decimal& amount, const Decimal& rate, int units);
 
+/// The units that the list quotes `currency` for now when they are other than `shown`; none while they are the same,
+/// and none for a currency no longer on the list, whose crowns stay as the form worked them out.
+std::optional<int> unitsChangedFrom(Books& books, const QString& currency, int shown);
+
 /// Refuses a document whose form converted `amounts` of `currency` at `rate` under `shown` units, when the list, read
 /// again, now quotes the rate for other units and any of the amounts would come out in other crowns. The same code
-/// written as ">EUR" converts crowns into the currency, as the conversions of the list do.
+/// written as ">EUR" converts crowns into the currency, as the conversions of the list do. A currency no longer on the
+/// list refuses nothing: its crowns stay as the form worked them out.
 void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
                          std::initializer_list<Decimal> amounts);
 
