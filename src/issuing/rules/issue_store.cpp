@@ -211,7 +211,7 @@ void requireUnitsAsShown(Books& books, const IssuedDocument& document)
         return;
     // Each item converts on its own: a total that comes out the same, or at nothing, says nothing of the bases.
     IssuedDocument under = document;
-    under.currencyUnits = *now;
+    under.currencyUnits = now;
     const IssueAmounts shown = amountsOf(books, document);
     const IssueAmounts listed = amountsOf(books, under);
     if (std::tie(shown.base0, shown.base1, shown.base2, shown.vat1, shown.vat2, shown.revenue) !=
