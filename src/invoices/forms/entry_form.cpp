@@ -307,9 +307,13 @@ private:
             tellOfNewNumber(std::exchange(row_, saveInvoice(books_, buffer_, invoice_, before_)).sbofa);
         } catch (const Refusal& refusal) {
             // Units changed meanwhile: the form shows the amounts under those of the list now, to be saved again.
+            // A paid amount that was the whole invoice follows it.
             if (refusal.text() == posting::currencyUnitsChanged) {
+                const bool paidWhole = row_.plcfa && row_.cplfa == row_.casfa;
                 invoice_.units.reset();
                 convertAmount(books_, buffer_, invoice_);
+                if (paidWhole)
+                    row_.cplfa = row_.casfa;
             }
             throw;
         }

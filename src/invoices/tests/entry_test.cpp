@@ -178,6 +178,25 @@ TEST_F(Entry, AnAmountConvertedUnderUnitsChangedMeanwhileIsRefused)
     EXPECT_EQ(own.casfa, 850);
 }
 
+// Paid whole at receipt, the invoice stays paid whole under the new units.
+TEST_F(Entry, APaidAmountRefusedForChangedUnitsFollowsTheAmount)
+{
+    books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.kurs = 8.5_d, forint.mnozst = 100; });
+    books.drufakt.all().edit([](Drufakt& type) { type.cizmfa = true, type.menafa = "HUF"; });
+    openEntry().click("nová").click("MENAFA").type("\n10000\n").tick("Placená").click("Osv.");
+    EXPECT_EQ(user.value("CPLFA"), "850,00");
+    {
+        Workstation second(*this);
+        second.books.meny.where(Meny::Mena == "HUF").edit([](Meny& forint) { forint.mnozst = 1; });
+    }
+    user.click("uložit").ok(posting::currencyUnitsChanged);
+    EXPECT_EQ(user.value("CPLFA"), "85 000,00");
+    user.click("Osv.").click("uložit").press(Qt::Key_Escape).click("konec").finish();
+    const Fakturyr saved = Buffer::of(books, "D").rows.row();
+    EXPECT_EQ(saved.cplfa, 85000);
+    EXPECT_EQ(saved.casfa, 85000);
+}
+
 // Units remembered for one currency are not those of the currency another type brings.
 TEST_F(Entry, AnotherTypesCurrencyIsConvertedUnderItsOwnUnits)
 {
