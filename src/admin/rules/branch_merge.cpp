@@ -369,11 +369,6 @@ private:
                 saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
             }
-            // A write-off whose lines cannot be told from those of a correction that waits waits with them.
-            if (waitsWithCorrection(pairing.zidfa, pairing.zdatum)) {
-                waitingDays_.insert({pairing.zidfa, pairing.zdatum});
-                continue;
-            }
             // The invoice is held here: a payment of this run has just settled it.
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
@@ -383,62 +378,6 @@ private:
                 noteBranchPairing(pairing.zidfa, content, nth, true);
             }
         }
-    }
-
-    /// The periods of an invoice held here in which a correction at the branch waits: the branch holds a line new
-    /// here in the period, whose lines here are held fast, and the copy of a line that the branch no longer holds
-    /// would go there once it may. The lines new here of such a period wait, unrecorded, and come as the copy goes,
-    /// so that the lines here still balance.
-    const std::set<Period>& waitingPeriodsOf(const QString& invoice)
-    {
-        auto [at, fresh] = waitingPeriods_.try_emplace(invoice);
-        if (!fresh)
-            return at->second;
-        std::set<Period> periods;
-        for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
-            if (isNewSaldoLine(line))
-                periods.insert(line.obdobi);
-        if (periods.empty())
-            return at->second;
-        if (!branchIds_) {
-            branchIds_.emplace();
-            for (const Hlaknif& line : branch_.hlaknif.rows())
-                if (!line.id_radku.trimmed().isEmpty())
-                    branchIds_->insert(line.id_radku);
-        }
-        const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
-        std::set<Period> held;
-        for (const Hlaknif& line : here)
-            if (line.dtyp == "UC" && periods.contains(line.obdobi) && isReadOnly(line))
-                held.insert(line.obdobi);
-        for (const Hlaknif& copy : here)
-            if (held.contains(copy.obdobi) && !copy.id_radku.trimmed().isEmpty() &&
-                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds_->contains(copy.id_radku) &&
-                cameFromBranch(copy, takenBefore_) && holdsPairingsOf(copy.id_radku, invoice, takenBefore_))
-                at->second.insert(copy.obdobi);
-        // The pairings here are counted again once the run has taken its own.
-        hereAlike_.erase(invoice);
-        return at->second;
-    }
-
-    /// A settlement line of the branch outside a payment, with an ID that no merge took yet.
-    bool isNewSaldoLine(const Hlaknif& line) const
-    {
-        const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-        return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F') &&
-               !line.id_radku.trimmed().isEmpty() && !takenBefore_.contains(takenIdMark(line.id_radku));
-    }
-
-    /// Whether a write-off or offset of the invoice of the day `day` waits with a correction: a line new here of that
-    /// day, where the write-off posts its lines, is of a period where a correction waits, so the lines of the two
-    /// cannot be told apart. It comes with the first payment after the copy may go, with its lines.
-    bool waitsWithCorrection(const QString& invoice, const QDate& day)
-    {
-        const std::set<Period>& periods = waitingPeriodsOf(invoice);
-        return !periods.empty() &&
-               std::ranges::any_of(branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(), [&](const Hlaknif& line) {
-                   return line.dat == day && isNewSaldoLine(line) && periods.contains(line.obdobi);
-               });
     }
 
     /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
@@ -604,11 +543,6 @@ private:
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
                     if (invoices_.value(line.sid)) {
                         linesHere(line.sid);
-                        // A line new here that a correction waiting for a held copy wrote, or of a write-off that
-                        // waits with it, waits unrecorded.
-                        if (isNewSaldoLine(line) && (waitingPeriodsOf(line.sid).contains(line.obdobi) ||
-                                                     waitingDays_.contains({line.sid, line.dat})))
-                            continue;
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
@@ -639,6 +573,10 @@ private:
                                 take = false;
                             } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
+                                // A line that a correction wrote in place of one whose copy is held fast here waits,
+                                // unrecorded, until the copy may go, so that the lines here still balance.
+                                if (take && hasId && replacesHeldCopy(copies[line.sid], line, branchIds, takenBefore))
+                                    continue;
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
@@ -759,6 +697,19 @@ private:
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
+    }
+
+    /// Whether a line new here, of a run that brings no write-off or offset of its invoice, comes in place of a line
+    /// that a correction at the branch deleted, whose copy here is held fast in the line's period and would go once
+    /// it may.
+    bool replacesHeldCopy(const std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
+                          const QSet<QString>& takenBefore)
+    {
+        return pairingsNow_[line.sid].empty() && heldFast_.contains({line.sid, line.obdobi}) &&
+               std::ranges::any_of(known, [&](const Hlaknif& copy) {
+                   return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku) &&
+                          cameFromBranch(copy, takenBefore) && holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
+               });
     }
 
     /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch
@@ -1022,12 +973,6 @@ private:
     std::map<std::pair<QString, QString>, Untracked> untracked_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
-    /// The periods of each invoice in which a correction at the branch waits, and the invoices and days of the
-    /// write-offs and offsets that wait with one.
-    std::map<QString, std::set<Period>> waitingPeriods_;
-    std::set<std::pair<QString, QDate>> waitingDays_;
-    /// The IDs of the branch's lines, read once.
-    std::optional<QSet<QString>> branchIds_;
     std::optional<Dod> company_;
 };
 

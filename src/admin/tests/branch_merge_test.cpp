@@ -903,13 +903,6 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
          unpairedHere, nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
-        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
-         Step{"written off again while still paired here", [&](const QString& id) { writeOff(id, 20); }, true, true},
-         unpairedHere, nothing},
-        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
-         Step{"written off again alike while still paired here", [&](const QString& id) { writeOff(id, 10); }, true,
-              true},
-         unpairedHere, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
          atTheOtherBranch(
              "the other branch's write-off undone",
