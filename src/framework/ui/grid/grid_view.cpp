@@ -560,7 +560,7 @@ private:
     {
         const QRect cell = option.rect;
         if (!cell.isValid() || cell.width() > 1200 || cell.height() > 120 || option.font != view_.font() ||
-            painter.font() != view_.font() || colour.spec() != QColor::Rgb || !view_.shapes_ ||
+            painter.font() != view_.font() || !colour.isValid() || colour != colour.toRgb() || !view_.shapes_ ||
             painter.layoutDirection() != Qt::LeftToRight)
             return nullptr;
         const QColor under = groundColour(ground.brush);
