@@ -42,6 +42,7 @@ void fill(Books& books, int copies, int journalLines)
             settings.dddf = "B6";
             settings.uctfakt = true;
         });
+        books.afm.append({.fcis = 1001, .fna1 = "Truhlářství Šťastný"});
         books.ccenik.append({.ccis = 1, .cnar = "Prkno", .csaz = 20, .ccen = 33.35_d, .cucet = 60400});
         books.ccenik.append({.ccis = 2, .cnar = "Montáž", .csaz = 14, .ccen = 250, .cucet = 60200});
         const QString lines = encodeItems(invoiceOf(books).items);
