@@ -577,6 +577,57 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
     EXPECT_EQ(account().zustuc, money("9387.65"));
 }
 
+// The rate dialog takes 0: an item of no crowns would be posted by a rule of any amount with no journal line, and its
+// money would be missing from the books while it showed as posted. The save stores nothing of the file, naming the
+// item; an item of nothing, or at a rate that still gives crowns, is stored.
+TEST_F(StatementImport, RefusesAForeignItemThatItsRateTurnsIntoNoCrowns)
+{
+    addEuroAccount();
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Cokoli", .aucetpk = 56810, .typpl = "U"});
+    const auto item = [](const char* amount, const char* rate) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 7,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .uctpl = "2000000-018/0100",
+                          .anupl = 22110,
+                          .banpl = "E1",
+                          .cizmpl = true,
+                          .menapl = "EUR",
+                          .kurspl = money(rate)};
+    };
+    const struct {
+        const char *amount, *rate, *refusal;
+    } cases[] = {
+        {"200", "0", "Platba 200,00 EUR ze dne 15.03.2012 na výpisu číslo 7 účtu E1 by v kurzu 0,000 dala 0 Kč."},
+        {"-0.10", "0.01", "Platba -0,10 EUR ze dne 15.03.2012 na výpisu číslo 7 účtu E1 by v kurzu 0,010 dala 0 Kč."},
+    };
+    // The review stays open, for the user to remove the item or to leave and read the file again.
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    user.fill("Zadejte kurs pro tento den:", "0").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok(cases[0].refusal);
+    EXPECT_EQ(user.title(), "Nahrané platby z banky");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            refusalOf([&] {
+                storeStatement(books, {item("10", "25"), item(c.amount, c.rate)}, posting::zamkni_hkf(books, "BF"));
+            }),
+            QString(c.refusal) + " Vymažte ji, nebo nahrajte výpis znovu a zadejte kurs.")
+            << c.amount;
+        EXPECT_TRUE(books.platby.rows().empty()) << c.amount;
+        EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0) << c.amount;
+    }
+
+    storeStatement(books, {item("0", "0"), item("1", "0.01")}, posting::zamkni_hkf(books, "BF"));
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].caspl, money("0.01"));
+    EXPECT_THAT(test::journalOf(books), ElementsAre("2012/03 22110 MD 0,01", "2012/03 56810 DAL 0,01"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 // A statement may name the currency of each item. On an account kept in euros an item in another currency would add
 // that currency's amount to the balance in euros: the save stores none of the file. A crown item, such as a fee,
 // moves the crowns alone.
