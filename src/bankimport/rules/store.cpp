@@ -305,12 +305,11 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
 }
 
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&,
-                    const std::function<void(const StagedItem&)>& storing, const std::map<QString, int>& unitsAsked)
+                    const std::function<void(const StagedItem&)>& storing, const std::map<int, int>& unitsAsked)
 {
     books.transaction([&] {
         for (const StagedItem& item : items)
-            if (const auto asked = unitsAsked.find(item.menapl.trimmed().toUpper());
-                item.cizmpl && asked != unitsAsked.end()) {
+            if (const auto asked = unitsAsked.find(item.staged_row); item.cizmpl && asked != unitsAsked.end()) {
                 // The crowns are worked out here under the list's units: a currency taken off it since would give them
                 // as if its rate were for one unit.
                 if (!books.meny.where(Meny::Mena == item.menapl).exists())

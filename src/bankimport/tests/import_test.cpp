@@ -8,6 +8,7 @@
 #include "framework/formats/files.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/closing.h"
+#include "posting/rules/currency_units.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -484,6 +485,58 @@ TEST_F(StatementImport, RefusesTheSaveOnceTheUnitsOfAnAskedRateHaveChanged)
     user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
     EXPECT_TRUE(books.platby.rows().empty());
     EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, 0);
+}
+
+// Each file's rates are asked under the units that the list quotes as that file is read: a later file in dollars, read
+// once the dollar's units were mended, is stored under its own units, not those that the list quoted as the first file
+// was read, and is refused once the units change again.
+TEST_F(StatementImport, HoldsTheItemsOfEachFileToTheUnitsItsRatesWereAskedFor)
+{
+    addEuroAccount();
+    books.uctyb.append({.druuc = "U1",
+                        .nazuc = "Dolarový účet",
+                        .ucetb2 = 300000,
+                        .ucetb3 = 3,
+                        .uctuc = 22120,
+                        .cizmuc = true,
+                        .menauc = "USD"});
+    books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
+    books.meny.append({.mena = "USD", .mnozst = 100, .kurs = Decimal(2000)});
+    const QString euros = samplePath("multicash_eur.sta"), dollars = folder.filePath("multicash_usd.sta");
+    formats::writeBytes(dollars, formats::readBytes(euros).replace("EUR", "USD").replace("0300000002", "0300000003"));
+    const auto dollarsQuoted = [&](int units, const char* rate) {
+        books.meny.where(Meny::Mena == "USD").edit([&](Meny& usd) {
+            usd.mnozst = units;
+            usd.kurs = money(rate);
+        });
+    };
+    const auto read = [&](Staging& staging, const QString& path) {
+        readStatement(
+            staging, 6, path, 0, bankSetting(books, 6),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+    };
+    const struct {
+        int unitsAtSave;
+        const char* refusal;
+    } cases[] = {{1, ""}, {100, posting::currencyUnitsChanged}};
+    for (const auto& c : cases) {
+        dollarsQuoted(100, "2000");
+        Staging staging;
+        read(staging, euros);
+        dollarsQuoted(1, "20");
+        read(staging, dollars);
+        dollarsQuoted(c.unitsAtSave, c.unitsAtSave == 1 ? "20" : "2000");
+        EXPECT_EQ(refusalOf([&] {
+                      storeStatement(books, staging.items, posting::zamkni_hkf(books, "BF"), {}, staging.units);
+                  }),
+                  QString(c.refusal))
+            << c.unitsAtSave;
+    }
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2].menapl, "USD");
+    EXPECT_EQ(items[2].caspl, money("4000")) << "200 USD at 20 for one";
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "U1")->zustuc, money("3000"));
 }
 
 // A currency taken off the list since its rate was asked would be stored as if the rate were for one unit.
