@@ -30,14 +30,17 @@ void ppriks(Books& books)
         ui::oznam(books, "Faktury byly ponechány jako neuhrazené");
         return;
     }
+    // The recording empties the other payments, which the archive lists after the invoices.
     const std::vector<Uhradyo> others = books.uhradyo.rows();
+    // Archived once recorded: a recording that fails leaves no archive of a run that was never recorded, and the run
+    // tried again takes the day's name that it would have taken.
+    recordRun(books, run);
     try {
         writeArchive(books, run, others);
     } catch (const FileError& error) {
         // The archive is a convenience: the batch is recorded all the same.
         ui::warn(books, error.text());
     }
-    recordRun(books, run);
     run.held.clear();
     ui::oznam(books, "Vybrané faktury byly označeny jako uhrazené");
 }

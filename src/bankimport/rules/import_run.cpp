@@ -111,12 +111,18 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
             item.obdpl = setting.company.dobdb;
         item.staged_row = ++row;
     }
+    // The rates were asked, and proposed, for the units of the list as this file was read; a file read before or
+    // after may have met other units of the same currency.
+    std::map<QString, int> listedUnits;
+    for (const Meny& listed : setting.currencies)
+        listedUnits.try_emplace(listed.mena.trimmed().toUpper(), std::max(listed.mnozst, 1));
+    for (const Platbyd& item : read.items)
+        if (const auto units = listedUnits.find(item.menapl.trimmed().toUpper());
+            item.cizmpl && units != listedUnits.end())
+            staging.units[item.staged_row] = units->second;
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
     staging.sortHeaders();
-    // The rates were asked, and proposed, for the units of the list as the file was read.
-    for (const Meny& listed : setting.currencies)
-        staging.units.try_emplace(listed.mena.trimmed().toUpper(), std::max(listed.mnozst, 1));
 }
 
 BankSetting bankSetting(Books& books, int format)

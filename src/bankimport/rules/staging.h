@@ -17,9 +17,9 @@ struct Staging {
     std::vector<StagedItem> items;
     /// In the order of account code and date.
     std::vector<StatementHeader> headers;
-    /// The units that the list quoted each currency's rate for when the file was read and its rates asked, by the
-    /// code upper-cased.
-    std::map<QString, int> units;
+    /// The units that the list quoted the currency of each foreign item for when its file was read and its rate asked,
+    /// by the item's staged row; none for a currency that the list did not hold.
+    std::map<int, int> units;
 
     /// The header rows of an item's account and date: the listing takes the last, which carries the balances.
     const StatementHeader* headerOf(const StagedItem& item) const;

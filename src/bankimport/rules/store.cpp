@@ -190,6 +190,15 @@ private:
             // or the user gave it. The code is the file's: one that begins with ">" must not turn the conversion round.
             item.kurspl = staged.kurspl.round(3);
             item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, staged.kurspl);
+            // The rate dialog takes 0 as it takes any rate; but a payment of no crowns would be posted by a rule of any
+            // amount with no journal line, and its money would be missing from the books while it showed as posted.
+            if (!amount.isZero() && item.caspl.isZero())
+                throw Refusal(QString("Platba %1 %2 ze dne %3 na výpisu číslo %4 účtu %5 by v kurzu %6 dala 0 Kč. "
+                                      "Vymažte ji, nebo nahrajte výpis znovu a zadejte kurs.")
+                                  .arg(amount.toString(2), staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
+                                  .arg(staged.cvupl)
+                                  .arg(staged.banpl.trimmed(), staged.kurspl.round(3).toString(3)),
+                              Refusal::Style::Stop);
         } else {
             item.caspl = amount;
         }
@@ -296,12 +305,11 @@ std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& item
 }
 
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const PostingLocks&,
-                    const std::function<void(const StagedItem&)>& storing, const std::map<QString, int>& unitsAsked)
+                    const std::function<void(const StagedItem&)>& storing, const std::map<int, int>& unitsAsked)
 {
     books.transaction([&] {
         for (const StagedItem& item : items)
-            if (const auto asked = unitsAsked.find(item.menapl.trimmed().toUpper());
-                item.cizmpl && asked != unitsAsked.end()) {
+            if (const auto asked = unitsAsked.find(item.staged_row); item.cizmpl && asked != unitsAsked.end()) {
                 // The crowns are worked out here under the list's units: a currency taken off it since would give them
                 // as if its rate were for one unit.
                 if (!books.meny.where(Meny::Mena == item.menapl).exists())

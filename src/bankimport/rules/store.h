@@ -12,11 +12,11 @@ namespace obrix::bankimport {
 std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& items);
 
 /// Stores the items in one transaction; a refusal stores none of them. `storing` hears of each item before it is
-/// stored. `unitsAsked`, the units of each currency that its rates were asked for, refuses the save when the list
-/// quotes one of the rates for other units by then.
+/// stored. `unitsAsked`, the units that each foreign item's rate was asked for, by its staged row, refuses the save
+/// when the list quotes that rate for other units by then.
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const posting::PostingLocks& locks,
                     const std::function<void(const StagedItem&)>& storing = {},
-                    const std::map<QString, int>& unitsAsked = {});
+                    const std::map<int, int>& unitsAsked = {});
 
 /// The items that the bank book holds already: for each staged item, whether a stored item of its account,
 /// statement, date, amount in its currency, symbol and counter account is left for it, in the year that the save

@@ -8,6 +8,7 @@
 #include "framework/formats/files.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/closing.h"
+#include "posting/rules/currency_units.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -486,6 +487,58 @@ TEST_F(StatementImport, RefusesTheSaveOnceTheUnitsOfAnAskedRateHaveChanged)
     EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1").value().zustuc, 0);
 }
 
+// Each file's rates are asked under the units that the list quotes as that file is read: a later file in dollars, read
+// once the dollar's units were mended, is stored under its own units, not those that the list quoted as the first file
+// was read, and is refused once the units change again.
+TEST_F(StatementImport, HoldsTheItemsOfEachFileToTheUnitsItsRatesWereAskedFor)
+{
+    addEuroAccount();
+    books.uctyb.append({.druuc = "U1",
+                        .nazuc = "Dolarový účet",
+                        .ucetb2 = 300000,
+                        .ucetb3 = 3,
+                        .uctuc = 22120,
+                        .cizmuc = true,
+                        .menauc = "USD"});
+    books.meny.append({.mena = "EUR", .mnozst = 1, .kurs = Decimal(25)});
+    books.meny.append({.mena = "USD", .mnozst = 100, .kurs = Decimal(2000)});
+    const QString euros = samplePath("multicash_eur.sta"), dollars = folder.filePath("multicash_usd.sta");
+    formats::writeBytes(dollars, formats::readBytes(euros).replace("EUR", "USD").replace("0300000002", "0300000003"));
+    const auto dollarsQuoted = [&](int units, const char* rate) {
+        books.meny.where(Meny::Mena == "USD").edit([&](Meny& usd) {
+            usd.mnozst = units;
+            usd.kurs = money(rate);
+        });
+    };
+    const auto read = [&](Staging& staging, const QString& path) {
+        readStatement(
+            staging, 6, path, 0, bankSetting(books, 6),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+    };
+    const struct {
+        int unitsAtSave;
+        const char* refusal;
+    } cases[] = {{1, ""}, {100, posting::currencyUnitsChanged}};
+    for (const auto& c : cases) {
+        dollarsQuoted(100, "2000");
+        Staging staging;
+        read(staging, euros);
+        dollarsQuoted(1, "20");
+        read(staging, dollars);
+        dollarsQuoted(c.unitsAtSave, c.unitsAtSave == 1 ? "20" : "2000");
+        EXPECT_EQ(refusalOf([&] {
+                      storeStatement(books, staging.items, posting::zamkni_hkf(books, "BF"), {}, staging.units);
+                  }),
+                  QString(c.refusal))
+            << c.unitsAtSave;
+    }
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2].menapl, "USD");
+    EXPECT_EQ(items[2].caspl, money("4000")) << "200 USD at 20 for one";
+    EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "U1")->zustuc, money("3000"));
+}
+
 // A currency taken off the list since its rate was asked would be stored as if the rate were for one unit.
 TEST_F(StatementImport, RefusesTheSaveOnceACurrencyOfAnAskedRateHasLeftTheList)
 {
@@ -575,6 +628,57 @@ TEST_F(StatementImport, ConvertsAtTheWholeRateThatTheItemWasStagedWith)
     EXPECT_EQ(euros.zustuc, money("25123.46"));
     EXPECT_EQ(euros.zustmuc, money("1000"));
     EXPECT_EQ(account().zustuc, money("9387.65"));
+}
+
+// The rate dialog takes 0: an item of no crowns would be posted by a rule of any amount with no journal line, and its
+// money would be missing from the books while it showed as posted. The save stores nothing of the file, naming the
+// item; an item of nothing, or at a rate that still gives crowns, is stored.
+TEST_F(StatementImport, RefusesAForeignItemThatItsRateTurnsIntoNoCrowns)
+{
+    addEuroAccount();
+    books.predkb.append({.ucetpk = "2000000-018/0100", .nazevpk = "Cokoli", .aucetpk = 56810, .typpl = "U"});
+    const auto item = [](const char* amount, const char* rate) {
+        return StagedItem{.obdpl = Period(201203),
+                          .cvupl = 7,
+                          .caspl = money(amount),
+                          .datpl = QDate(2012, 3, 15),
+                          .uctpl = "2000000-018/0100",
+                          .anupl = 22110,
+                          .banpl = "E1",
+                          .cizmpl = true,
+                          .menapl = "EUR",
+                          .kurspl = money(rate)};
+    };
+    const struct {
+        const char *amount, *rate, *refusal;
+    } cases[] = {
+        {"200", "0", "Platba 200,00 EUR ze dne 15.03.2012 na výpisu číslo 7 účtu E1 by v kurzu 0,000 dala 0 Kč."},
+        {"-0.10", "0.01", "Platba -0,10 EUR ze dne 15.03.2012 na výpisu číslo 7 účtu E1 by v kurzu 0,010 dala 0 Kč."},
+    };
+    // The review stays open, for the user to remove the item or to leave and read the file again.
+    addImport(6, {"multicash_eur.sta"});
+    run("vstb").press(Qt::Key_Return);
+    user.fill("Zadejte kurs pro tento den:", "0").click("OK");
+    user.click("uložit").yes("Uložit nahrané platby").ok(cases[0].refusal);
+    EXPECT_EQ(user.title(), "Nahrané platby z banky");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            refusalOf([&] {
+                storeStatement(books, {item("10", "25"), item(c.amount, c.rate)}, posting::zamkni_hkf(books, "BF"));
+            }),
+            QString(c.refusal) + " Vymažte ji, nebo nahrajte výpis znovu a zadejte kurs.")
+            << c.amount;
+        EXPECT_TRUE(books.platby.rows().empty()) << c.amount;
+        EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0) << c.amount;
+    }
+
+    storeStatement(books, {item("0", "0"), item("1", "0.01")}, posting::zamkni_hkf(books, "BF"));
+    const std::vector<Platby> items = books.platby.rows();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].caspl, money("0.01"));
+    EXPECT_THAT(test::journalOf(books), ElementsAre("2012/03 22110 MD 0,01", "2012/03 56810 DAL 0,01"));
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
 // A statement may name the currency of each item. On an account kept in euros an item in another currency would add

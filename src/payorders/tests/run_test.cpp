@@ -1,6 +1,7 @@
 #include "framework/formats/dbf.h"
 #include "framework/formats/files.h"
 #include "framework/store/sql.h"
+#include "framework/store/store.h"
 #include "framework/ui/grid/grid_control.h"
 #include "framework/ui/grid/grid_view.h"
 #include "framework/ui/grid/row_list.h"
@@ -1034,6 +1035,43 @@ TEST_F(PaymentOrders, AnAccountMarkedByTypingStopsTheExportBeforeAnythingIsWritt
     user.press(Qt::Key_Escape).yes("Ukončit zadávání příkazů k úhradě ?");
     user.ok("Faktury byly ponechány jako neuhrazené").finish();
     EXPECT_FALSE(QFileInfo::exists(startFolder.path() + "/BANKA/BANKA.TXT"));
+}
+
+// The archive stands for a recorded run: a recording that fails, here while another station reads for longer than a
+// write waits, leaves none behind, and the run made again is archived once, under the day's first name.
+TEST_F(PaymentOrders, ArchivesARunOnlyOnceItIsRecorded)
+{
+    addExport(Abo, "KB", "1000000005/0100");
+    const Faktury invoice = supplierInvoice(4711, "12100", "19-2000000018/0800", QDate(2012, 3, 10));
+    books.uhradyo.append({.zbyfa = 50, .splfa = station.datum, .uctfa = "55500002/0600"});
+    const auto order = [&] {
+        start();
+        grid.click(0, "Ano");
+        user.click("Generovat soubor plateb").click("OK");
+    };
+    const QDir archives(startFolder.path() + "/#PRIKAZY");
+
+    test::Workstation reader(*this);
+    station.store.setPatience(std::chrono::milliseconds(50));
+    user.expectsErrors = true;
+    order();
+    reader.station.store.reading(books.folder, [&] {
+        user.yes("Proběhlo vytváření souboru bez chyb ?");
+        EXPECT_TRUE(user.sees("Popis chyby: Soubor " + QDir(books.folder).filePath(Store::databaseFileName) + ": "));
+    });
+    user.click("POKRAČOVAT").finish();
+    EXPECT_FALSE(stored(invoice).plcfa);
+    EXPECT_EQ(books.uhradyo.all().count(), 1);
+    EXPECT_EQ(archives.entryList(QDir::Files).join(' '), "");
+
+    order();
+    user.yes("Proběhlo vytváření souboru bez chyb ?").ok("Vybrané faktury byly označeny jako uhrazené").finish();
+    EXPECT_TRUE(stored(invoice).plcfa);
+    EXPECT_EQ(archives.entryList(QDir::Files).join(' '), "120305.pkb");
+    const std::vector<Uhradyo> archived = readPkb(archives.filePath("120305.pkb"));
+    ASSERT_EQ(archived.size(), 2u);
+    EXPECT_EQ(archived[0].cisfa, 4711);
+    EXPECT_EQ(archived[1].zbyfa, Decimal(50));
 }
 
 TEST_F(PaymentOrders, ArchivesEachRunOfADayUnderItsOwnNameAndRefusesABrokenFile)
