@@ -15,14 +15,21 @@ namespace {
 
 constexpr int earliestYear = 1991;
 
-/// Adds the lines of one year's books.
-void readYear(Books& year, int listedYear, const HistoryConditions& conditions, std::vector<HistoryLine>& lines)
+/// Adds the lines of one year's books. With `yearsRead`, an earlier year's books whose fiscal year has been read
+/// already are passed over: two years of the paths may lead to one folder, whose record tells the year it holds.
+void readYear(Books& year, int listedYear, const HistoryConditions& conditions, std::vector<HistoryLine>& lines,
+              QSet<int>* yearsRead = nullptr)
 {
     const Dod company = year.dod.row();
     const bool bounded = company.dobdu1.number() > 0;
     const Period first = bounded ? company.dobdu1 : Period(listedYear, 1);
     const Period last = bounded ? company.dobdu2 : Period(listedYear, 12);
     const Period opening(first.year(), 0);
+    if (yearsRead) {
+        if (yearsRead->contains(opening.year()))
+            return;
+        *yearsRead << opening.year();
+    }
     if (conditions.qqobd1 > last || conditions.qqobd2 < first)
         return;
     LedgerSelection selection{.from = std::max(first, conditions.qqobd1),
@@ -78,6 +85,8 @@ std::vector<HistoryYear> historyYears(Books& books)
 History history(Books& books, const HistoryConditions& conditions, const std::vector<HistoryYear>& years)
 {
     History found;
+    // The year in use is read from its own books, whatever copy of them the paths name.
+    QSet<int> yearsRead{books.dod.row().dobdu1.year()};
     for (const HistoryYear& year : years) {
         books.station.interaction.notice("Prohledávám rok " + QString::number(year.year) +
                                          " Složka: " + (year.folder.isEmpty() ? books.folder : year.folder) + '/');
@@ -91,7 +100,7 @@ History history(Books& books, const HistoryConditions& conditions, const std::ve
         }
         try {
             const auto other = openLedgerOfYear(books, year.folder);
-            readYear(*other, year.year, conditions, found.lines);
+            readYear(*other, year.year, conditions, found.lines, &yearsRead);
         } catch (const Refusal& refusal) {
             found.problems << refusal.text();
         } catch (const Error& error) {

@@ -37,7 +37,8 @@ struct History {
     QStringList problems;
 };
 
-/// Reads each year within its own periods; the opening balance only of the year at whose opening the range starts.
+/// Reads each fiscal year once, within its own periods; the opening balance only of the year at whose opening the
+/// range starts.
 History history(Books& books, const HistoryConditions& conditions, const std::vector<HistoryYear>& years);
 
 } // namespace obrix::books

@@ -849,6 +849,12 @@ TEST_F(EarlierYears, HistoryReadsEachYearWithinItsOwnPeriods)
     }
     EXPECT_THAT(historyOf("21100"), IsEmpty());
 
+    // Two years of the paths that lead to the same books read them once, as the year they hold.
+    configure([&](Dod& company) { company.dcroky = "2010" + QString("2011").leftJustified(40) + '\r' + year2011; });
+    EXPECT_THAT(historyOf("22100"), ElementsAre("2011K | 2011/06 | ID | 5 | 10 000,00 | 10 000,00",
+                                                "2012F | 2012/02 | BP KB | 2001 | Úhrada | 36 000,00 | 46 000,00"));
+    configure([&](Dod& company) { company.dcroky = year2011; });
+
     run("hist_zak").fill("Pro účty:", "22100").enter("22100");
     const QString file = startFolder / "historie.xls";
     user.click("export").pick(file).ok("Uloženo do souboru");
