@@ -3,6 +3,7 @@
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
 #include "posting/forms/vat_boxes.h"
+#include "vat/rules/other_documents.h"
 
 namespace obrix::vat {
 
@@ -11,14 +12,16 @@ using namespace posting;
 
 namespace {
 
-/// The entry form of one other tax document.
-std::optional<Danej> adanejp(Books& books, Danej row)
+/// The entry form of one other tax document, new or `listed` as the list shows it. Gives it as stored.
+std::optional<Danej> adanejp(Books& books, Danej row, const std::optional<Danej>& listed = {})
 {
     auto assignment = ReturnAssignment::shown(row.ddpriz, row.ddobd, row.obdobi1);
     const auto save = [&] {
         if (row.obdobi1 != row.obdobi2 && assignment.kind != VatReturn::OwnPeriod)
-            throw Refusal("Pro interval měsíců lze nastavit pouze řádné daňové přiznání.", Refusal::Style::Stop);
-        assignment.storeIn(row.ddpriz, row.ddobd, row.obdobi1);
+            throw Refusal(intervalOnlyRegular, Refusal::Style::Stop);
+        Danej stored = row;
+        assignment.storeIn(stored.ddpriz, stored.ddobd, stored.obdobi1);
+        row = storeOtherDocument(books, stored, listed);
     };
 
     Form form(books, "Zadání jiného daňového dokladu");
@@ -50,10 +53,14 @@ void adaneji(Books& books)
         const Dod company = books.dod.row();
         const Danej blank{.obdobi1 = company.dobd, .obdobi2 = company.dobd, .drudd = company.def_ddp, .smedd = "P"};
         if (const auto row = adanejp(books, blank))
-            grid.append(*row);
+            grid.goTo(row->recno);
         grid.focus();
     };
-    const auto correct = [&] { grid.edit([&](Danej& row) { row = adanejp(books, row).value_or(row); }); };
+    const auto correct = [&] {
+        if (const auto listed = grid.current())
+            if (adanejp(books, *listed, listed))
+                grid.reload();
+    };
     const auto remove = [&] {
         if (grid.current() && jistota(books, "Vymazat nastavení daň.dokladu ?"))
             grid.remove();

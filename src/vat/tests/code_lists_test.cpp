@@ -63,5 +63,28 @@ TEST_F(CodeLists, AnOtherTaxDocumentOfSeveralMonthsStaysInItsOwnReturns)
     EXPECT_FALSE(books.danej.all().exists());
 }
 
+// The return counts an other tax document by its kind: one that another station removes while the form is open is
+// refused at the store, yet a record keeps the kind that it has; one deleted meanwhile is not written again.
+TEST_F(CodeLists, AnOtherTaxDocumentTakesNoKindThatAnotherStationRemovedMeanwhile)
+{
+    test::Workstation other(*this);
+    user.run(addCommands, "daneji").click("nový").choose("Druh", "A1").fill("Základ 2", "1000");
+    other.books.dandok.where(Dandok::Drudd == "A1").remove();
+    user.click("uložit").ok("Chybně zadané daně");
+    EXPECT_FALSE(books.danej.all().exists());
+    user.choose("Druh", "A2").click("uložit");
+    ASSERT_EQ(books.danej.all().count(), 1);
+
+    other.books.dandok.where(Dandok::Drudd == "A2").remove();
+    user.click("oprav").fill("Popis dokladu", "Nájem").click("uložit");
+    EXPECT_EQ(std::tuple(books.danej.row().drudd, books.danej.row().popisdd, books.danej.row().dandd2),
+              std::tuple("A2", "Nájem", 200.0_d));
+
+    user.click("oprav").fill("Popis dokladu", "Pacht");
+    other.books.danej.remove(books.danej.row());
+    user.click("uložit").ok("Záznam mezitím smazal jiný uživatel.");
+    EXPECT_FALSE(books.danej.all().exists());
+}
+
 } // namespace
 } // namespace obrix::vat
