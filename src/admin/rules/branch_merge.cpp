@@ -190,6 +190,28 @@ QString pairingHereMark(const QString& invoice, const QString& pairing, int nth)
     return markOf("PLAFA\x1fHERE\x1f", (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
 }
 
+/// That from this merge on the record knows every write-off and offset here that came from a branch: a row beyond
+/// those it knew then, which no record knows, is this books' own.
+QString pairingsKnownMark()
+{
+    return markOf("PLAFA\x1fKNOWN\x1f", {});
+}
+
+/// That the `nth` of the invoice's pairings here alike, by the content `pairing`, that no record knew when the record
+/// above began is here: one that an older merge took, or one of this books' own, which cannot be told apart.
+QString olderPairingMark(const QString& invoice, const QString& pairing, int nth)
+{
+    return markOf("PLAFA\x1fOLDER\x1f", (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That a branch's write-off or offset has stood for the `nth` of those rows since.
+QString claimedPairingMark(const QString& invoice, const QString& pairing, int nth)
+{
+    return markOf("PLAFA\x1f"
+                  "CLAIMED\x1f",
+                  (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
+}
+
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
 QString adoptedMark(const QString& id, const QString& old)
 {
@@ -333,6 +355,7 @@ private:
     /// Payments first, so that the write-offs and offsets know which invoices held here the run pays.
     void takePairings()
     {
+        knowPairingsHere();
         const std::vector<Plafa> pairings = branch_.plafa.rows();
         for (const Plafa& pairing : pairings) {
             if (!isPayment(pairing) || !payments_.contains(pairing.zidpl))
@@ -380,6 +403,57 @@ private:
         }
     }
 
+    /// Whether a record of this run or an earlier merge holds `mark`.
+    bool noted(const QString& mark) const { return takenBefore_.contains(mark) || noted_.contains(mark); }
+
+    /// Records `mark` with this run, once.
+    void note(const QString& mark)
+    {
+        if (!noted(mark)) {
+            noted_.insert(mark);
+            taking_.push_back(recordOf(mark));
+        }
+    }
+
+    /// The first merge that keeps the record of whence each pairing here came notes the rows here that no record knows
+    /// yet: only they may be those that an older merge took. A row that no record knows beyond them is this books'
+    /// own, which a branch's write-off alike never stands for.
+    void knowPairingsHere()
+    {
+        if (noted(pairingsKnownMark()))
+            return;
+        std::map<std::pair<QString, QString>, int> alike;
+        for (const Plafa& pairing : books_.plafa.rows())
+            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty())
+                ++alike[{pairing.zidfa, pairingContentOf(pairing)}];
+        for (const auto& [key, count] : alike)
+            for (int nth = 1; nth <= count - pairingsByRecord(key.first, key.second); ++nth)
+                note(olderPairingMark(key.first, key.second, nth));
+        note(pairingsKnownMark());
+    }
+
+    /// How many times the numbered mark `mark` of the invoice's pairings alike to `pairing` is recorded.
+    int timesNoted(QString (*mark)(const QString&, const QString&, int), const QString& invoice,
+                   const QString& pairing) const
+    {
+        int times = 0;
+        while (noted(mark(invoice, pairing, times + 1)))
+            ++times;
+        return times;
+    }
+
+    /// How many of the `alike` rows here of the invoice's pairings alike to `pairing` no record knows and may have
+    /// come with an older merge: none of this books' own written since the record began.
+    int untrackedHere(const QString& invoice, const QString& pairing, int alike) const
+    {
+        const int unknown = std::max(0, alike - pairingsByRecord(invoice, pairing));
+        if (!noted(pairingsKnownMark()))
+            return unknown;
+        const int older =
+            timesNoted(olderPairingMark, invoice, pairing) - timesNoted(claimedPairingMark, invoice, pairing);
+        return std::clamp(older, 0, unknown);
+    }
+
     /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
     /// already. Rows alike cannot be told apart, and another branch may have sent one alike, so the merge records how
     /// many of them came from each branch, known by what tells it, and how many from any. A row here alike that no
@@ -398,11 +472,13 @@ private:
         Untracked& pool = at->second;
         if (fresh) {
             pool.alike = int(std::ranges::count_if(here, [&](const Plafa& row) { return sameFields(row, pairing); }));
-            pool.left = pool.alike - pairingsByRecord(invoice, content);
+            pool.left = untrackedHere(invoice, content, pool.alike);
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
         if (pool.left > 0) {
             --pool.left;
+            if (noted(pairingsKnownMark()))
+                note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
             noteBranchPairing(invoice, content, nth, true);
             return true;
         }
@@ -449,12 +525,6 @@ private:
     /// the branch now, and, when it is new here by record (`counted`), that one more row alike came from a branch.
     void noteBranchPairing(const QString& invoice, const QString& content, int nth, bool counted)
     {
-        const auto note = [&](const QString& mark) {
-            if (!takenBefore_.contains(mark) && !noted_.contains(mark)) {
-                noted_.insert(mark);
-                taking_.push_back(recordOf(mark));
-            }
-        };
         if (counted)
             note(pairingHereMark(invoice, content, pairingsByRecord(invoice, content) + 1));
         for (const QString& origin : originsOf(invoice))
@@ -565,9 +635,12 @@ private:
                             // A line here alike that came under this content from other branches alone is theirs.
                             const bool ofOthers =
                                 takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
+                            // A line here with an ID of another is no copy of this one: this books' own is such.
                             const auto equal =
                                 ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                    return sameFields(unmarked(each), unmarked(line));
+                                    return (!hasId || each.id_radku.trimmed().isEmpty() ||
+                                            each.id_radku == line.id_radku) &&
+                                           sameFields(unmarked(each), unmarked(line));
                                 });
                             if (equal != others.end()) {
                                 take = false;
@@ -818,8 +891,8 @@ private:
         for (const QString& pairing : branchPairingsOf(invoice))
             if (takenBefore.contains(pairingMark(id, pairing))) {
                 const auto found = here.find(pairing);
-                const int unknown = found == here.end() ? 0 : found->second - pairingsByRecord(invoice, pairing);
-                if (branchTaken(invoice, pairing) + std::max(0, unknown) > there.at(pairing))
+                const int unknown = found == here.end() ? 0 : untrackedHere(invoice, pairing, found->second);
+                if (branchTaken(invoice, pairing) + unknown > there.at(pairing))
                     return false;
                 ++held;
             }

@@ -711,6 +711,15 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             correctSaldo(id, inTwo);
         },
         true, true};
+    // This books writes the invoice off alike to the branch's write-off, in day and amount; its own saldo lines are
+    // neither the branch's nor another's.
+    std::vector<std::tuple<int, Decimal, Decimal, QString>> ownHere;
+    const Step writtenOffHereAlike{"written off here alike", [&](const QString& id) {
+                                       const auto before = saldoLines(books, id);
+                                       writeOff(books, id, 10);
+                                       std::ranges::set_difference(saldoLines(books, id), before,
+                                                                   std::back_inserter(ownHere));
+                                   }};
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
@@ -809,7 +818,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             QStringList origins;
             for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
                 origins << pairing.zidpl;
-            QSet<QString> records;
+            // Nor did it keep what the record knew of the rows here when it began.
+            QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
             for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
                 for (const QString nth : {"1", "2"}) {
                     const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
@@ -927,6 +937,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               },
               true, true},
          unpairedHere, nothing},
+        {writeOffOf(10), writtenOffHereAlike, correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffHereAlike, correction("written anew alike", writtenAnewAlike),
+         correction("account changed", accountChanged), nothing},
+        {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
@@ -948,6 +962,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
         }
         bool keepsWriteOffs = true;
+        ownHere.clear();
         for (const Step& step : sequences[sequence]) {
             SCOPED_TRACE(QString("sequence %1, %2").arg(sequence).arg(step.what).toStdString());
             pay("P1", 100, id);
@@ -962,6 +977,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             if (keepsWriteOffs && !step.heldHere) {
                 auto both = saldoLines(branch, id);
                 std::ranges::copy(saldoLines(other, id), std::back_inserter(both));
+                std::ranges::copy(ownHere, std::back_inserter(both));
                 std::ranges::sort(both);
                 EXPECT_EQ(saldoLines(books, id), both);
             }
