@@ -212,6 +212,19 @@ QString claimedPairingMark(const QString& invoice, const QString& pairing, int n
                   (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
 }
 
+/// That what the branch sent of the invoice with this ID began to wait here for the `nth` time: a correction or a
+/// write-off that a copy held fast here keeps out.
+QString waitingMark(const QString& invoice, int nth)
+{
+    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That what waited of the invoice came for the `nth` time.
+QString releasedMark(const QString& invoice, int nth)
+{
+    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+}
+
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
 QString adoptedMark(const QString& id, const QString& old)
 {
@@ -255,6 +268,7 @@ public:
                       });
         replaceAdmitted(books_.drufakt, branch_.drufakt, &Drufakt::drufa);
         takenBefore_ = journalTakenBefore();
+        takeUpWaiting();
         step("Vybírám položky přenos pro zaúčtování - PLAFA");
         takePairings();
         step("Vybírám položky přenos pro zaúčtování - HLAKNIF");
@@ -392,6 +406,12 @@ private:
                 saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
             }
+            // A write-off whose lines cannot be told from those of a correction that waits waits with them.
+            if (waitsWithCorrection(pairing.zidfa, pairing.zdatum)) {
+                waitingDays_.insert({pairing.zidfa, pairing.zdatum});
+                waited_.insert(pairing.zidfa);
+                continue;
+            }
             // The invoice is held here: a payment of this run has just settled it.
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
@@ -452,6 +472,62 @@ private:
         const int older =
             timesNoted(olderPairingMark, invoice, pairing) - timesNoted(claimedPairingMark, invoice, pairing);
         return std::clamp(older, 0, unknown);
+    }
+
+    /// The periods of an invoice held here in which a correction at the branch waits: the branch holds a line new
+    /// here in the period, whose lines here are held fast, and the copy of a line that the branch no longer holds
+    /// would go there once it may. The lines new here of such a period wait, unrecorded, and come as the copy goes,
+    /// so that the lines here still balance.
+    const std::set<Period>& waitingPeriodsOf(const QString& invoice)
+    {
+        auto [at, fresh] = waitingPeriods_.try_emplace(invoice);
+        if (!fresh)
+            return at->second;
+        std::set<Period> periods;
+        for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+            if (isNewSaldoLine(line))
+                periods.insert(line.obdobi);
+        if (periods.empty())
+            return at->second;
+        if (!branchIds_) {
+            branchIds_.emplace();
+            for (const Hlaknif& line : branch_.hlaknif.rows())
+                if (!line.id_radku.trimmed().isEmpty())
+                    branchIds_->insert(line.id_radku);
+        }
+        const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
+        std::set<Period> held;
+        for (const Hlaknif& line : here)
+            if (line.dtyp == "UC" && periods.contains(line.obdobi) && isReadOnly(line))
+                held.insert(line.obdobi);
+        for (const Hlaknif& copy : here)
+            if (held.contains(copy.obdobi) && !copy.id_radku.trimmed().isEmpty() &&
+                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds_->contains(copy.id_radku) &&
+                cameFromBranch(copy, takenBefore_) && holdsPairingsOf(copy.id_radku, invoice, takenBefore_))
+                at->second.insert(copy.obdobi);
+        // The pairings here are counted again once the run has taken its own.
+        hereAlike_.erase(invoice);
+        return at->second;
+    }
+
+    /// A settlement line of the branch outside a payment, with an ID that no merge took yet.
+    bool isNewSaldoLine(const Hlaknif& line) const
+    {
+        const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+        return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F') &&
+               !line.id_radku.trimmed().isEmpty() && !takenBefore_.contains(takenIdMark(line.id_radku));
+    }
+
+    /// Whether a write-off or offset of the invoice of the day `day` waits with a correction: a line new here of that
+    /// day, where the write-off posts its lines, is of a period where a correction waits, so the lines of the two
+    /// cannot be told apart. It comes with its lines at the first merge after the copy may go.
+    bool waitsWithCorrection(const QString& invoice, const QDate& day)
+    {
+        const std::set<Period>& periods = waitingPeriodsOf(invoice);
+        return !periods.empty() &&
+               std::ranges::any_of(branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(), [&](const Hlaknif& line) {
+                   return line.dat == day && isNewSaldoLine(line) && periods.contains(line.obdobi);
+               });
     }
 
     /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
@@ -613,6 +689,13 @@ private:
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
                     if (invoices_.value(line.sid)) {
                         linesHere(line.sid);
+                        // A line new here that a correction waiting for a held copy wrote, or of a write-off that
+                        // waits with it, waits unrecorded.
+                        if (isNewSaldoLine(line) && (waitingPeriodsOf(line.sid).contains(line.obdobi) ||
+                                                     waitingDays_.contains({line.sid, line.dat}))) {
+                            waited_.insert(line.sid);
+                            continue;
+                        }
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
@@ -646,10 +729,6 @@ private:
                                 take = false;
                             } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
-                                // A line that a correction wrote in place of one whose copy is held fast here waits,
-                                // unrecorded, until the copy may go, so that the lines here still balance.
-                                if (take && hasId && replacesHeldCopy(copies[line.sid], line, branchIds, takenBefore))
-                                    continue;
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
@@ -697,6 +776,8 @@ private:
                             }
                         }
                     }
+                    if (heldBack || waits)
+                        waited_.insert(line.sid);
                     // By its content too, in case the branch goes back to a version without IDs, and by the branch
                     // that sent it, as another branch may send a line alike. A content that a record knows from no
                     // branch in particular stays so, as it may be any branch's.
@@ -767,22 +848,39 @@ private:
                     }
                 }
             }
+        noteWaiting();
+        std::ranges::move(taking_, std::back_inserter(taking));
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
     }
 
-    /// Whether a line new here, of a run that brings no write-off or offset of its invoice, comes in place of a line
-    /// that a correction at the branch deleted, whose copy here is held fast in the line's period and would go once
-    /// it may.
-    bool replacesHeldCopy(const std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
-                          const QSet<QString>& takenBefore)
+    /// Whether something of the invoice that the branch sent waits here, by the record of an earlier merge.
+    bool waitsHere(const QString& invoice) const
     {
-        return pairingsNow_[line.sid].empty() && heldFast_.contains({line.sid, line.obdobi}) &&
-               std::ranges::any_of(known, [&](const Hlaknif& copy) {
-                   return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku) &&
-                          cameFromBranch(copy, takenBefore) && holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
-               });
+        return timesOf(takenBefore_, waitingMark, invoice) > timesOf(takenBefore_, releasedMark, invoice);
+    }
+
+    /// An invoice of the branch that is settled in full there may see no payment again, so whatever of it waits here
+    /// is taken up by every later merge until it comes, with or without a payment.
+    void takeUpWaiting()
+    {
+        for (const Faktury& row : branch_.faktury.rows())
+            if (!invoices_.contains(row.id) && waitsHere(row.id) && heldInvoice(row.id))
+                invoices_.insert(row.id, true);
+    }
+
+    /// Records which invoices read by this run wait now and which came.
+    void noteWaiting()
+    {
+        for (const auto& [invoice, settled] : invoices_.asKeyValueRange()) {
+            if (!settled || waited_.contains(invoice) == waitsHere(invoice))
+                continue;
+            if (waited_.contains(invoice))
+                note(waitingMark(invoice, timesOf(takenBefore_, waitingMark, invoice) + 1));
+            else
+                note(releasedMark(invoice, timesOf(takenBefore_, releasedMark, invoice) + 1));
+        }
     }
 
     /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch
@@ -1046,6 +1144,14 @@ private:
     std::map<std::pair<QString, QString>, Untracked> untracked_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
+    /// The periods of each invoice in which a correction at the branch waits, and the invoices and days of the
+    /// write-offs and offsets that wait with one.
+    std::map<QString, std::set<Period>> waitingPeriods_;
+    std::set<std::pair<QString, QDate>> waitingDays_;
+    /// The invoices of which something waits after this run.
+    std::set<QString> waited_;
+    /// The IDs of the branch's lines, read once.
+    std::optional<QSet<QString>> branchIds_;
     std::optional<Dod> company_;
 };
 

@@ -596,6 +596,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         bool keepsWriteOffs = true;
         /// Whether the copies here are held fast at the merge after it, so that they keep what the branch corrected.
         bool heldHere = false;
+        /// Whether the branch pays before it, which it can't once the invoice is settled in full.
+        bool paid = true;
     };
     const auto writeOffOf = [&](const Decimal& amount) {
         return Step{"write-off", [this, amount](const QString& id) { writeOff(id, amount); }};
@@ -913,6 +915,19 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
          unpairedHere, nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"written off again while still paired here", [&](const QString& id) { writeOff(id, 20); }, true, true},
+         unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"written off again alike while still paired here", [&](const QString& id) { writeOff(id, 10); }, true,
+              true},
+         unpairedHere, nothing},
+        // Once the invoice is settled in full, no payment brings it again.
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"the rest written off while still paired here",
+              [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
          atTheOtherBranch(
              "the other branch's write-off undone",
@@ -965,7 +980,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         ownHere.clear();
         for (const Step& step : sequences[sequence]) {
             SCOPED_TRACE(QString("sequence %1, %2").arg(sequence).arg(step.what).toStdString());
-            pay("P1", 100, id);
+            if (step.paid)
+                pay("P1", 100, id);
             step.change(id);
             keepsWriteOffs = keepsWriteOffs && step.keepsWriteOffs;
             mergeBranch(books, branch);
