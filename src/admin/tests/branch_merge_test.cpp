@@ -928,6 +928,15 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
          Step{"unpaired here", unpairedHere.change, true, false, false},
          Step{"nothing", nothing.change, true, false, false}},
+        {writeOffOf(10),
+         Step{"the rest paid and given a text while paired here",
+              [&](const QString& id) {
+                  pay("P1", invoice(branch, id).zbyfa, id);
+                  givenATextWhilePairedHere.change(id);
+              },
+              true, true, false},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
          atTheOtherBranch(
              "the other branch's write-off undone",
@@ -956,6 +965,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenOffHereAlike, correction("written anew alike", writtenAnewAlike),
          correction("account changed", accountChanged), nothing},
         {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffHereAlike, undone, writeOffOf(10), correction("account changed", accountChanged),
+         nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
