@@ -533,8 +533,9 @@ private:
     /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
     /// already. Rows alike cannot be told apart, and another branch may have sent one alike, so the merge records how
     /// many of them came from each branch, known by what tells it, and how many from any. A row here alike that no
-    /// record knows came with a merge that recorded none, and stands for the branch's. One that a branch back on books
-    /// from before its payments sends again, once known here, is known by a saldo line that came with it.
+    /// record knows came with a merge that recorded none, and stands for the branch's, unless it is this books' own.
+    /// One that a branch back on books from before its payments sends again, once known here, is known by a saldo
+    /// line that came with it, and this books' own rows alike stand for none of those either.
     bool pairingHere(const std::vector<Plafa>& here, const Plafa& pairing, const QString& content, int nth)
     {
         const QString& invoice = pairing.zidfa;
@@ -549,6 +550,7 @@ private:
         if (fresh) {
             pool.alike = int(std::ranges::count_if(here, [&](const Plafa& row) { return sameFields(row, pairing); }));
             pool.left = untrackedHere(invoice, content, pool.alike);
+            pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
         if (pool.left > 0) {
@@ -558,7 +560,7 @@ private:
             noteBranchPairing(invoice, content, nth, true);
             return true;
         }
-        if (pool.byLine && pool.alike >= nth) {
+        if (pool.byLine && pool.alike - pool.own >= nth) {
             noteBranchPairing(invoice, content, nth, false);
             return true;
         }
@@ -1136,9 +1138,10 @@ private:
     QSet<QString> takenBefore_, noted_;
     std::vector<posting::TakenFile> taking_;
     /// The rows here alike of each invoice and content of a pairing: how many, how many of them no record knows and
-    /// none of the branch's stood for yet, and whether the branch's stand for them all, as a saldo line tells.
+    /// none of the branch's stood for yet, how many of them are this books' own, and whether the branch's stand for
+    /// the others, as a saldo line tells.
     struct Untracked {
-        int alike = 0, left = 0;
+        int alike = 0, left = 0, own = 0;
         bool byLine = false;
     };
     std::map<std::pair<QString, QString>, Untracked> untracked_;

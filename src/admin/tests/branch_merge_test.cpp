@@ -967,6 +967,22 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), writtenOffHereAlike, undone, writeOffOf(10), correction("account changed", accountChanged),
          nothing},
+        // The branch goes back to books from before its payments, which tell it, but after its write-off, which
+        // comes with the first payment.
+        {Step{"written off before a payment, and backed up",
+              [&](const QString& id) {
+                  writeOff(id, 10);
+                  backedUp.change(id);
+              },
+              true, true, false},
+         nothing, writtenOffHereAlike,
+         Step{"restored and written off again alike",
+              [&](const QString& id) {
+                  restored.change(id);
+                  writeOff(id, 10);
+              },
+              true, false, false},
+         nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
