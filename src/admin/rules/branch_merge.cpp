@@ -190,6 +190,41 @@ QString pairingHereMark(const QString& invoice, const QString& pairing, int nth)
     return markOf("PLAFA\x1fHERE\x1f", (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
 }
 
+/// That from this merge on the record knows every write-off and offset here that came from a branch: a row beyond
+/// those it knew then, which no record knows, is this books' own.
+QString pairingsKnownMark()
+{
+    return markOf("PLAFA\x1fKNOWN\x1f", {});
+}
+
+/// That the `nth` of the invoice's pairings here alike, by the content `pairing`, that no record knew when the record
+/// above began is here: one that an older merge took, or one of this books' own, which cannot be told apart.
+QString olderPairingMark(const QString& invoice, const QString& pairing, int nth)
+{
+    return markOf("PLAFA\x1fOLDER\x1f", (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That a branch's write-off or offset has stood for the `nth` of those rows since.
+QString claimedPairingMark(const QString& invoice, const QString& pairing, int nth)
+{
+    return markOf("PLAFA\x1f"
+                  "CLAIMED\x1f",
+                  (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That what the branch sent of the invoice with this ID began to wait here for the `nth` time: a correction or a
+/// write-off that a copy held fast here keeps out.
+QString waitingMark(const QString& invoice, int nth)
+{
+    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+}
+
+/// That what waited of the invoice came for the `nth` time.
+QString releasedMark(const QString& invoice, int nth)
+{
+    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+}
+
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
 QString adoptedMark(const QString& id, const QString& old)
 {
@@ -233,6 +268,7 @@ public:
                       });
         replaceAdmitted(books_.drufakt, branch_.drufakt, &Drufakt::drufa);
         takenBefore_ = journalTakenBefore();
+        takeUpWaiting();
         step("Vybírám položky přenos pro zaúčtování - PLAFA");
         takePairings();
         step("Vybírám položky přenos pro zaúčtování - HLAKNIF");
@@ -333,6 +369,7 @@ private:
     /// Payments first, so that the write-offs and offsets know which invoices held here the run pays.
     void takePairings()
     {
+        knowPairingsHere();
         const std::vector<Plafa> pairings = branch_.plafa.rows();
         for (const Plafa& pairing : pairings) {
             if (!isPayment(pairing) || !payments_.contains(pairing.zidpl))
@@ -369,6 +406,12 @@ private:
                 saldoDays_[pairing.zidfa].before.insert(pairing.zdatum);
                 continue;
             }
+            // A write-off whose lines cannot be told from those of a correction that waits waits with them.
+            if (waitsWithCorrection(pairing.zidfa, pairing.zdatum)) {
+                waitingDays_.insert({pairing.zidfa, pairing.zdatum});
+                waited_.insert(pairing.zidfa);
+                continue;
+            }
             // The invoice is held here: a payment of this run has just settled it.
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
@@ -380,11 +423,119 @@ private:
         }
     }
 
+    /// Whether a record of this run or an earlier merge holds `mark`.
+    bool noted(const QString& mark) const { return takenBefore_.contains(mark) || noted_.contains(mark); }
+
+    /// Records `mark` with this run, once.
+    void note(const QString& mark)
+    {
+        if (!noted(mark)) {
+            noted_.insert(mark);
+            taking_.push_back(recordOf(mark));
+        }
+    }
+
+    /// The first merge that keeps the record of whence each pairing here came notes the rows here that no record knows
+    /// yet: only they may be those that an older merge took. A row that no record knows beyond them is this books'
+    /// own, which a branch's write-off alike never stands for.
+    void knowPairingsHere()
+    {
+        if (noted(pairingsKnownMark()))
+            return;
+        std::map<std::pair<QString, QString>, int> alike;
+        for (const Plafa& pairing : books_.plafa.rows())
+            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty())
+                ++alike[{pairing.zidfa, pairingContentOf(pairing)}];
+        for (const auto& [key, count] : alike)
+            for (int nth = 1; nth <= count - pairingsByRecord(key.first, key.second); ++nth)
+                note(olderPairingMark(key.first, key.second, nth));
+        note(pairingsKnownMark());
+    }
+
+    /// How many times the numbered mark `mark` of the invoice's pairings alike to `pairing` is recorded.
+    int timesNoted(QString (*mark)(const QString&, const QString&, int), const QString& invoice,
+                   const QString& pairing) const
+    {
+        int times = 0;
+        while (noted(mark(invoice, pairing, times + 1)))
+            ++times;
+        return times;
+    }
+
+    /// How many of the `alike` rows here of the invoice's pairings alike to `pairing` no record knows and may have
+    /// come with an older merge: none of this books' own written since the record began.
+    int untrackedHere(const QString& invoice, const QString& pairing, int alike) const
+    {
+        const int unknown = std::max(0, alike - pairingsByRecord(invoice, pairing));
+        if (!noted(pairingsKnownMark()))
+            return unknown;
+        const int older =
+            timesNoted(olderPairingMark, invoice, pairing) - timesNoted(claimedPairingMark, invoice, pairing);
+        return std::clamp(older, 0, unknown);
+    }
+
+    /// The periods of an invoice held here in which a correction at the branch waits: the branch holds a line new
+    /// here in the period, whose lines here are held fast, and the copy of a line that the branch no longer holds
+    /// would go there once it may. The lines new here of such a period wait, unrecorded, and come as the copy goes,
+    /// so that the lines here still balance.
+    const std::set<Period>& waitingPeriodsOf(const QString& invoice)
+    {
+        auto [at, fresh] = waitingPeriods_.try_emplace(invoice);
+        if (!fresh)
+            return at->second;
+        std::set<Period> periods;
+        for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+            if (isNewSaldoLine(line))
+                periods.insert(line.obdobi);
+        if (periods.empty())
+            return at->second;
+        if (!branchIds_) {
+            branchIds_.emplace();
+            for (const Hlaknif& line : branch_.hlaknif.rows())
+                if (!line.id_radku.trimmed().isEmpty())
+                    branchIds_->insert(line.id_radku);
+        }
+        const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
+        std::set<Period> held;
+        for (const Hlaknif& line : here)
+            if (line.dtyp == "UC" && periods.contains(line.obdobi) && isReadOnly(line))
+                held.insert(line.obdobi);
+        for (const Hlaknif& copy : here)
+            if (held.contains(copy.obdobi) && !copy.id_radku.trimmed().isEmpty() &&
+                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds_->contains(copy.id_radku) &&
+                cameFromBranch(copy, takenBefore_) && holdsPairingsOf(copy.id_radku, invoice, takenBefore_))
+                at->second.insert(copy.obdobi);
+        // The pairings here are counted again once the run has taken its own.
+        hereAlike_.erase(invoice);
+        return at->second;
+    }
+
+    /// A settlement line of the branch outside a payment, with an ID that no merge took yet.
+    bool isNewSaldoLine(const Hlaknif& line) const
+    {
+        const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+        return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F') &&
+               !line.id_radku.trimmed().isEmpty() && !takenBefore_.contains(takenIdMark(line.id_radku));
+    }
+
+    /// Whether a write-off or offset of the invoice of the day `day` waits with a correction: a line new here of that
+    /// day, where the write-off posts its lines, is of a period where a correction waits, so the lines of the two
+    /// cannot be told apart. It comes with its lines at the first merge after the copy may go.
+    bool waitsWithCorrection(const QString& invoice, const QDate& day)
+    {
+        const std::set<Period>& periods = waitingPeriodsOf(invoice);
+        return !periods.empty() &&
+               std::ranges::any_of(branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(), [&](const Hlaknif& line) {
+                   return line.dat == day && isNewSaldoLine(line) && periods.contains(line.obdobi);
+               });
+    }
+
     /// Whether the `nth` of the branch's write-offs and offsets of an invoice held here alike to `pairing` is here
     /// already. Rows alike cannot be told apart, and another branch may have sent one alike, so the merge records how
     /// many of them came from each branch, known by what tells it, and how many from any. A row here alike that no
-    /// record knows came with a merge that recorded none, and stands for the branch's. One that a branch back on books
-    /// from before its payments sends again, once known here, is known by a saldo line that came with it.
+    /// record knows came with a merge that recorded none, and stands for the branch's, unless it is this books' own.
+    /// One that a branch back on books from before its payments sends again, once known here, is known by a saldo
+    /// line that came with it, and this books' own rows alike stand for none of those either.
     bool pairingHere(const std::vector<Plafa>& here, const Plafa& pairing, const QString& content, int nth)
     {
         const QString& invoice = pairing.zidfa;
@@ -398,15 +549,18 @@ private:
         Untracked& pool = at->second;
         if (fresh) {
             pool.alike = int(std::ranges::count_if(here, [&](const Plafa& row) { return sameFields(row, pairing); }));
-            pool.left = pool.alike - pairingsByRecord(invoice, content);
+            pool.left = untrackedHere(invoice, content, pool.alike);
+            pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
         if (pool.left > 0) {
             --pool.left;
+            if (noted(pairingsKnownMark()))
+                note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
             noteBranchPairing(invoice, content, nth, true);
             return true;
         }
-        if (pool.byLine && pool.alike >= nth) {
+        if (pool.byLine && pool.alike - pool.own >= nth) {
             noteBranchPairing(invoice, content, nth, false);
             return true;
         }
@@ -449,12 +603,6 @@ private:
     /// the branch now, and, when it is new here by record (`counted`), that one more row alike came from a branch.
     void noteBranchPairing(const QString& invoice, const QString& content, int nth, bool counted)
     {
-        const auto note = [&](const QString& mark) {
-            if (!takenBefore_.contains(mark) && !noted_.contains(mark)) {
-                noted_.insert(mark);
-                taking_.push_back(recordOf(mark));
-            }
-        };
         if (counted)
             note(pairingHereMark(invoice, content, pairingsByRecord(invoice, content) + 1));
         for (const QString& origin : originsOf(invoice))
@@ -543,6 +691,13 @@ private:
                     // Lines of an invoice held here come with every run that pays it; those taken before stay single.
                     if (invoices_.value(line.sid)) {
                         linesHere(line.sid);
+                        // A line new here that a correction waiting for a held copy wrote, or of a write-off that
+                        // waits with it, waits unrecorded.
+                        if (isNewSaldoLine(line) && (waitingPeriodsOf(line.sid).contains(line.obdobi) ||
+                                                     waitingDays_.contains({line.sid, line.dat}))) {
+                            waited_.insert(line.sid);
+                            continue;
+                        }
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
@@ -565,18 +720,17 @@ private:
                             // A line here alike that came under this content from other branches alone is theirs.
                             const bool ofOthers =
                                 takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
+                            // A line here with an ID of another is no copy of this one: this books' own is such.
                             const auto equal =
                                 ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                    return sameFields(unmarked(each), unmarked(line));
+                                    return (!hasId || each.id_radku.trimmed().isEmpty() ||
+                                            each.id_radku == line.id_radku) &&
+                                           sameFields(unmarked(each), unmarked(line));
                                 });
                             if (equal != others.end()) {
                                 take = false;
                             } else if (!takenFromBranch(mark, line.sid, takenBefore)) {
                                 take = hasId || !cameBefore(line, recordedDays);
-                                // A line that a correction wrote in place of one whose copy is held fast here waits,
-                                // unrecorded, until the copy may go, so that the lines here still balance.
-                                if (take && hasId && replacesHeldCopy(copies[line.sid], line, branchIds, takenBefore))
-                                    continue;
                             } else {
                                 // The line that the mark was recorded for had an ID, and this one has another: it
                                 // is a line of its own, such as a second write-off alike, or one that a correction
@@ -624,6 +778,8 @@ private:
                             }
                         }
                     }
+                    if (heldBack || waits)
+                        waited_.insert(line.sid);
                     // By its content too, in case the branch goes back to a version without IDs, and by the branch
                     // that sent it, as another branch may send a line alike. A content that a record knows from no
                     // branch in particular stays so, as it may be any branch's.
@@ -694,22 +850,39 @@ private:
                     }
                 }
             }
+        noteWaiting();
+        std::ranges::move(taking_, std::back_inserter(taking));
         if (taking.empty())
             return;
         posting::madeTakenFiles(books_).appendAll(taking);
     }
 
-    /// Whether a line new here, of a run that brings no write-off or offset of its invoice, comes in place of a line
-    /// that a correction at the branch deleted, whose copy here is held fast in the line's period and would go once
-    /// it may.
-    bool replacesHeldCopy(const std::vector<Hlaknif>& known, const Hlaknif& line, const QSet<QString>& branchIds,
-                          const QSet<QString>& takenBefore)
+    /// Whether something of the invoice that the branch sent waits here, by the record of an earlier merge.
+    bool waitsHere(const QString& invoice) const
     {
-        return pairingsNow_[line.sid].empty() && heldFast_.contains({line.sid, line.obdobi}) &&
-               std::ranges::any_of(known, [&](const Hlaknif& copy) {
-                   return copy.obdobi == line.obdobi && !branchIds.contains(copy.id_radku) &&
-                          cameFromBranch(copy, takenBefore) && holdsPairingsOf(copy.id_radku, line.sid, takenBefore);
-               });
+        return timesOf(takenBefore_, waitingMark, invoice) > timesOf(takenBefore_, releasedMark, invoice);
+    }
+
+    /// An invoice of the branch that is settled in full there may see no payment again, so whatever of it waits here
+    /// is taken up by every later merge until it comes, with or without a payment.
+    void takeUpWaiting()
+    {
+        for (const Faktury& row : branch_.faktury.rows())
+            if (!invoices_.contains(row.id) && waitsHere(row.id) && heldInvoice(row.id))
+                invoices_.insert(row.id, true);
+    }
+
+    /// Records which invoices read by this run wait now and which came.
+    void noteWaiting()
+    {
+        for (const auto& [invoice, settled] : invoices_.asKeyValueRange()) {
+            if (!settled || waited_.contains(invoice) == waitsHere(invoice))
+                continue;
+            if (waited_.contains(invoice))
+                note(waitingMark(invoice, timesOf(takenBefore_, waitingMark, invoice) + 1));
+            else
+                note(releasedMark(invoice, timesOf(takenBefore_, releasedMark, invoice) + 1));
+        }
     }
 
     /// Whether a line of the invoice came from this branch under the content mark `mark`, or under it from a branch
@@ -818,8 +991,8 @@ private:
         for (const QString& pairing : branchPairingsOf(invoice))
             if (takenBefore.contains(pairingMark(id, pairing))) {
                 const auto found = here.find(pairing);
-                const int unknown = found == here.end() ? 0 : found->second - pairingsByRecord(invoice, pairing);
-                if (branchTaken(invoice, pairing) + std::max(0, unknown) > there.at(pairing))
+                const int unknown = found == here.end() ? 0 : untrackedHere(invoice, pairing, found->second);
+                if (branchTaken(invoice, pairing) + unknown > there.at(pairing))
                     return false;
                 ++held;
             }
@@ -965,14 +1138,23 @@ private:
     QSet<QString> takenBefore_, noted_;
     std::vector<posting::TakenFile> taking_;
     /// The rows here alike of each invoice and content of a pairing: how many, how many of them no record knows and
-    /// none of the branch's stood for yet, and whether the branch's stand for them all, as a saldo line tells.
+    /// none of the branch's stood for yet, how many of them are this books' own, and whether the branch's stand for
+    /// the others, as a saldo line tells.
     struct Untracked {
-        int alike = 0, left = 0;
+        int alike = 0, left = 0, own = 0;
         bool byLine = false;
     };
     std::map<std::pair<QString, QString>, Untracked> untracked_;
     /// The invoices and periods whose saldo lines here hold a read-only line.
     std::set<std::pair<QString, Period>> heldFast_;
+    /// The periods of each invoice in which a correction at the branch waits, and the invoices and days of the
+    /// write-offs and offsets that wait with one.
+    std::map<QString, std::set<Period>> waitingPeriods_;
+    std::set<std::pair<QString, QDate>> waitingDays_;
+    /// The invoices of which something waits after this run.
+    std::set<QString> waited_;
+    /// The IDs of the branch's lines, read once.
+    std::optional<QSet<QString>> branchIds_;
     std::optional<Dod> company_;
 };
 

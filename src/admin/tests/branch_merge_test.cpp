@@ -596,6 +596,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         bool keepsWriteOffs = true;
         /// Whether the copies here are held fast at the merge after it, so that they keep what the branch corrected.
         bool heldHere = false;
+        /// Whether the branch pays before it, which it can't once the invoice is settled in full.
+        bool paid = true;
     };
     const auto writeOffOf = [&](const Decimal& amount) {
         return Step{"write-off", [this, amount](const QString& id) { writeOff(id, amount); }};
@@ -711,6 +713,15 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             correctSaldo(id, inTwo);
         },
         true, true};
+    // This books writes the invoice off alike to the branch's write-off, in day and amount; its own saldo lines are
+    // neither the branch's nor another's.
+    std::vector<std::tuple<int, Decimal, Decimal, QString>> ownHere;
+    const Step writtenOffHereAlike{"written off here alike", [&](const QString& id) {
+                                       const auto before = saldoLines(books, id);
+                                       writeOff(books, id, 10);
+                                       std::ranges::set_difference(saldoLines(books, id), before,
+                                                                   std::back_inserter(ownHere));
+                                   }};
     const Step unpairedHere{"unpaired here", [&](const QString& id) {
                                 books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = false; });
                             }};
@@ -809,7 +820,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             QStringList origins;
             for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
                 origins << pairing.zidpl;
-            QSet<QString> records;
+            // Nor did it keep what the record knew of the rows here when it began.
+            QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
             for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
                 for (const QString nth : {"1", "2"}) {
                     const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
@@ -903,6 +915,28 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { correctSaldo(id, writtenAnewAlike); }, true, true},
          unpairedHere, nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere, unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"written off again while still paired here", [&](const QString& id) { writeOff(id, 20); }, true, true},
+         unpairedHere, nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"written off again alike while still paired here", [&](const QString& id) { writeOff(id, 10); }, true,
+              true},
+         unpairedHere, nothing},
+        // Once the invoice is settled in full, no payment brings it again.
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"the rest written off while still paired here",
+              [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
+        {writeOffOf(10),
+         Step{"the rest paid and given a text while paired here",
+              [&](const QString& id) {
+                  pay("P1", invoice(branch, id).zbyfa, id);
+                  givenATextWhilePairedHere.change(id);
+              },
+              true, true, false},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
          atTheOtherBranch(
              "the other branch's write-off undone",
@@ -927,6 +961,28 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               },
               true, true},
          unpairedHere, nothing},
+        {writeOffOf(10), writtenOffHereAlike, correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffHereAlike, correction("written anew alike", writtenAnewAlike),
+         correction("account changed", accountChanged), nothing},
+        {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
+        {writeOffOf(10), writtenOffHereAlike, undone, writeOffOf(10), correction("account changed", accountChanged),
+         nothing},
+        // The branch goes back to books from before its payments, which tell it, but after its write-off, which
+        // comes with the first payment.
+        {Step{"written off before a payment, and backed up",
+              [&](const QString& id) {
+                  writeOff(id, 10);
+                  backedUp.change(id);
+              },
+              true, true, false},
+         nothing, writtenOffHereAlike,
+         Step{"restored and written off again alike",
+              [&](const QString& id) {
+                  restored.change(id);
+                  writeOff(id, 10);
+              },
+              true, false, false},
+         nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
@@ -948,9 +1004,11 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             post(*books, own, {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
         }
         bool keepsWriteOffs = true;
+        ownHere.clear();
         for (const Step& step : sequences[sequence]) {
             SCOPED_TRACE(QString("sequence %1, %2").arg(sequence).arg(step.what).toStdString());
-            pay("P1", 100, id);
+            if (step.paid)
+                pay("P1", 100, id);
             step.change(id);
             keepsWriteOffs = keepsWriteOffs && step.keepsWriteOffs;
             mergeBranch(books, branch);
@@ -962,6 +1020,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             if (keepsWriteOffs && !step.heldHere) {
                 auto both = saldoLines(branch, id);
                 std::ranges::copy(saldoLines(other, id), std::back_inserter(both));
+                std::ranges::copy(ownHere, std::back_inserter(both));
                 std::ranges::sort(both);
                 EXPECT_EQ(saldoLines(books, id), both);
             }
