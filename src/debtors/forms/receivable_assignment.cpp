@@ -37,6 +37,11 @@ void showReceivableAssignment(Books& books)
         if (!exporting)
             return;
 
+        // What is assigned is what the invoices owe now: a change made meanwhile goes back to the user first.
+        if (const QString changed = changedReceivablesMessage(takeStoredRemainders(books, rows)); !changed.isEmpty()) {
+            oznam(books, changed);
+            continue;
+        }
         fillDebtors(books, rows);
         if (jistota(books, "Exportovat přes EXCEL ?", true)) {
             copytoxls(books, assignmentExport(rows, true));

@@ -103,6 +103,7 @@ private:
         listed_ = due();
         notice(books_, "Moment prosím ...");
         customers_ = reminderCustomers(books_, listed_);
+        remindedBefore_ = remindedOn(books_, books_.station.datum);
         grid_.reload();
     }
 
@@ -146,13 +147,48 @@ private:
         });
     }
 
-    void recorded(const std::vector<qint64>& customers)
+    /// The invoices of the list that the station has reminded, and the customers it has dated, are taken as its own.
+    void recorded(const std::vector<ReminderLine>& lines, const RecordedReminder& done)
     {
-        for (const qint64 customer : customers)
+        for (const ReminderLine& line : lines)
+            if (line.vyber && std::ranges::none_of(done.skipped, [&](const ReminderLine& skipped) {
+                    return sameInvoice(line, skipped);
+                }))
+                remindedBefore_.insert(line.recnfa);
+        for (const qint64 customer : done.customers)
             refreshRow(customer, [&](ReminderCustomer& row) {
                 row.upom_dat = books_.station.datum;
                 row.upom_eml = false;
             });
+        tellSkipped(done.skipped, true);
+    }
+
+    /// Says which invoices another station reminded meanwhile, and shows their customers' date as it is stored now.
+    void tellSkipped(const std::vector<ReminderLine>& skipped, bool printed)
+    {
+        if (skipped.empty())
+            return;
+        std::set<qint64> customers;
+        for (const ReminderLine& line : skipped)
+            customers.insert(line.cfmfa);
+        for (const qint64 customer : customers)
+            if (const auto partner = books_.afm.find(Afm::Fcis == customer))
+                refreshRow(customer, [&](ReminderCustomer& row) { row.upom_dat = partner->upom_dat; });
+        oznam(books_, skippedReminders(skipped, printed));
+    }
+
+    /// Unticks in `lines` the invoices that another station has reminded since the list was built, and says so. False
+    /// when that leaves nothing of a reminder that had invoices.
+    bool leaveOutRemindedMeanwhile(std::vector<ReminderLine>& lines, int level)
+    {
+        const auto meanwhile = remindedMeanwhile(books_, lines, level);
+        if (meanwhile.empty())
+            return true;
+        for (ReminderLine& line : lines)
+            if (std::ranges::any_of(meanwhile, [&](const ReminderLine& other) { return sameInvoice(line, other); }))
+                line.vyber = false;
+        tellSkipped(meanwhile, false);
+        return std::ranges::any_of(lines, &ReminderLine::vyber);
     }
 
     void detail()
@@ -161,6 +197,7 @@ private:
         if (!customer)
             return;
         std::vector<ReminderLine> lines = invoicesOf(books_, customer->fcis);
+        asListed(lines, remindedBefore_, books_.station.datum);
         switch (askCustomerReminder(books_, *customer, lines, ownAddress_)) {
         case Answer::Nothing:
             return;
@@ -176,8 +213,10 @@ private:
     }
 
     // `tisk_upom`
-    void print(const Afm& customer, const std::vector<ReminderLine>& lines, int level)
+    void print(const Afm& customer, std::vector<ReminderLine> lines, int level)
     {
+        if (!leaveOutRemindedMeanwhile(lines, level))
+            return;
         const auto chosen = ticked(lines);
         const bool printed =
             printReminder(books_, chosen, {.level = level, .ownAddress = ownAddress_, .printed = books_.station.datum});
@@ -185,21 +224,21 @@ private:
         // reminded.
         if (!printed || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recordReminder(books_, chosen, level, {customer.fcis});
-        recorded({customer.fcis});
+        recorded(chosen, recordReminder(books_, chosen, level, {customer.fcis}));
     }
 
     // `email_upom`: a reminder that was not handed over is not recorded, and is always one of the first level.
-    void mail(const Afm& customer, const std::vector<ReminderLine>& lines)
+    void mail(const Afm& customer, std::vector<ReminderLine> lines)
     {
+        if (!leaveOutRemindedMeanwhile(lines, 1))
+            return;
         const Message message{
             .to = customer.upom_adr.trimmed(), .subject = "Upomínka", .text = reminderMail(books_.udod.row(), lines)};
         const auto chosen = ticked(lines);
         // As with a printed one, a reminder of no invoice records nothing.
         if (!fm_mail(books_, message) || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recordReminder(books_, chosen, 1, {customer.fcis});
-        recorded({customer.fcis});
+        recorded(chosen, recordReminder(books_, chosen, 1, {customer.fcis}));
     }
 
     std::vector<qint64> tickedCustomers() const
@@ -216,15 +255,19 @@ private:
         std::vector<ReminderLine> lines = invoicesOf(books_, tickedCustomers(), due());
         for (ReminderLine& line : lines)
             line.vyber = true;
+        asListed(lines, remindedBefore_, books_.station.datum);
         return lines;
     }
 
     void printTicked()
     {
-        const auto lines = linesOfTicked();
+        auto lines = linesOfTicked();
         // Nothing ticked would print a reminder of no invoice, and ask to record it.
         if (lines.empty())
             throw Refusal("Nejsou žádné faktury pro upomínky !");
+        if (!leaveOutRemindedMeanwhile(lines, 1))
+            return;
+        lines = ticked(lines);
         if (!printReminder(books_, lines, {.level = 1, .ownAddress = ownAddress_, .printed = books_.station.datum}) ||
             !jistota(books_, "Zaznamenat upomínky do faktur ?", true))
             return;
@@ -233,8 +276,7 @@ private:
         std::erase_if(customers, [&](qint64 customer) {
             return std::ranges::none_of(lines, [&](const ReminderLine& line) { return line.cfmfa == customer; });
         });
-        recordReminder(books_, lines, 1, customers);
-        recorded(customers);
+        recorded(lines, recordReminder(books_, lines, 1, customers));
         for (ReminderCustomer& row : customers_)
             row.vyber = false;
         grid_.reload();
@@ -270,6 +312,9 @@ private:
     bool all_ = false, ownAddress_ = true;
     /// The due dates for which the list was built.
     DueDates listed_;
+    /// The records of the invoices that bore a reminder of the working date when the list was built, and of those the
+    /// list has reminded since: any other reminded today was reminded by another station.
+    std::set<qint64> remindedBefore_;
     std::vector<ReminderCustomer> customers_;
     const Grid<ReminderCustomer> grid_{customers_};
 };

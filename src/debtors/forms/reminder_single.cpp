@@ -52,10 +52,24 @@ void remindOneCustomer(Books& books, bool& ownAddress)
         for (const ReminderLine& line : lines)
             if (line.oznac && line.vyber)
                 chosen.push_back(line);
-        if (printReminder(books, chosen, {.level = level, .ownAddress = ownAddress, .printed = lldat}) &&
+        // What another station has reminded since the customer was chosen leaves the letter and the list.
+        const auto meanwhile = remindedMeanwhile(books, chosen, level);
+        if (!meanwhile.empty()) {
+            const auto among = [&](const ReminderLine& line) {
+                return std::ranges::any_of(meanwhile,
+                                           [&](const ReminderLine& other) { return sameInvoice(line, other); });
+            };
+            std::erase_if(chosen, among);
+            std::erase_if(lines, among);
+            oznam(books, skippedReminders(meanwhile, false));
+        }
+        if ((meanwhile.empty() || !chosen.empty()) &&
+            printReminder(books, chosen, {.level = level, .ownAddress = ownAddress, .printed = lldat}) &&
             jistota(books, "Zaznamenat upomínku do faktur ?", true)) {
-            recordReminder(books, chosen, level);
+            const RecordedReminder done = recordReminder(books, chosen, level);
             std::erase_if(lines, [](const ReminderLine& line) { return line.oznac && line.vyber; });
+            if (!done.skipped.empty())
+                oznam(books, skippedReminders(done.skipped, true));
         }
         grid.reload();
         if (lines.empty())

@@ -19,7 +19,9 @@ std::vector<AssignedReceivable> assignableReceivables(Books& books)
                             .datfa = invoice.datfa,
                             .cfmfa = invoice.cfmfa,
                             .ad1fa = invoice.ad1fa,
-                            .ad2fa = invoice.ad2fa});
+                            .ad2fa = invoice.ad2fa,
+                            .id = invoice.id,
+                            .recnfa = invoice.recno});
         });
     std::ranges::stable_sort(rows, std::greater{}, &AssignedReceivable::zbyfa);
     return rows;
@@ -32,6 +34,53 @@ Decimal tickedTotal(const std::vector<AssignedReceivable>& rows)
         if (row.vyber)
             total += row.zbyfa;
     return total;
+}
+
+ChangedReceivables takeStoredRemainders(Books& books, std::vector<AssignedReceivable>& rows)
+{
+    ChangedReceivables changes;
+    for (AssignedReceivable& row : rows) {
+        if (!row.vyber)
+            continue;
+        const auto stored = books.faktury.find(
+            Where<Faktury>(Condition::recordNumber(Condition::Test::Equal, row.recnfa)) && Faktury::Id == row.id);
+        if (!stored || stored->zrufa || stored->smefa != "O" || stored->zbyfa <= Decimal()) {
+            row.vyber = false;
+            if (stored)
+                row.zbyfa = stored->zbyfa;
+            changes.dropped.push_back(row.cisfa);
+        } else if (stored->zbyfa != row.zbyfa) {
+            row.zbyfa = stored->zbyfa;
+            changes.changed.push_back(row.cisfa);
+        }
+    }
+    return changes;
+}
+
+QString changedReceivablesMessage(const ChangedReceivables& changes)
+{
+    const auto numbers = [](const std::vector<qint64>& symbols) {
+        QStringList texts;
+        for (const qint64 symbol : symbols)
+            texts << QString::number(symbol);
+        return texts.join(", ");
+    };
+    QStringList parts;
+    if (changes.dropped.size() == 1)
+        parts << QString("Fakturu %1 mezitím uhradil nebo smazal jiný uživatel, výběr ji už nezahrnuje.")
+                     .arg(numbers(changes.dropped));
+    else if (!changes.dropped.empty())
+        parts << QString("Faktury %1 mezitím uhradil nebo smazal jiný uživatel, výběr je už nezahrnuje.")
+                     .arg(numbers(changes.dropped));
+    if (changes.changed.size() == 1)
+        parts << QString("Faktuře %1 mezitím jiný uživatel změnil zbývající částku, výběr má tu nynější.")
+                     .arg(numbers(changes.changed));
+    else if (!changes.changed.empty())
+        parts << QString("Fakturám %1 mezitím jiný uživatel změnil zbývající částky, výběr má ty nynější.")
+                     .arg(numbers(changes.changed));
+    if (parts.isEmpty())
+        return {};
+    return parts.join(" ") + " Nic nebylo exportováno.";
 }
 
 void fillDebtors(Books& books, std::vector<AssignedReceivable>& rows)

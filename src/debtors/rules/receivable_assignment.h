@@ -13,6 +13,15 @@ std::vector<AssignedReceivable> assignableReceivables(Books& books);
 /// The remainders of the ticked ones.
 Decimal tickedTotal(const std::vector<AssignedReceivable>& rows);
 
+/// The ticked receivables that another station has changed since the list was taken: each one's remainder is taken as
+/// it is stored now, and one that has been settled, deleted or left with nothing to pay is unticked.
+struct ChangedReceivables {
+    std::vector<qint64> dropped, changed;
+};
+ChangedReceivables takeStoredRemainders(Books& books, std::vector<AssignedReceivable>& rows);
+/// What the user is told of them; empty when nothing changed.
+QString changedReceivablesMessage(const ChangedReceivables& changes);
+
 /// Fills the debtor of each ticked one from the partner list, or else its name from the invoice.
 void fillDebtors(Books& books, std::vector<AssignedReceivable>& rows);
 

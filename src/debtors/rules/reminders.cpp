@@ -36,6 +36,7 @@ ReminderLine lineOf(const Faktury& invoice, QDate today)
             .zbyfa = invoice.zbyfa,
             .ad1fa = invoice.ad1fa,
             .cupfa = invoice.cupfa + 1,
+            .upofa = invoice.upofa,
             .pospl = daysAfterDue(invoice.datfa, today),
             .id = invoice.id,
             .recnfa = invoice.recno};
@@ -64,6 +65,13 @@ Where<Faktury> reminderCandidate()
 Where<Faktury> unsettledOfCustomers()
 {
     return !Faktury::Zrufa && Faktury::Smefa == "O";
+}
+
+/// Whether another station has reminded the invoice since the line read it: today, at `level` or above.
+bool remindedSince(const Faktury& stored, const ReminderLine& line, int level, QDate today)
+{
+    const bool changed = stored.upofa != line.upofa || stored.cupfa + 1 != line.cupfa;
+    return changed && stored.upofa == today && stored.cupfa >= level;
 }
 
 Where<Faktury> withinDue(const DueDates& due)
@@ -159,8 +167,10 @@ std::vector<ReminderLine> candidatesOf(Books& books, const std::vector<ReminderL
         line.oznac = false;
         line.vyber = true;
         // The level may have risen since the candidates were taken.
-        if (const auto invoice = storedInvoice(books, line))
+        if (const auto invoice = storedInvoice(books, line)) {
             line.cupfa = invoice->cupfa + 1;
+            line.upofa = invoice->upofa;
+        }
     }
     return lines;
 }
@@ -277,13 +287,63 @@ QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines)
     return text;
 }
 
-void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
-                    const std::vector<qint64>& customers)
+std::set<qint64> remindedOn(Books& books, QDate day)
+{
+    std::set<qint64> records;
+    books.faktury.where(unsettledOfCustomers() && Faktury::Upofa == day).forEach([&](const Faktury& invoice) {
+        records.insert(invoice.recno);
+    });
+    return records;
+}
+
+void asListed(std::vector<ReminderLine>& lines, const std::set<qint64>& remindedBefore, QDate today)
+{
+    for (ReminderLine& line : lines)
+        if (line.upofa == today && !remindedBefore.contains(line.recnfa))
+            line.upofa = QDate();
+}
+
+bool sameInvoice(const ReminderLine& one, const ReminderLine& other)
+{
+    return one.recnfa == other.recnfa && one.id == other.id;
+}
+
+std::vector<ReminderLine> remindedMeanwhile(Books& books, const std::vector<ReminderLine>& lines, int level)
+{
+    const QDate today = books.station.datum;
+    std::vector<ReminderLine> reminded;
+    for (const ReminderLine& line : lines)
+        if (line.vyber)
+            if (const auto invoice = storedInvoice(books, line); invoice && remindedSince(*invoice, line, level, today))
+                reminded.push_back(line);
+    return reminded;
+}
+
+QString skippedReminders(const std::vector<ReminderLine>& skipped, bool printed)
+{
+    if (skipped.empty())
+        return {};
+    QStringList numbers;
+    for (const ReminderLine& line : skipped)
+        numbers << QString::number(line.cisfa);
+    const bool one = skipped.size() == 1;
+    QString text = QString(one ? "Upomínku na fakturu %1 mezitím zaznamenal jiný uživatel."
+                               : "Upomínku na faktury %1 mezitím zaznamenal jiný uživatel.")
+                       .arg(numbers.join(", "));
+    if (printed)
+        return text + (one ? " Upomínka na ni nebyla zaznamenána znovu." : " Upomínka na ně nebyla zaznamenána znovu.");
+    return text + (one ? " Dnes se na ni znovu neposílá." : " Dnes se na ně znovu neposílá.");
+}
+
+RecordedReminder recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
+                                const std::vector<qint64>& customers)
 {
     if (level < 1 || level > 3)
         throw Refusal(QString("Upomínka %1. stupně neexistuje.").arg(level));
     const QDate today = books.station.datum;
-    books.transaction([&] {
+    return books.transaction([&] {
+        RecordedReminder result;
+        std::set<qint64> reminded;
         for (const ReminderLine& line : lines) {
             if (!line.vyber)
                 continue;
@@ -293,15 +353,25 @@ void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int le
                     QString("Fakturu %1 mezitím smazal jiný uživatel. Upomínka nebyla zaznamenána.").arg(line.cisfa));
             if (invoice->smefa == "D")
                 throw Refusal(QString("Faktura %1 je dodavatelská, upomínka se na ni nezaznamenává.").arg(line.cisfa));
+            if (remindedSince(*invoice, line, level, today)) {
+                result.skipped.push_back(line);
+                continue;
+            }
             books.faktury.edit(*invoice, [&](Faktury& row) {
                 row.upofa = today;
                 row.cupfa = level;
                 row.pupfa = true;
             });
+            reminded.insert(line.cfmfa);
         }
-        for (const qint64 customer : customers)
+        for (const qint64 customer : customers) {
+            if (!reminded.contains(customer))
+                continue;
             if (const auto partner = books.afm.find(Afm::Fcis == customer))
                 books.afm.edit(*partner, [&](Afm& row) { row.upom_dat = today; });
+            result.customers.push_back(customer);
+        }
+        return result;
     });
 }
 

@@ -4,6 +4,8 @@
 #include "framework/data/books.h"
 #include "framework/values/dataset.h"
 
+#include <set>
+
 // Reminders of overdue customer invoices, in three levels, on paper or by e-mail, and the letters that ask customers to
 // confirm what they owe.
 namespace obrix::debtors {
@@ -51,10 +53,36 @@ std::vector<ReminderLine> invoicesOf(Books& books, const std::vector<qint64>& cu
 /// and the closing. Each line ends with LF and CR.
 QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
 
-/// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its record and its ID; with
-/// `customers`, also today's date as the date of their last reminder. All or nothing. An invoice that is gone, or a
-/// supplier's, is refused.
-void recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
-                    const std::vector<qint64>& customers = {});
+// Another station may remind the same customer while a list is open. An invoice that it has reminded since the list
+// read it, on the working date and at the level asked or above, is neither reminded nor recorded again that day.
+
+/// The records of the customers' unsettled invoices that bear a reminder of `day`: what the list of customers keeps
+/// from when it was built, adding what it records itself.
+std::set<qint64> remindedOn(Books& books, QDate day);
+/// Takes the lines as the list of customers saw their invoices: reminded on the working date only when among
+/// `remindedBefore`.
+void asListed(std::vector<ReminderLine>& lines, const std::set<qint64>& remindedBefore, QDate today);
+/// Whether two lines are of one invoice.
+bool sameInvoice(const ReminderLine& one, const ReminderLine& other);
+/// The ticked lines whose invoice another station has reminded since the line was read, by the rule above.
+std::vector<ReminderLine> remindedMeanwhile(Books& books, const std::vector<ReminderLine>& lines, int level);
+/// Tells which invoices of `skipped` were left out, and whether their reminder was left unprinted or unrecorded;
+/// empty when none was.
+QString skippedReminders(const std::vector<ReminderLine>& skipped, bool printed);
+
+/// What a recording did.
+struct RecordedReminder {
+    /// The ticked lines left out, as another station had reminded their invoices meanwhile.
+    std::vector<ReminderLine> skipped;
+    /// The customers given today's date, those of them with an invoice recorded.
+    std::vector<qint64> customers;
+};
+
+/// Records a reminder of `level` on the invoices of `lines` that are ticked, each found by its record and its ID,
+/// except those that another station has reminded meanwhile; with `customers`, also today's date as the date of the
+/// last reminder of each one who had an invoice recorded. All or nothing. An invoice that is gone, or a supplier's, is
+/// refused.
+RecordedReminder recordReminder(Books& books, const std::vector<ReminderLine>& lines, int level,
+                                const std::vector<qint64>& customers = {});
 
 } // namespace obrix::debtors

@@ -50,6 +50,40 @@ TEST_F(Assignment, TicksReceivablesAndExportsThemWithTheirDebtors)
     user.click("konec").finish();
 }
 
+TEST_F(Assignment, AReceivablePaidElsewhereMeanwhileIsNotAssignedAndOnePartlyPaidGoesWithWhatIsLeft)
+{
+    user.run(addCommands, "t0post").yes("Vybrat pohledávky k postoupení ?");
+    const GridUser grid(user);
+    for (const int row : {0, 1, 4})
+        grid.click(row, "Vyber");
+    EXPECT_EQ(user.value("Celkem"), "16 400,00");
+    Workstation other(*this);
+    other.books.faktury.where(Faktury::Cisfa == 2012021).edit([](Faktury& invoice) {
+        invoice.zbyfa = 0;
+        invoice.zrufa = true;
+    });
+    other.books.faktury.where(Faktury::Cisfa == 2012007).edit([](Faktury& invoice) { invoice.zbyfa = 2500; });
+
+    user.click("export").ok(
+        "Fakturu 2012021 mezitím uhradil nebo smazal jiný uživatel, výběr ji už nezahrnuje. Faktuře "
+        "2012007 mezitím jiný uživatel změnil zbývající částku, výběr má tu nynější. Nic nebylo "
+        "exportováno.");
+    EXPECT_EQ(user.value("Celkem"), "3 400,00");
+    EXPECT_EQ(grid.column("Vyber"), QStringList({"ANO", "NE", "NE", "NE", "ANO", "NE"}));
+    EXPECT_EQ(grid.column("Částka").mid(0, 2), QStringList({"2 500,00", "0,00"}));
+    // Ticked again, the settled one is left out again.
+    grid.click(1, "Vyber");
+    user.click("export").ok("Fakturu 2012021 mezitím uhradil nebo smazal jiný uživatel, výběr ji už nezahrnuje. Nic "
+                            "nebylo exportováno.");
+    const QString file = station.path("postoupeni.xls");
+    user.click("export").no("Exportovat přes EXCEL ?").pick(file).ok("Uloženo do souboru " + file);
+    const QStringList rows = rowsOfWorkbook(file);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].section('|', 7, 8), "2500|2012007");
+    EXPECT_EQ(rows[2].section('|', 7, 8), "900|2012091");
+    user.click("konec").finish();
+}
+
 // Codes are written as text with their leading zeros, which a number would lose.
 TEST_F(Assignment, KeepsTheLeadingZerosOfCompanyNumbersAndPostCodes)
 {

@@ -596,6 +596,120 @@ TEST_F(Reminders, RecordingIsAllOrNothing)
     EXPECT_FALSE(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid());
 }
 
+TEST_F(Reminders, AnInvoiceAnotherStationRemindedTodayIsNotRemindedAgainAtThatLevel)
+{
+    test::Workstation other(*this);
+    const QDate today = station.datum, earlier(2012, 3, 1);
+    struct Case {
+        const char* what;
+        int level;
+        QDate dated;
+        int levelMeanwhile;
+        QDate datedMeanwhile;
+        int asked;
+        bool recorded;
+    };
+    for (const Case& c :
+         {Case{"the same level today", 0, {}, 1, today, 1, false},
+          Case{"a higher level today", 0, {}, 3, today, 2, false},
+          Case{"only the date, to today", 1, earlier, 1, today, 1, false},
+          Case{"a lower level today, which this one raises", 0, {}, 1, today, 2, true},
+          Case{"on another day", 0, {}, 1, earlier, 1, true},
+          Case{"nothing, the invoice having been reminded today before", 1, today, 1, today, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        books.faktury.edit(reread(second), [&](Faktury& row) {
+            row.cupfa = c.level;
+            row.upofa = c.dated;
+        });
+        books.afm.where(Afm::Fcis == 101).edit([](Afm& row) { row.upom_dat = QDate(); });
+        std::vector<ReminderLine> lines = customerCandidates(books, 101);
+        for (ReminderLine& line : lines)
+            line.vyber = line.cisfa == second.cisfa;
+        other.books.faktury.where(Faktury::Id == second.id).edit([&](Faktury& row) {
+            row.cupfa = c.levelMeanwhile;
+            row.upofa = c.datedMeanwhile;
+        });
+
+        EXPECT_EQ(remindedMeanwhile(books, lines, c.asked).size(), c.recorded ? 0u : 1u);
+        const RecordedReminder done = recordReminder(books, lines, c.asked, {101});
+        EXPECT_EQ(done.skipped.size(), c.recorded ? 0u : 1u);
+        EXPECT_EQ(reread(second).cupfa, c.recorded ? c.asked : c.levelMeanwhile);
+        // A customer is dated only by a reminder recorded on one of his invoices.
+        EXPECT_EQ(done.customers, c.recorded ? std::vector<qint64>{101} : std::vector<qint64>{});
+        EXPECT_EQ(books.afm.find(Afm::Fcis == 101)->upom_dat.isValid(), c.recorded);
+    }
+}
+
+TEST_F(Reminders, OneCustomersInvoicesRemindedMeanwhileElsewhereLeaveTheLetterAndAreNotRecordedTwice)
+{
+    test::Workstation other(*this);
+    other.station.datum = station.datum;
+    const auto remindElsewhere = [&](const Faktury& invoice, int level) {
+        std::vector<ReminderLine> theirs = customerCandidates(other.books, 101);
+        for (ReminderLine& line : theirs)
+            line.vyber = line.cisfa == invoice.cisfa;
+        recordReminder(other.books, theirs, level);
+    };
+    user.run(addCommands, "t0upom(true)").fill("Odběratel:", "101");
+    const GridUser grid(user);
+    grid.click(0, "Vyber");
+    grid.click(1, "Vyber");
+    remindElsewhere(first, 2);
+    user.click("2. upomínka")
+        .ok("Upomínku na fakturu 2012007 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+    const QString letter = user.printed();
+    EXPECT_FALSE(letter.contains("2012007")) << qPrintable(letter);
+    EXPECT_TRUE(letter.contains("2012011")) << qPrintable(letter);
+    // The other station reminds the second invoice too, while this one asks whether to record its letter.
+    remindElsewhere(second, 3);
+    user.yes("Zaznamenat upomínku do faktur ?")
+        .ok("Upomínku na fakturu 2012011 mezitím zaznamenal jiný uživatel. Upomínka na ni nebyla zaznamenána znovu.");
+    EXPECT_EQ(reread(first).cupfa, 2);
+    EXPECT_EQ(reread(second).cupfa, 3);
+    EXPECT_THAT(grid.column("Splatná"), ElementsAre("10.04.2012"));
+
+    // With every ticked invoice reminded elsewhere, nothing is printed.
+    grid.click(0, "Vyber");
+    remindElsewhere(third, 1);
+    const auto prints = user.paper.layouts.size();
+    user.click("1.upomínka")
+        .ok("Upomínku na fakturu 2012021 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+    EXPECT_EQ(user.paper.layouts.size(), prints);
+    EXPECT_EQ(GridUser(user).count(), 0);
+    user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
+}
+
+TEST_F(Reminders, ACustomerRemindedFromAnotherStationsListMeanwhileIsNotRemindedAgainFromThisOne)
+{
+    const StandIn mailer("xdg-email");
+    test::Workstation other(*this);
+    other.station.datum = station.datum;
+    user.run(addCommands, "eml_upom");
+    const GridUser list(user);
+    recordReminder(other.books, invoicesOf(other.books, 101), 1, {101});
+
+    const QString skipped =
+        "Upomínku na faktury 2012007, 2012011 mezitím zaznamenal jiný uživatel. Dnes se na ně znovu neposílá.";
+    const auto prints = user.paper.layouts.size();
+    list.rightClick(0, "Vyber").menu("Označit vše");
+    user.click("Tisk vybraných").ok(skipped);
+    user.click("Faktury,  upomínka").click("Odeslat E-mail").ok(skipped);
+    user.click("Faktury,  upomínka").click("1.upomínka").ok(skipped);
+    EXPECT_EQ(user.paper.layouts.size(), prints);
+    EXPECT_TRUE(mailer.calls().empty());
+    // The list shows the customer as reminded today.
+    EXPECT_EQ(list.cell(0, "Dat. eml."), "31.03.2012");
+    EXPECT_EQ(list.background(0, "Název odběratele"), QColor());
+
+    // Built again, the list knows of that reminder, and one sent now on purpose goes out and is recorded.
+    user.click("vyber").menu("Vybrat podle data");
+    user.click("Faktury,  upomínka").click("1.upomínka");
+    EXPECT_TRUE(user.printed().contains("2012007"));
+    user.yes("Zaznamenat upomínku do faktur ?");
+    EXPECT_TRUE(reread(first).pupfa);
+    user.closeWindow().finish();
+}
+
 TEST_F(Reminders, AReminderIsRecordedOnItsOwnInvoiceWhenOlderOnesHaveNoId)
 {
     const auto withoutId = [&](qint64 symbol, QDate due) {

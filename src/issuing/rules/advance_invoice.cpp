@@ -2,6 +2,7 @@
 
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
@@ -177,6 +178,8 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
         masterdata::requirePartner(books, copy.ocfm);
         outcome.copy = books.opisy.append(copy);
         if (settings.dulozf) {
+            // Another station may have deleted the settings' centre from the list since.
+            masterdata::refuseNewUnknownCentres(books, {}, {settings.dstz});
             invoices::BufferedInvoice invoice;
             Fakturyr& row = invoice.row;
             pendingKind(books, {settings.ddrz, settings.dddz, settings.dstz}, row);

@@ -3,6 +3,7 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
@@ -143,6 +144,8 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
         books.opisy.append(copy);
 
         const DocumentSettings kind{settings.ddrp, settings.dddp, settings.dstp};
+        // Another station may have deleted the settings' centre from the list since.
+        masterdata::refuseNewUnknownCentres(books, {}, {kind.str});
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
         pendingKind(books, kind, row);

@@ -2,6 +2,7 @@
 
 #include "invoices/rules/buffer.h"
 #include "issuing/rules/issued_parts.h"
+#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 
 namespace obrix::issuing {
@@ -188,6 +189,8 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
         books.opisy.append(copy);
 
         const DocumentSettings kind{settings.ddri, settings.dddi, settings.dsti};
+        // Another station may have deleted the settings' centre from the list since.
+        masterdata::refuseNewUnknownCentres(books, {}, {kind.str});
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
         pendingKind(books, kind, row);

@@ -7,6 +7,8 @@
 #include "issuing/tests/documents_fixture.h"
 #include "masterdata/rules/partners.h"
 
+#include <set>
+
 namespace obrix::issuing {
 
 namespace {
@@ -163,6 +165,50 @@ TEST_F(PartnerMeanwhile, ACorrectionKeepsItsCopysLostPartnerButTakesNoNewOneThat
         EXPECT_EQ(test::refusalOf([&] { correct(5002); }), masterdata::unknownPartner);
         EXPECT_EQ(books.opisy.read(kept.recno).ocfm, 5001);
     }
+}
+
+// The issuing settings name a centre that another station deletes from the list before the store. The foreign-language
+// forms and the user's types keep centres of their own, which no list bounds.
+class CentreMeanwhile : public PartnerMeanwhile {};
+
+TEST_F(CentreMeanwhile, ACentreOfTheSettingsDeletedFromTheListIsRefusedAndNothingIsWritten)
+{
+    const Str sawmill{.scis = 12, .snaz = "Pila"};
+    books.str.append(sawmill);
+    books.dodf.edit([](Dodf& settings) { settings.dstf = settings.dstp = settings.dsti = settings.dstz = 12; });
+    for (const Kind& kind : kinds()) {
+        if (!std::set<std::string_view>{"goods", "penalty", "tax correction", "advance"}.contains(kind.name))
+            continue;
+        SCOPED_TRACE(kind.name);
+        test::Workstation second(*this);
+        second.books.str.where(Str::Scis == 12).remove();
+        const auto before = written();
+        EXPECT_EQ(test::refusalOf([&] { kind.store(0); }), "Neexistující středisko  12 .");
+        EXPECT_EQ(written(), before);
+
+        second.books.str.append(sawmill);
+        kind.store(0);
+        EXPECT_EQ(books.fakturyr.all().count(), std::get<1>(before) + 1);
+        EXPECT_TRUE(books.fakturyr.where(Fakturyr::Strfa == 12).exists());
+        books.fakturyr.all().remove();
+    }
+}
+
+TEST_F(CentreMeanwhile, ACorrectionKeepsTheCentreItsRowWasIssuedWithButTakesNoNewOneThatIsGone)
+{
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
+    const Opisy copy = storeGoods(goods(0));
+    test::Workstation(*this).books.str.all().remove();
+    const auto correct = [&] {
+        return storeGoods(documentOf(books.opisy.read(copy.recno)), books.opisy.read(copy.recno));
+    };
+    correct();
+    EXPECT_EQ(books.fakturyr.find(Fakturyr::Cisfa == copy.cis)->strfa, 12);
+
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 14; });
+    EXPECT_EQ(test::refusalOf(correct), "Neexistující středisko  14 .");
+    EXPECT_EQ(books.fakturyr.find(Fakturyr::Cisfa == copy.cis)->strfa, 12);
 }
 
 } // namespace
