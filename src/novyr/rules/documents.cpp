@@ -92,13 +92,17 @@ struct NamedFields {
     static NamedFields of(QStringList names)
     {
         NamedFields fields{.names = std::move(names)};
-        for (const QString& name : fields.names)
+        for (const QString& name : fields.names) {
             fields.at.push_back(indexOf(Row::structure().fields(), name));
+            fields.named.push_back(name.toUtf8() + '=');
+        }
         return fields;
     }
 
     QStringList names;
     std::vector<int> at;
+    /// How each begins in a row's content.
+    std::vector<QByteArray> named;
 };
 
 /// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
@@ -140,18 +144,21 @@ QByteArray contentOf(const Row& row, const NamedFields& fields)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
+    content.reserve(384);
     for (std::size_t each = 0; each < fields.at.size(); ++each) {
-        const QString& name = fields.names[qsizetype(each)];
         const int at = fields.at[each];
         if (at < 0)
             continue;
         const Field& field = structure.fields()[at];
-        QString text = structure.get(&row, at).toString();
+        const QString text = structure.get(&row, at).toString();
+        QStringView said(text);
         if (field.type == FieldType::Text && field.width > 0)
-            text = text.left(field.width);
-        while (text.endsWith(u' '))
-            text.chop(1);
-        content += name.toUtf8() + '=' + text.toUtf8() + '\x1f';
+            said = said.left(field.width);
+        while (said.endsWith(u' '))
+            said.chop(1);
+        content += fields.named[each];
+        content += said.toUtf8();
+        content += '\x1f';
     }
     return content;
 }
@@ -646,6 +653,39 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     const QChar book = bookOf(Row{});
     const CarriedBefore& carriedEarlier = carriedBefore(carrying, book);
     std::vector<Prevedene> carriedNow;
+    // What the old documents with an ID say, as the last run kept it of each, tells one that the old year's repair of
+    // IDs gave another since: unless an old document still under the ID that the last run kept says the same.
+    QHash<QString, int> saidUnderKeptIds;
+    for (const Row& row : old)
+        if (!row.id.isEmpty() && carriedEarlier.ids.contains(row.id))
+            if (const auto said = givenIds.former.find(row.recno); said != givenIds.former.end())
+                ++saidUnderKeptIds[*said];
+    const auto renamedSince = [&](const Row& row, const QString& said) {
+        return !said.isEmpty() && carriedEarlier.keys.contains(said) &&
+               saidUnderKeptIds.value(said) == int(carriedEarlier.ids.contains(row.id));
+    };
+    // Its copy is the one of its key under an ID that the last run kept, which no old document has any more: where
+    // the last run kept what it said, or where the copy still says all that it says. A bank item is known by its
+    // statement line alone.
+    const auto copyUnderFormerId = [&](const Row& row, bool renamed) -> const Row* {
+        if constexpr (std::is_same_v<Row, Platby>)
+            return nullptr;
+        else {
+            const NamedFields& fields = identifyingFields(row);
+            std::optional<QByteArray> said;
+            for (const Row* candidate : byKey.value(documentKey(row)))
+                if (!placed.contains(candidate->recno) && !candidate->id.isEmpty() && !oldIds.contains(candidate->id) &&
+                    carriedEarlier.ids.contains(candidate->id)) {
+                    if (renamed)
+                        return candidate;
+                    if (!said)
+                        said = contentOf(row, fields);
+                    if (contentOf(*candidate, fields) == *said)
+                        return candidate;
+                }
+            return nullptr;
+        }
+    };
     // The keys of the old documents of no ID, read only where one with an ID meets a key that the last run kept.
     std::optional<std::set<QString>> oldKeysWithoutId;
     // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
@@ -660,6 +700,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (oldIds.contains(former))
             former.clear();
         const QString key = documentKey(row);
+        const QString said = row.id.isEmpty() ? QString() : givenIds.former.value(row.recno);
+        if (!said.isEmpty())
+            carriedNow.push_back({.druh = QString(book), .klic = said});
+        const bool renamed = renamedSince(row, said);
         // Held under the new folder's ID, it is known by the old folder's too, which names it so once the new folder's
         // copy is deleted.
         if (const auto oldId = carrying.heldUnderOwnIds.constFind(known); oldId != carrying.heldUnderOwnIds.cend())
@@ -680,6 +724,12 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
+        // One that the old year's repair of IDs gave another since.
+        bool underFormerId = false;
+        if (!held && !row.id.isEmpty() && (renamed || !carriedEarlier.ids.contains(row.id))) {
+            held = copyUnderFormerId(row, renamed);
+            underFormerId = held != nullptr;
+        }
         // One known by its key alone before, as a bank item of no ID is, that the old year gave an ID since.
         const auto keyedBefore = [&] {
             if (row.id.isEmpty() || !carriedEarlier.keys.contains(key))
@@ -695,7 +745,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (!held && !carriedEarlier.contains(known, key) && carriedEarlier.ids.contains(former))
             byFormer = true;
         carriedNow.push_back({.druh = QString(book), .id = byFormer ? former : known, .klic = key});
-        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || keyedBefore())) {
+        if (!held &&
+            (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || renamed || keyedBefore())) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
                 registered.emplace_back(key, known);
@@ -715,8 +766,12 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 carrying.heldBooks.insert(bookOf(row));
             }
             // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
-            if (!row.id.isEmpty() && row.id != rows.back().id)
+            // The next run knows that copy by its ID again.
+            if (!row.id.isEmpty() && row.id != rows.back().id) {
                 carrying.held.insert(row.id);
+                if (underFormerId)
+                    carriedNow.push_back({.druh = QString(book), .id = rows.back().id, .klic = key});
+            }
             // An earlier run's copy is told of as often as the run is made.
             else
                 carried.push_back(&row);
