@@ -1769,19 +1769,35 @@ void carryCopies(Carrying& carrying)
                            copy.ocastka.toString(2), QString::number(copy.ocfm)}
             .join(u'|');
     };
+    const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
+    std::vector<Opisy> oldCopies = oldRows<Opisy>(carrying, "OPISY");
+    std::set<QString> oldIds;
+    for (const Opisy& copy : oldCopies)
+        oldIds.insert(copy.id);
+    // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
+    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy.
+    QHash<QString, int> underFormerIds;
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
+        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id))
+            ++underFormerIds[documentOf(copy)];
     }
     // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
     const auto digestOf = [&](const Opisy& copy) {
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
-    const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
+    const auto underFormerId = [&](const Opisy& copy) {
+        const auto found = underFormerIds.find(documentOf(copy));
+        if (copy.id.isEmpty() || found == underFormerIds.end() || *found == 0)
+            return false;
+        --*found;
+        return true;
+    };
     std::vector<Prevedene> brought;
     std::vector<RecordNumber> carried;
-    for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
+    for (Opisy copy : oldCopies) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
@@ -1795,7 +1811,7 @@ void carryCopies(Carrying& carrying)
         // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
         // stands for it.
         if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
-            broughtEarlier.keys.contains(digest))
+            broughtEarlier.keys.contains(digest) || underFormerId(copy))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);

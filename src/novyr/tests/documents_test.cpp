@@ -1670,32 +1670,37 @@ TEST_F(Documents, BringNoCopyOfAnIssuedDocumentAgainThatTheNewYearDeletedSinceTh
 TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     const QDate day(2012, 1, 3);
-    // The old year's repair of IDs gives every copy a new one, whether it had one or not.
-    for (const QString& idBefore : {QString(), QString("R_COPY_0001")})
-        for (const bool deletedHere : {false, true}) {
-            SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
-                         std::string(deletedHere ? "deleted in the new year" : "kept in the new year"));
-            Books old(zq, oldFolder), fresh(zq);
-            old.opisy.all().remove();
+    // The old year's repair of IDs gives every copy a new one, whether it had one or not. A record of an earlier
+    // version kept no digest of a copy with an ID.
+    struct Case {
+        QString idBefore;
+        bool deletedHere;
+        bool withoutDigests = false;
+    };
+    for (const auto& [idBefore, deletedHere, withoutDigests] :
+         {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
+          Case{"R_COPY_0001", false, true}}) {
+        SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
+                     std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
+                     (withoutDigests ? ", kept without digests" : ""));
+        Books old(zq, oldFolder), fresh(zq);
+        old.opisy.all().remove();
+        fresh.opisy.all().remove();
+        fresh.prevedene.all().remove();
+        old.opisy.append(
+            {.id = idBefore, .dru = "F", .dat = day, .cis = 212011, .ocastka = Decimal(600), .ocfm = 1, .odatpl = day});
+        run();
+        ASSERT_EQ(fresh.opisy.count(), 1);
+        if (deletedHere)
             fresh.opisy.all().remove();
-            fresh.prevedene.all().remove();
-            old.opisy.append({.id = idBefore,
-                              .dru = "F",
-                              .dat = day,
-                              .cis = 212011,
-                              .ocastka = Decimal(600),
-                              .ocfm = 1,
-                              .odatpl = day});
+        if (withoutDigests)
+            fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
+        for (int time = 0; time < 2; ++time) {
             run();
-            ASSERT_EQ(fresh.opisy.count(), 1);
-            if (deletedHere)
-                fresh.opisy.all().remove();
-            old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
-            for (int time = 0; time < 2; ++time) {
-                run();
-                EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
-            }
+            EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
         }
+    }
 }
 
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
