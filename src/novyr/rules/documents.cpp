@@ -263,6 +263,16 @@ QHash<RecordNumber, QString> earlierIdsOf(const std::vector<Row>& carried, const
     return ids;
 }
 
+/// Whether a row of the new table lies before the new year's periods, where only old documents come.
+bool isBeforeNewYear(const Faktury& invoice, Period first)
+{
+    return invoice.obdfa < first;
+}
+bool isBeforeNewYear(const Pokladna&, Period)
+{
+    return false;
+}
+
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
 /// carried.
 void giveId(Faktury& invoice)
@@ -664,10 +674,11 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         return !said.isEmpty() && carriedEarlier.keys.contains(said) &&
                saidUnderKeptIds.value(said) == int(carriedEarlier.ids.contains(row.id));
     };
-    // Its copy is the one of its key under an ID that the last run kept, which no old document has any more: where
-    // the last run kept what it said, or where the copy still says all that it says. A bank item is known by its
-    // statement line alone.
-    const auto copyUnderFormerId = [&](const Row& row, bool renamed) -> const Row* {
+    // Its copy is the one of its key under an ID that the last run kept, or that a version before the IDs made of what
+    // a document says drew for it, which no old document has or gives: where the last run kept the old document, or
+    // what it said, or where the copy still says all that it says. Only the old year's documents lie here before the
+    // new year's periods. A bank item is known by its statement line alone.
+    const auto copyUnderFormerId = [&](const Row& row, bool kept) -> const Row* {
         if constexpr (std::is_same_v<Row, Platby>)
             return nullptr;
         else {
@@ -675,8 +686,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             std::optional<QByteArray> said;
             for (const Row* candidate : byKey.value(documentKey(row)))
                 if (!placed.contains(candidate->recno) && !candidate->id.isEmpty() && !oldIds.contains(candidate->id) &&
-                    carriedEarlier.ids.contains(candidate->id)) {
-                    if (renamed)
+                    (carriedEarlier.ids.contains(candidate->id) || isBeforeNewYear(*candidate, carrying.firstPeriod))) {
+                    if (kept)
                         return candidate;
                     if (!said)
                         said = contentOf(row, fields);
@@ -720,14 +731,19 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
+        // One that the last run kept, whose copy no longer tells it.
+        bool underFormerId = false;
+        if (!held && row.id.isEmpty() && carriedEarlier.ids.contains(known)) {
+            held = copyUnderFormerId(row, true);
+            underFormerId = held != nullptr;
+        }
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
-        // One that the old year's repair of IDs gave another since.
-        bool underFormerId = false;
+        // One that the old year's repair of IDs gave another since, or gave one where it had none.
         if (!held && !row.id.isEmpty() && (renamed || !carriedEarlier.ids.contains(row.id))) {
-            held = copyUnderFormerId(row, renamed);
+            held = copyUnderFormerId(row, renamed || carriedEarlier.ids.contains(former));
             underFormerId = held != nullptr;
         }
         // One known by its key alone before, as a bank item of no ID is, that the old year gave an ID since.
@@ -765,13 +781,12 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 carrying.held.insert(rows.back().id);
                 carrying.heldBooks.insert(bookOf(row));
             }
+            // The next run knows a copy that took none of the old document's IDs by its own again.
+            if (rows.back().id != known && (underFormerId || row.id.isEmpty()))
+                carriedNow.push_back({.druh = QString(book), .id = rows.back().id, .klic = key});
             // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
-            // The next run knows that copy by its ID again.
-            if (!row.id.isEmpty() && row.id != rows.back().id) {
+            if (!row.id.isEmpty() && row.id != rows.back().id)
                 carrying.held.insert(row.id);
-                if (underFormerId)
-                    carriedNow.push_back({.druh = QString(book), .id = rows.back().id, .klic = key});
-            }
             // An earlier run's copy is told of as often as the run is made.
             else
                 carried.push_back(&row);

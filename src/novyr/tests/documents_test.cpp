@@ -1304,6 +1304,39 @@ TEST_F(Documents, LeaveTheCopyOfAnOldDocumentOfNoIdToItWhereAnotherOfItsKeyMisse
     EXPECT_THAT(invoices, ElementsAre("60 as before")) << "C stays cancelled, and the other keeps its copy";
 }
 
+TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnWhateverChangedSince)
+{
+    // Invoice A of November, of no ID, open: a version before the IDs made of what a document says carried it under
+    // an ID that it drew. Then the old year's repair of IDs gives A one, or the new year corrects its amount.
+    // A record that an earlier version of this one kept does not name that copy.
+    for (const bool idGiven : {true, false})
+        for (const bool copyNamed : {true, false}) {
+            SCOPED_TRACE(std::string(idGiven ? "the old year gave it an ID" : "the new year corrected its amount") +
+                         (copyNamed ? "" : ", the copy not named"));
+            Books old(zq, oldFolder), fresh(zq);
+            old.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = ""; });
+            fresh.faktury.where(Faktury::Sbofa != 1).remove();
+            fresh.prevedene.all().remove();
+            run();
+            fresh.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = "O_DRAWN_001"; });
+            fresh.prevedene.all().remove();
+            run();
+            if (!copyNamed)
+                fresh.prevedene.where(Prevedene::Id == "O_DRAWN_001").remove();
+            if (idGiven)
+                old.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = "O_GIVEN_005"; });
+            else
+                fresh.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.casfa = Decimal(9000); });
+            for (int time = 0; time < 2; ++time) {
+                run();
+                QStringList copies;
+                for (const Faktury& a : fresh.faktury.where(Faktury::Sbofa == 5).rows())
+                    copies << a.id;
+                EXPECT_THAT(copies, ElementsAre("O_DRAWN_001")) << time;
+            }
+        }
+}
+
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
 {
     // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
