@@ -92,13 +92,17 @@ struct NamedFields {
     static NamedFields of(QStringList names)
     {
         NamedFields fields{.names = std::move(names)};
-        for (const QString& name : fields.names)
+        for (const QString& name : fields.names) {
             fields.at.push_back(indexOf(Row::structure().fields(), name));
+            fields.named.push_back(name.toUtf8() + '=');
+        }
         return fields;
     }
 
     QStringList names;
     std::vector<int> at;
+    /// How each begins in a row's content.
+    std::vector<QByteArray> named;
 };
 
 /// The fields that say what an old document is, as a person typed it: not those that the carry sets, nor those that
@@ -140,18 +144,21 @@ QByteArray contentOf(const Row& row, const NamedFields& fields)
 {
     const Structure& structure = Row::structure();
     QByteArray content;
+    content.reserve(384);
     for (std::size_t each = 0; each < fields.at.size(); ++each) {
-        const QString& name = fields.names[qsizetype(each)];
         const int at = fields.at[each];
         if (at < 0)
             continue;
         const Field& field = structure.fields()[at];
-        QString text = structure.get(&row, at).toString();
+        const QString text = structure.get(&row, at).toString();
+        QStringView said(text);
         if (field.type == FieldType::Text && field.width > 0)
-            text = text.left(field.width);
-        while (text.endsWith(u' '))
-            text.chop(1);
-        content += name.toUtf8() + '=' + text.toUtf8() + '\x1f';
+            said = said.left(field.width);
+        while (said.endsWith(u' '))
+            said.chop(1);
+        content += fields.named[each];
+        content += said.toUtf8();
+        content += '\x1f';
     }
     return content;
 }
@@ -254,6 +261,16 @@ QHash<RecordNumber, QString> earlierIdsOf(const std::vector<Row>& carried, const
                 !taken.contains(id))
                 ids.insert(row.recno, id);
     return ids;
+}
+
+/// Whether a row of the new table lies before the new year's periods, where only old documents come.
+bool isBeforeNewYear(const Faktury& invoice, Period first)
+{
+    return invoice.obdfa < first;
+}
+bool isBeforeNewYear(const Pokladna&, Period)
+{
+    return false;
 }
 
 /// Every invoice of the new table gets an ID, the new folder's own too; a cash document or bank item only as it is
@@ -646,6 +663,40 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     const QChar book = bookOf(Row{});
     const CarriedBefore& carriedEarlier = carriedBefore(carrying, book);
     std::vector<Prevedene> carriedNow;
+    // What the old documents with an ID say, as the last run kept it of each, tells one that the old year's repair of
+    // IDs gave another since: unless an old document still under the ID that the last run kept says the same.
+    QHash<QString, int> saidUnderKeptIds;
+    for (const Row& row : old)
+        if (!row.id.isEmpty() && carriedEarlier.ids.contains(row.id))
+            if (const auto said = givenIds.former.find(row.recno); said != givenIds.former.end())
+                ++saidUnderKeptIds[*said];
+    const auto renamedSince = [&](const Row& row, const QString& said) {
+        return !said.isEmpty() && carriedEarlier.keys.contains(said) &&
+               saidUnderKeptIds.value(said) == int(carriedEarlier.ids.contains(row.id));
+    };
+    // Its copy is the one of its key under an ID that the last run kept, or that a version before the IDs made of what
+    // a document says drew for it, which no old document has or gives: where the last run kept the old document, or
+    // what it said, or where the copy still says all that it says. Only the old year's documents lie here before the
+    // new year's periods. A bank item is known by its statement line alone.
+    const auto copyUnderFormerId = [&](const Row& row, bool kept) -> const Row* {
+        if constexpr (std::is_same_v<Row, Platby>)
+            return nullptr;
+        else {
+            const NamedFields& fields = identifyingFields(row);
+            std::optional<QByteArray> said;
+            for (const Row* candidate : byKey.value(documentKey(row)))
+                if (!placed.contains(candidate->recno) && !candidate->id.isEmpty() && !oldIds.contains(candidate->id) &&
+                    (carriedEarlier.ids.contains(candidate->id) || isBeforeNewYear(*candidate, carrying.firstPeriod))) {
+                    if (kept)
+                        return candidate;
+                    if (!said)
+                        said = contentOf(row, fields);
+                    if (contentOf(*candidate, fields) == *said)
+                        return candidate;
+                }
+            return nullptr;
+        }
+    };
     // The keys of the old documents of no ID, read only where one with an ID meets a key that the last run kept.
     std::optional<std::set<QString>> oldKeysWithoutId;
     // The documents by their keys for the journal lines that lack an ID, in the order of the rows.
@@ -660,6 +711,10 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (oldIds.contains(former))
             former.clear();
         const QString key = documentKey(row);
+        const QString said = row.id.isEmpty() ? QString() : givenIds.former.value(row.recno);
+        if (!said.isEmpty())
+            carriedNow.push_back({.druh = QString(book), .klic = said});
+        const bool renamed = renamedSince(row, said);
         // Held under the new folder's ID, it is known by the old folder's too, which names it so once the new folder's
         // copy is deleted.
         if (const auto oldId = carrying.heldUnderOwnIds.constFind(known); oldId != carrying.heldUnderOwnIds.cend())
@@ -676,10 +731,21 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
+        // One that the last run kept, whose copy no longer tells it.
+        bool underFormerId = false;
+        if (!held && row.id.isEmpty() && carriedEarlier.ids.contains(known)) {
+            held = copyUnderFormerId(row, true);
+            underFormerId = held != nullptr;
+        }
         if (!held && !row.id.isEmpty())
             held = sameUnderOwnId(row);
         if (!held && !row.id.isEmpty())
             held = repairedUnderOwnId(row);
+        // One that the old year's repair of IDs gave another since, or gave one where it had none.
+        if (!held && !row.id.isEmpty() && (renamed || !carriedEarlier.ids.contains(row.id))) {
+            held = copyUnderFormerId(row, renamed || carriedEarlier.ids.contains(former));
+            underFormerId = held != nullptr;
+        }
         // One known by its key alone before, as a bank item of no ID is, that the old year gave an ID since.
         const auto keyedBefore = [&] {
             if (row.id.isEmpty() || !carriedEarlier.keys.contains(key))
@@ -695,7 +761,8 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (!held && !carriedEarlier.contains(known, key) && carriedEarlier.ids.contains(former))
             byFormer = true;
         carriedNow.push_back({.druh = QString(book), .id = byFormer ? former : known, .klic = key});
-        if (!held && (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || keyedBefore())) {
+        if (!held &&
+            (carriedEarlier.contains(known, key) || carriedEarlier.ids.contains(former) || renamed || keyedBefore())) {
             // Carried or held before and deleted here since: it stays deleted, and its lines stay behind with it.
             if (!known.isEmpty()) {
                 registered.emplace_back(key, known);
@@ -714,6 +781,9 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
                 carrying.held.insert(rows.back().id);
                 carrying.heldBooks.insert(bookOf(row));
             }
+            // The next run knows a copy that took none of the old document's IDs by its own again.
+            if (rows.back().id != known && (underFormerId || row.id.isEmpty()))
+                carriedNow.push_back({.druh = QString(book), .id = rows.back().id, .klic = key});
             // Held under an ID of its own, the old document's lines stay behind with it: the new folder's are there.
             if (!row.id.isEmpty() && row.id != rows.back().id)
                 carrying.held.insert(row.id);
@@ -1714,19 +1784,35 @@ void carryCopies(Carrying& carrying)
                            copy.ocastka.toString(2), QString::number(copy.ocfm)}
             .join(u'|');
     };
+    const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
+    std::vector<Opisy> oldCopies = oldRows<Opisy>(carrying, "OPISY");
+    std::set<QString> oldIds;
+    for (const Opisy& copy : oldCopies)
+        oldIds.insert(copy.id);
+    // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
+    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy.
+    QHash<QString, int> underFormerIds;
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
+        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id))
+            ++underFormerIds[documentOf(copy)];
     }
     // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
     const auto digestOf = [&](const Opisy& copy) {
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
-    const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
+    const auto underFormerId = [&](const Opisy& copy) {
+        const auto found = underFormerIds.find(documentOf(copy));
+        if (copy.id.isEmpty() || found == underFormerIds.end() || *found == 0)
+            return false;
+        --*found;
+        return true;
+    };
     std::vector<Prevedene> brought;
     std::vector<RecordNumber> carried;
-    for (Opisy copy : oldRows<Opisy>(carrying, "OPISY")) {
+    for (Opisy copy : oldCopies) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
@@ -1740,7 +1826,7 @@ void carryCopies(Carrying& carrying)
         // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
         // stands for it.
         if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
-            broughtEarlier.keys.contains(digest))
+            broughtEarlier.keys.contains(digest) || underFormerId(copy))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);

@@ -35,6 +35,8 @@ class Books;
 // Each step keeps, in PREVEDENE, the old documents that it carried or held: one of them that the new folder holds no
 // more was deleted there, and stays deleted with its journal lines, while the old folder still has it to carry. One
 // that the old folder changed in what tells it, or that a run left behind since, is another document for the next run.
+// Of a cash document or invoice with an ID the step keeps also, without an ID, the one that it would take by what it
+// says: the old year's repair of IDs gives every document another, and what it says still tells it then.
 namespace obrix::novyr {
 
 /// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.

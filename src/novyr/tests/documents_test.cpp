@@ -442,6 +442,93 @@ TEST_F(Documents, ComeOverOnceWhenRunTwiceAfterTheOldYearGaveTheirDocumentsIds)
     EXPECT_EQ(journal(), first);
 }
 
+TEST_F(Documents, ComeOverOnceAfterTheOldYearGaveDocumentsWithAnIdOthers)
+{
+    // Invoice A and receipt 322 came over under their IDs; then the old year's repair of IDs gives each another, its
+    // lines too, or the old year replaces it by another of its number and amount of its own.
+    struct Book {
+        const char* name;
+        const char* table;
+        const char* number;
+        const char* amount;
+        qint64 at;
+    };
+    enum class Since { Kept, Deleted, ReplacedAndDeleted };
+    for (const Book& book :
+         {Book{"invoice", "FAKTURY", "SBOFA", "CASFA", 5}, Book{"receipt", "POKLADNA", "CVUPO", "CASPOP", 322}})
+        for (const Since since : {Since::Kept, Since::Deleted, Since::ReplacedAndDeleted}) {
+            SCOPED_TRACE(std::string(book.name) + " " + std::to_string(int(since)));
+            Books old(zq, oldFolder), fresh(zq);
+            old.pokladna.where(Pokladna::Cvupo == 322).remove();
+            old.hlaknif.where(Hlaknif::Dintcis == 322 || Hlaknif::Dintcis == 5).remove();
+            old.pokladna.append({.id = "P_WITH_ID_1",
+                                 .obdpo = Period(201201),
+                                 .cvupo = 322,
+                                 .oznpo = "P1",
+                                 .caspop = Decimal(50),
+                                 .zrupo = true});
+            old.hlaknif.append(line("PP", "P1", Period(201201), 322, 50, "P_WITH_ID_1"));
+            old.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) {
+                a.id = "O_INVOICE_A";
+                a.casfa = Decimal(10000);
+            });
+            old.hlaknif.append(line("FO", "OF", Period(201201), 5, 100, "O_INVOICE_A"));
+            fresh.pokladna.all().remove();
+            fresh.faktury.where(Faktury::Sbofa != 1).remove();
+            fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+            fresh.prevedene.all().remove();
+            const auto copies = [&] {
+                QStringList found;
+                if (book.at == 5)
+                    for (const Faktury& invoice : fresh.faktury.where(Faktury::Sbofa == 5).rows())
+                        found << invoice.id + " " + invoice.casfa.toString(0);
+                else
+                    for (const Pokladna& receipt : fresh.pokladna.where(Pokladna::Cvupo == 322).rows())
+                        found << receipt.id + " " + receipt.caspop.toString(0);
+                return found;
+            };
+            const auto lines = [&] { return fresh.hlaknif.where(Hlaknif::Dintcis == book.at).count(); };
+            run();
+            // A first run that copies the cash documents whole keeps no more than their IDs; a later one keeps what
+            // each says, which tells one deleted here. A copy kept here tells it by what it says itself.
+            if (since != Since::Kept && book.at == 322)
+                run();
+            const QStringList first = copies();
+            ASSERT_EQ(first.size(), 1);
+            ASSERT_EQ(lines(), 1);
+            if (since != Since::Kept) {
+                if (book.at == 5)
+                    fresh.faktury.where(Faktury::Sbofa == 5).remove();
+                else
+                    fresh.pokladna.where(Pokladna::Cvupo == 322).remove();
+                fresh.hlaknif.where(Hlaknif::Dintcis == book.at).remove();
+            }
+            const bool replaced = since == Since::ReplacedAndDeleted;
+            {
+                test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+                // The amount as the table keeps it, in haléře.
+                base.run(QString("UPDATE %1 SET ID = '%2_GIVEN_%3'%4 WHERE %5 = %3")
+                             .arg(book.table, book.at == 5 ? "O" : "P", QString::number(book.at),
+                                  replaced ? QString(", %1 = 7000").arg(book.amount) : QString(), book.number)
+                             .toStdString());
+                base.run(QString("UPDATE HLAKNIF SET DID = '%1_GIVEN_%2' WHERE DINTCIS = %2")
+                             .arg(book.at == 5 ? "O" : "P", QString::number(book.at))
+                             .toStdString());
+            }
+            const QString given = QString(book.at == 5 ? "O" : "P") + "_GIVEN_" + QString::number(book.at);
+            for (int time = 0; time < 2; ++time) {
+                run();
+                if (since == Since::Kept)
+                    EXPECT_EQ(copies(), first) << "the copy keeps the ID that the new year knows it by, " << time;
+                else if (since == Since::Deleted)
+                    EXPECT_THAT(copies(), ElementsAre()) << time;
+                else
+                    EXPECT_THAT(copies(), ElementsAre(given + " 70")) << "another of its number comes, " << time;
+                EXPECT_EQ(lines(), since == Since::Deleted ? 0 : 1) << time;
+            }
+        }
+}
+
 TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     for (const bool deletedHere : {false, true}) {
@@ -1217,6 +1304,39 @@ TEST_F(Documents, LeaveTheCopyOfAnOldDocumentOfNoIdToItWhereAnotherOfItsKeyMisse
     EXPECT_THAT(invoices, ElementsAre("60 as before")) << "C stays cancelled, and the other keeps its copy";
 }
 
+TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnWhateverChangedSince)
+{
+    // Invoice A of November, of no ID, open: a version before the IDs made of what a document says carried it under
+    // an ID that it drew. Then the old year's repair of IDs gives A one, or the new year corrects its amount.
+    // A record that an earlier version of this one kept does not name that copy.
+    for (const bool idGiven : {true, false})
+        for (const bool copyNamed : {true, false}) {
+            SCOPED_TRACE(std::string(idGiven ? "the old year gave it an ID" : "the new year corrected its amount") +
+                         (copyNamed ? "" : ", the copy not named"));
+            Books old(zq, oldFolder), fresh(zq);
+            old.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = ""; });
+            fresh.faktury.where(Faktury::Sbofa != 1).remove();
+            fresh.prevedene.all().remove();
+            run();
+            fresh.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = "O_DRAWN_001"; });
+            fresh.prevedene.all().remove();
+            run();
+            if (!copyNamed)
+                fresh.prevedene.where(Prevedene::Id == "O_DRAWN_001").remove();
+            if (idGiven)
+                old.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.id = "O_GIVEN_005"; });
+            else
+                fresh.faktury.where(Faktury::Sbofa == 5).edit([](Faktury& a) { a.casfa = Decimal(9000); });
+            for (int time = 0; time < 2; ++time) {
+                run();
+                QStringList copies;
+                for (const Faktury& a : fresh.faktury.where(Faktury::Sbofa == 5).rows())
+                    copies << a.id;
+                EXPECT_THAT(copies, ElementsAre("O_DRAWN_001")) << time;
+            }
+        }
+}
+
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
 {
     // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
@@ -1583,32 +1703,37 @@ TEST_F(Documents, BringNoCopyOfAnIssuedDocumentAgainThatTheNewYearDeletedSinceTh
 TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     const QDate day(2012, 1, 3);
-    // The old year's repair of IDs gives every copy a new one, whether it had one or not.
-    for (const QString& idBefore : {QString(), QString("R_COPY_0001")})
-        for (const bool deletedHere : {false, true}) {
-            SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
-                         std::string(deletedHere ? "deleted in the new year" : "kept in the new year"));
-            Books old(zq, oldFolder), fresh(zq);
-            old.opisy.all().remove();
+    // The old year's repair of IDs gives every copy a new one, whether it had one or not. A record of an earlier
+    // version kept no digest of a copy with an ID.
+    struct Case {
+        QString idBefore;
+        bool deletedHere;
+        bool withoutDigests = false;
+    };
+    for (const auto& [idBefore, deletedHere, withoutDigests] :
+         {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
+          Case{"R_COPY_0001", false, true}}) {
+        SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
+                     std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
+                     (withoutDigests ? ", kept without digests" : ""));
+        Books old(zq, oldFolder), fresh(zq);
+        old.opisy.all().remove();
+        fresh.opisy.all().remove();
+        fresh.prevedene.all().remove();
+        old.opisy.append(
+            {.id = idBefore, .dru = "F", .dat = day, .cis = 212011, .ocastka = Decimal(600), .ocfm = 1, .odatpl = day});
+        run();
+        ASSERT_EQ(fresh.opisy.count(), 1);
+        if (deletedHere)
             fresh.opisy.all().remove();
-            fresh.prevedene.all().remove();
-            old.opisy.append({.id = idBefore,
-                              .dru = "F",
-                              .dat = day,
-                              .cis = 212011,
-                              .ocastka = Decimal(600),
-                              .ocfm = 1,
-                              .odatpl = day});
+        if (withoutDigests)
+            fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
+        for (int time = 0; time < 2; ++time) {
             run();
-            ASSERT_EQ(fresh.opisy.count(), 1);
-            if (deletedHere)
-                fresh.opisy.all().remove();
-            old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
-            for (int time = 0; time < 2; ++time) {
-                run();
-                EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
-            }
+            EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
         }
+    }
 }
 
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
