@@ -111,9 +111,13 @@ void pafmp1(Books& books, Afm& partner)
 void pafmpozn(Books& books, qint64 number)
 {
     const auto partner = findPartner(books, number);
-    QString note = partner ? partner->fpozn : QString();
-    // A partner that another station has deleted meanwhile is refused, and the note stays in the box.
+    const QString shown = partner ? partner->fpozn : QString();
+    QString note = shown;
+    // A partner that another station has deleted meanwhile is refused, and the note stays in the box. A note left as
+    // it was shown writes nothing, so that it does not put back what another station has noted since.
     const auto store = [&] {
+        if (note == shown)
+            return;
         if (const auto found = findPartner(books, number))
             books.afm.editExisting(*found, [&](Afm& row) { row.fpozn = note; });
         else if (partner)

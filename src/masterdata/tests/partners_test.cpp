@@ -151,6 +151,15 @@ TEST_F(Partners, NoteAndOffsetTextsAreKeptOnlyWhenConfirmed)
     EXPECT_FALSE(texts);
 }
 
+TEST_F(Partners, ANoteLeftAsShownKeepsWhatAnotherStationNotedMeanwhile)
+{
+    test::Workstation second(*this);
+    user.start([&] { pafmpozn(books, 1); });
+    second.books.afm.where(Afm::Fcis == 1).edit([](Afm& partner) { partner.fpozn = "Platí pozdě"; });
+    user.click("Uložit").finish();
+    EXPECT_EQ(findPartner(books, 1).value().fpozn, "Platí pozdě");
+}
+
 TEST_F(Partners, TheNoteOfAPartnerDeletedMeanwhileIsRefusedAndStaysInTheBox)
 {
     user.start([&] { pafmpozn(books, 1); }).type("Platí pozdě");

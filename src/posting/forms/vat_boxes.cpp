@@ -32,9 +32,16 @@ Box anyKindBox(Books& books, QString& kind, QString& direction)
     Choices choices;
     for (const Dandok& each : kinds)
         choices.push_back(kindChoice(each));
-    const auto takeDirection = [kinds, &kind, &direction] {
+    // A record keeps a kind that has left the list since; it stays on offer with the record's direction.
+    const bool ownKindGone = !kind.isEmpty() && std::ranges::find(kinds, kind, &Dandok::drudd) == kinds.end();
+    if (ownKindGone)
+        choices.emplace_back(kind);
+    const auto takeDirection = [kinds, ownKind = ownKindGone ? kind : QString(), ownDirection = direction, &kind,
+                                &direction] {
         if (const auto chosen = std::ranges::find(kinds, kind, &Dandok::drudd); chosen != kinds.end())
             direction = chosen->smedd;
+        else if (!ownKind.isEmpty() && kind == ownKind)
+            direction = ownDirection;
     };
     if (kind.isEmpty() && !kinds.empty()) {
         kind = kinds.front().drudd;

@@ -13,7 +13,8 @@ QString percentText(int rate);
 /// "A1 - Nákup tuzemsko", standing for its code.
 ui::Choice kindChoice(const Dandok& kind);
 
-/// The list of the kinds of both directions. A choice sets `direction`; an empty `kind` becomes the first of the list.
+/// The list of the kinds of both directions. A choice sets `direction`; an empty `kind` becomes the first of the list,
+/// and one that has left the list since stays among the choices with the direction it came with.
 ui::Box anyKindBox(Books& books, QString& kind, QString& direction);
 
 /// The amounts of a tax document that has no total: leaving a base computes its VAT, which may then be typed over.

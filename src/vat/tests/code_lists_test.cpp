@@ -64,7 +64,8 @@ TEST_F(CodeLists, AnOtherTaxDocumentOfSeveralMonthsStaysInItsOwnReturns)
 }
 
 // The return counts an other tax document by its kind: one that another station removes while the form is open is
-// refused at the store, yet a record keeps the kind that it has; one deleted meanwhile is not written again.
+// refused at the store, yet a record keeps the kind that it has, which its form still shows and offers; one deleted
+// meanwhile is not written again.
 TEST_F(CodeLists, AnOtherTaxDocumentTakesNoKindThatAnotherStationRemovedMeanwhile)
 {
     test::Workstation other(*this);
@@ -76,7 +77,13 @@ TEST_F(CodeLists, AnOtherTaxDocumentTakesNoKindThatAnotherStationRemovedMeanwhil
     ASSERT_EQ(books.danej.all().count(), 1);
 
     other.books.dandok.where(Dandok::Drudd == "A2").remove();
-    user.click("oprav").fill("Popis dokladu", "Nájem").click("uložit");
+    user.click("oprav");
+    EXPECT_EQ(user.value("Druh"), "A2");
+    user.choose("Druh", "B1");
+    EXPECT_EQ(user.value("Směr"), "P");
+    user.choose("Druh", "A2");
+    EXPECT_EQ(user.value("Směr"), "N");
+    user.fill("Popis dokladu", "Nájem").click("uložit");
     EXPECT_EQ(std::tuple(books.danej.row().drudd, books.danej.row().popisdd, books.danej.row().dandd2),
               std::tuple("A2", "Nájem", 200.0_d));
 
