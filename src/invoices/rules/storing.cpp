@@ -1,10 +1,14 @@
 #include "invoices/rules/storing.h"
 
+#include "framework/values/text.h"
 #include "invoices/rules/entry.h"
 #include "invoices/rules/invoice_check.h"
 #include "invoices/rules/register_numbers.h"
 #include "invoices/rules/taken_invoices.h"
+#include "masterdata/rules/accounts.h"
+#include "masterdata/rules/centres.h"
 #include "masterdata/rules/currency.h"
+#include "masterdata/rules/jobs.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/vat_balance.h"
@@ -33,6 +37,25 @@ int typeAccountOf(Books& books, const Fakturyr& row)
     return books.drufakt.find(Drufakt::Drufa == row.drufa).value_or(Drufakt{}).uctfa;
 }
 
+/// The account that the invoice is kept on, with its own centre and job, as the form checked them: another station
+/// may have removed one since the row was typed, and the payments that settle the invoice post on them. A centre or a
+/// job that the account takes none of goes with no line.
+std::optional<QString> headFaultOf(Books& books, const Fakturyr& row)
+{
+    const int account = row.zalohova && row.anufa != 0 ? row.anufa : typeAccountOf(books, row);
+    if (row.zalohova)
+        if (const auto fault = checkPostingLine(books, {account});
+            fault && fault->part == AllocationFault::Part::Account)
+            return fault->message;
+    if (keepsCentres(books) && row.strfa != 0 && masterdata::takesCentre(books, account) &&
+        !masterdata::findCentre(books, row.strfa))
+        return "Neexistující středisko " + padLeft(row.strfa, 3) + " .";
+    if (const QString job = row.zakfa.trimmed();
+        keepsJobs(books) && !job.isEmpty() && masterdata::takesJob(books, account) && !masterdata::findJob(books, job))
+        return "Neexistující nebo uzavřená zakázka " + padRight(job, 10) + " .";
+    return std::nullopt;
+}
+
 std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Fakturyr& row)
 {
     if (!books.drufakt.find(Drufakt::Drufa == row.drufa && Drufakt::Smefa == buffer.side))
@@ -52,6 +75,8 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
         return "Chybný druh daňového dokladu " + row.dddfa + ".";
     if (kontr_dd(books, row).wrongSum)
         return "Chybně zadané daně !";
+    if (const auto fault = headFaultOf(books, row))
+        return fault;
 
     const PrePosting lines = linesOf(buffer, row);
     for (const PostingLine& line : lines) {

@@ -280,6 +280,41 @@ TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
     EXPECT_EQ(books.fakturyd.all().count(), 2);
 }
 
+// A row without lines carries its account, centre and job on its head alone, and the payments that settle the invoice
+// post on them: what another station removed after the row was typed is refused as the form would refuse it.
+TEST_F(Storage, AHeadWhoseAccountCentreOrJobWasRemovedMeanwhileIsRefused)
+{
+    configure([](Dod& company) { company.dstr = company.dzak = true; });
+    const int kept = type("DF").uctfa / books.station.cfksu;
+    books.syucty.all().edit([&](Syucty& account) { account.sstred = account.szakaz = account.sucet == kept; });
+    const struct {
+        std::function<void(Fakturyr&)> change;
+        std::function<void()> remove;
+        QString message;
+    } cases[] = {
+        {[](Fakturyr& row) { row.strfa = 7; }, [&] { books.str.where(Str::Scis == 7).remove(); },
+         "Neexistující středisko   7 ."},
+        {[](Fakturyr& row) { row.zakfa = "Z9"; }, [&] { books.uzakaz.where(Uzakaz::Zcis == "Z9").remove(); },
+         "Neexistující nebo uzavřená zakázka Z9         ."},
+        {[&](Fakturyr& row) { takeType(row, type("ZD")), row.anufa = 31499; },
+         [&] { books.anucty.where(Anucty::Aucet == 31499).remove(); }, "Neexistující účet 31499 ."},
+    };
+    for (const auto& each : cases) {
+        emptyBuffer(Buffer::of(books, "D"));
+        books.str.append({.scis = 7, .snaz = "Dílna"});
+        books.uzakaz.append({.zcis = "Z9"});
+        books.anucty.append({.aucet = 31499, .anazev = "Zálohy jinde"});
+        enter(100, each.change);
+        each.remove();
+        EXPECT_EQ(refusalOf([&] { store(); }), each.message);
+    }
+    EXPECT_EQ(books.faktury.all().count(), 0);
+    // A centre that the account takes none of goes with no line, and passes.
+    emptyBuffer(Buffer::of(books, "D"));
+    enter(100, [&](Fakturyr& row) { takeType(row, type("ZD")), row.strfa = 8; });
+    EXPECT_EQ(store().size(), 1u);
+}
+
 TEST_F(Storage, AnAdvanceTakenOffTheReceivableAndLinesInAnImportsOrderAreStored)
 {
     // The final invoice takes its advance off the receivable: its own first line carries the whole amount, a later
