@@ -260,6 +260,26 @@ std::optional<std::string> deletedRowsIndex(StoredTable& table, const Selection&
     return std::nullopt;
 }
 
+/// The statement that counts the rows that `selection` picks in the table, known by `name` on its connection.
+std::pair<std::string, std::vector<Cell>> countingSql(StoredTable& table, const std::string& name,
+                                                      const Selection& selection)
+{
+    if (const auto deleted = deletedRowsIndex(table, selection)) {
+        // Stepping through all the rows, the mark of none is read; the deleted ones are few.
+        Selection all = selection;
+        all.withDeleted = true;
+        const SelectionSql rows(name, table.fields(), all),
+            marked(name + " INDEXED BY " + *deleted, table.fields(), all);
+        std::vector<Cell> values = rows.values();
+        values.insert(values.end(), marked.values().begin(), marked.values().end());
+        return {"SELECT (" + rows.unordered("count(*)") + ") - (" + marked.unordered("count(*)") +
+                    " AND _deleted <> 0)",
+                std::move(values)};
+    }
+    const SelectionSql rows(name, table.fields(), selection);
+    return {rows.unordered("count(*)"), rows.values()};
+}
+
 Lock granted(Lock lock, Refusal (*refusal)(const QString&), const QString& table)
 {
     if (!lock)
@@ -336,23 +356,9 @@ std::vector<RecordNumber> AnyTable::recordNumbers(const Selection& selection) co
 qint64 AnyTable::count(const Selection& selection) const
 {
     StoredTable& table = opening_->opened();
-    if (const auto deleted = deletedRowsIndex(table, selection)) {
-        // Stepping through all the rows, the mark of none is read; the deleted ones are few.
-        Selection all = selection;
-        all.withDeleted = true;
-        const Place place = table.readingPlace();
-        const SelectionSql rows(place.sql(), table.fields(), all),
-            marked(place.sql() + " INDEXED BY " + *deleted, table.fields(), all);
-        std::vector<Cell> values = rows.values();
-        values.insert(values.end(), marked.values().begin(), marked.values().end());
-        Statement total(place.connection,
-                        "SELECT (" + rows.unordered("count(*)") + ") - (" + marked.unordered("count(*)") +
-                            " AND _deleted <> 0)",
-                        values);
-        total.step();
-        return total.integer(0);
-    }
-    Statement total = Reading(table, selection).total("count(*)");
+    const Place place = table.readingPlace();
+    const auto [sql, values] = countingSql(table, place.sql(), selection);
+    Statement total(place.connection, sql, values);
     total.step();
     return total.integer(0);
 }
@@ -364,6 +370,27 @@ bool AnyTable::hasRows(const Selection& selection) const
     Selection anyOrder = selection;
     anyOrder.limit.reset();
     return Reading(opening_->opened(), anyOrder).total("1").step();
+}
+
+std::future<std::optional<qint64>> AnyTable::countAside(const Selection& selection) const
+{
+    StoredTable& table = opening_->opened();
+    const Place reading = table.readingPlace();
+    if (!readsAside(table, reading))
+        return std::async(std::launch::deferred, [] { return std::optional<qint64>(); });
+    auto [sql, values] = countingSql(table, Place{reading.connection, "main", reading.name}.sql(), selection);
+    return std::async(std::launch::async, [&folder = table.folder(), sql = std::move(sql), values = std::move(values)] {
+        // Where the connection is held by another search, or cannot count, the caller's own count decides.
+        try {
+            if (const std::unique_lock alone(folder.asideInUse(), std::try_to_lock); alone.owns_lock()) {
+                Statement total(folder.aside(), sql, values);
+                if (total.step())
+                    return std::optional(total.integer(0));
+            }
+        } catch (const std::exception&) {
+        }
+        return std::optional<qint64>();
+    });
 }
 
 std::future<bool> AnyTable::hasRowsAside(const Selection& selection) const

@@ -104,6 +104,11 @@ public:
     /// station can change the table until it ends. The answer is sought when it is asked for where the table lies in
     /// a DBF file or in a database that the transaction writes. The store must outlive the answer.
     std::future<bool> hasRowsAside(const Selection& selection) const;
+    /// count(), taken on the folder's second connection on another thread while this one goes on. It gives none, and
+    /// the caller counts here, where that connection is busy or fails, or the rows cannot be read there (see
+    /// hasRowsAside()). The count is as of its own moment: a caller that needs it as of its own reads compares the
+    /// revision. The store must outlive the answer.
+    std::future<std::optional<qint64>> countAside(const Selection& selection) const;
     /// Texts of rows in UTF-8 with their record numbers, in rising order of the numbers.
     using TextsByRecord = std::vector<std::pair<RecordNumber, QByteArray>>;
     /// What textsAside() finds for each row.

@@ -68,11 +68,8 @@ public:
     bool find(const Where<Row>& where) const
     {
         list_->reload();
-        const int found = list_->findFirst(where.condition,
-                                           [where](const void* row) { return where(*static_cast<const Row*>(row)); });
-        if (found != RowList::nowhere)
-            list_->moveTo(found);
-        return found != RowList::nowhere;
+        return list_->moveToFirst(where.condition,
+                                  [where](const void* row) { return where(*static_cast<const Row*>(row)); });
     }
     /// As find(), but past the end when no row passes: `seek(Str::Scis >= 300)` goes to the nearest key.
     bool seek(const std::function<bool(const Row&)>& test) const

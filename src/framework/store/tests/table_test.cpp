@@ -606,7 +606,8 @@ TEST_F(Tables, ACountThroughAnIndexOfTheDeletedRowsLeavesOutJustThoseDeletedNow)
     theirs.recall(12);
     entries.recall(40);
     entries.set(41, u"CODE", "b");
-    const auto counts = [&](const Table<Entry>& table) {
+    // Taken aside, where the second connection is free, the count is the same.
+    const auto counts = [&](const Table<Entry>& table, bool aside = false) {
         const Where<Entry> wheres[] = {
             Entry::Code == "a",
             oneOf(Entry::Code, {"a", "b"}),
@@ -617,8 +618,10 @@ TEST_F(Tables, ACountThroughAnIndexOfTheDeletedRowsLeavesOutJustThoseDeletedNow)
             Entry::Code == "a" && Entry::Number > 100,
         };
         std::vector<qint64> found;
-        for (const auto& where : wheres)
-            found.push_back(table.where(where).count());
+        for (const auto& where : wheres) {
+            const Query<Entry> rows = table.where(where);
+            found.push_back(aside ? rows.table().countAside(rows.selection()).get().value_or(-1) : rows.count());
+        }
         return found;
     };
     const auto expected = [&] {
@@ -638,10 +641,19 @@ TEST_F(Tables, ACountThroughAnIndexOfTheDeletedRowsLeavesOutJustThoseDeletedNow)
     EXPECT_EQ(before[1], size - 41);
     EXPECT_EQ(counts(entries), before);
     EXPECT_EQ(counts(theirs), before);
+    EXPECT_EQ(counts(entries, true), before);
+    EXPECT_EQ(counts(theirs, true), before);
     // Each row counted takes the few steps of passing it, and none to read its mark.
     WorkMeter::steps = 0;
     EXPECT_EQ(theirs.where(Entry::Code == "a").count(), before[0]);
     EXPECT_LT(WorkMeter::steps, 4 * size * 2 / 3);
+
+    // Within a transaction that writes the table, the rows are counted by the caller, which sees what it wrote.
+    entries.transaction([&] {
+        entries.append({.code = "a"});
+        const Query<Entry> rows = entries.where(Entry::Code == "a");
+        EXPECT_EQ(rows.table().countAside(rows.selection()).get(), std::nullopt);
+    });
 }
 
 } // namespace

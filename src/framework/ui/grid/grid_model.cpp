@@ -27,7 +27,10 @@ QVariant brushOf(const QColor& colour)
 } // namespace
 
 GridModel::GridModel(const GridSetup& setup, RowList& list, QStringList heads, QObject* parent)
-    : QAbstractTableModel(parent), setup_(setup), list_(list), heads_(std::move(heads)), rows_(list.sizeRead())
+    : QAbstractTableModel(parent), setup_(setup), list_(list), heads_(std::move(heads)),
+      // A list that still counts its rows has them once its form refreshes it, which comes before it is first shown;
+      // the form builds its other widgets meanwhile.
+      rows_(list.isCounting() ? 0 : list.sizeRead())
 {}
 
 void GridModel::sync()

@@ -960,8 +960,8 @@ void GridView::measure()
     // A list that opens on its first rows is measured on as many as it asks room for, before its form is laid out;
     // whatever else it shows, there or further down, is measured as soon as it is on the screen. The first rows are
     // measured when the widths are first wanted: a form refreshes its grid before it lays itself out, and the rows
-    // read then are the ones shown.
-    firstRowsPending_ = list_.place() <= setup_.lines;
+    // read then are the ones shown. A list that still counts the rows before its current one stands far below them.
+    firstRowsPending_ = !list_.isCounting() && list_.place() <= setup_.lines;
     applyWidths();
 }
 

@@ -1,5 +1,7 @@
 #include "framework/ui/grid/row_list.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace obrix::ui {
@@ -22,6 +24,7 @@ constexpr int keysHeld = 16 * keysPerRead;
 
 void RowList::setSource(std::shared_ptr<RowSource> source)
 {
+    settle();
     source_ = std::move(source);
     keys_.clear();
     key_ = 0;
@@ -31,6 +34,7 @@ void RowList::setSource(std::shared_ptr<RowSource> source)
 
 void RowList::choose(RowChoice choice)
 {
+    settle();
     choice_ = std::move(choice);
     if (loaded_)
         select(0);
@@ -38,12 +42,14 @@ void RowList::choose(RowChoice choice)
 
 void RowList::reload()
 {
+    settle();
     if (!loaded_ || !revision_ || revision_ != source_->revision())
         select(keys_.empty() ? 0 : place_, key_);
 }
 
 void RowList::forgetRows()
 {
+    settle();
     // The cache holds only rows read since the keys were, and the keys were read at that revision.
     if (!revision_ || revision_ != source_->revision())
         letGoOfRows();
@@ -51,8 +57,33 @@ void RowList::forgetRows()
 
 void RowList::ensureLoaded()
 {
+    settle();
     if (!loaded_ || sizeInMemory_ != source_->sizeInMemory())
         reload();
+}
+
+void RowList::settle()
+{
+    if (!counting_)
+        return;
+    Counting counting = std::move(*counting_);
+    counting_.reset();
+    try {
+        std::optional<qint64> before = counting.before.get();
+        // Taken at another moment than the keys were read, the count stands only where the rows have not changed since.
+        if (!before || source_->revision() != revision_)
+            before = source_->countKeys(choice_, {.before = counting.key});
+        const int shift = static_cast<int>(before.value()) - counting.above;
+        offset_ += shift;
+        if (place_ != nowhere)
+            place_ += shift;
+        if (whole_)
+            total_ = end();
+    } catch (...) {
+        // The places of the keys held are unknown: the next use selects the rows again.
+        loaded_ = false;
+        throw;
+    }
 }
 
 int RowList::block() const
@@ -120,6 +151,7 @@ void RowList::readKeys()
 
 void RowList::readMore()
 {
+    settle();
     if (whole_)
         return;
     // Keys read before a change and after it might miss a row or name one twice.
@@ -183,9 +215,12 @@ void RowList::readBack()
 
 bool RowList::jumpTo(RowKey key, std::optional<std::vector<RowKey>> above)
 {
-    const auto before = source_->countKeys(choice_, {.before = key});
-    counts_ = before.has_value();
-    if (!before)
+    // Only on the way down: then the list stands far below its first screens while the count is taken.
+    const bool down = countsAside_ && !keys_.empty() && key > keys_.back();
+    auto aside = down ? source_->countKeysAside(choice_, {.before = key}) : std::nullopt;
+    const auto before = aside ? std::nullopt : source_->countKeys(choice_, {.before = key});
+    counts_ = aside || before;
+    if (!*counts_)
         return false;
     known_ = sizeKnown();
     // As much below it as a list reads first: the screen it shows, and some rows to page into.
@@ -196,8 +231,14 @@ bool RowList::jumpTo(RowKey key, std::optional<std::vector<RowKey>> above)
     keys_ = above ? std::move(*above)
                   : source_->selectAfter(choice_, {.count = keysAbove, .before = key, .last = true}).value();
     keys_.insert(keys_.end(), from.begin(), from.end());
-    offset_ = static_cast<int>(*before) - static_cast<int>(keys_.size() - from.size());
+    const int heldAbove = static_cast<int>(keys_.size() - from.size());
     whole_ = std::ssize(from) < first + 1;
+    if (aside) {
+        offset_ = 0;
+        counting_ = Counting{std::move(*aside), key, heldAbove};
+        return true;
+    }
+    offset_ = static_cast<int>(*before) - heldAbove;
     if (whole_)
         total_ = end();
     return true;
@@ -310,6 +351,7 @@ RowKey RowList::key()
 
 std::shared_ptr<const void> RowList::rowAt(int place)
 {
+    settle();
     if (!reach(place))
         return nullptr;
     if (sizeInMemory_)
@@ -322,6 +364,7 @@ std::shared_ptr<const void> RowList::rowAt(int place)
 
 void RowList::readRows(int first, int end)
 {
+    settle();
     if (first >= end || !reach(first) || sizeInMemory_)
         return;
     end = std::min(end, this->end());
@@ -371,6 +414,7 @@ std::shared_ptr<const void> RowList::current()
 
 void RowList::moveTo(int place)
 {
+    settle();
     // Reading the key may select the rows again, which sets a place of its own.
     const RowKey key = place >= 0 && place < sizeReaching(place) ? keyAt(place) : 0;
     place_ = key ? place : nowhere;
@@ -389,6 +433,7 @@ bool RowList::moveToKey(RowKey key)
 
 int RowList::find(const RowTest& test, int from, int step)
 {
+    settle();
     std::vector<RowKey> keys;
     for (int place = from, count = size(); place >= 0 && place < count;) {
         keys.clear();
@@ -406,6 +451,30 @@ int RowList::find(const RowTest& test, int from, int step)
 int RowList::findFirst(const Condition& condition, const RowTest& test, int from)
 {
     ensureLoaded();
+    return firstPlace(condition, test, from);
+}
+
+bool RowList::moveToFirst(const Condition& condition, const RowTest& test)
+{
+    ensureLoaded();
+    countsAside_ = true;
+    const auto counted = qScopeGuard([this] { countsAside_ = false; });
+    const int found = firstPlace(condition, test, 0);
+    if (found == nowhere)
+        return false;
+    if (!counting_) {
+        moveTo(found);
+        return true;
+    }
+    // As moveTo() goes to a place among the keys held, whose count is still to come.
+    place_ = found;
+    key_ = keys_[found - offset_];
+    announce();
+    return true;
+}
+
+int RowList::firstPlace(const Condition& condition, const RowTest& test, int from)
+{
     from = std::max(from, 0);
     // Where the keys come in record order, those after the key before `from` are the places from it on.
     const RowKey before = from > 0 ? keyAt(from - 1) : 0;
@@ -429,6 +498,7 @@ void RowList::forEach(const std::function<void(const void*)>& visit)
 
 void RowList::edit(const RowChange& change)
 {
+    settle();
     if (const RowKey current = key()) {
         source_->edit(current, change);
         letGoOfRows();
@@ -437,6 +507,7 @@ void RowList::edit(const RowChange& change)
 
 void RowList::insert(RowKey before, const RowChange& prepare)
 {
+    settle();
     const AnyRow row = source_->blank();
     if (prepare)
         prepare(row.get());
@@ -450,6 +521,7 @@ void RowList::insert(RowKey before, const RowChange& prepare)
 
 void RowList::remove()
 {
+    settle();
     const RowKey current = key();
     if (!current)
         return;

@@ -43,6 +43,9 @@ public:
     /// The number of rows known after reading at least as far as that place.
     int sizeReaching(int place);
     bool isWhole() const { return whole_ || total_.has_value(); }
+    /// Whether the list has gone down to a row by moveToFirst(), at least a few screens below its first row, and the
+    /// keys before it are still being counted until the list is next used.
+    bool isCounting() const { return counting_.has_value(); }
     /// Reads another block of keys.
     void readMore();
     int place();
@@ -63,6 +66,10 @@ public:
     int find(const RowTest& test, int from = 0, int step = 1);
     /// The first place from `from` on whose row meets the condition, which `test` is in memory.
     int findFirst(const Condition& condition, const RowTest& test, int from = 0);
+    /// Goes to the first row that meets the condition, which `test` is in memory; false, and no move, when none does.
+    /// Where that row lies far down, the keys before it are counted on another thread until the list is used next, so
+    /// that a form can build its widgets meanwhile.
+    bool moveToFirst(const Condition& condition, const RowTest& test);
     void forEach(const std::function<void(const void*)>& visit);
 
     /// Does nothing without a current row.
@@ -85,6 +92,9 @@ private:
     };
 
     void ensureLoaded();
+    /// Takes in the count of the keys before those held, where it is still being taken.
+    void settle();
+    int firstPlace(const Condition& condition, const RowTest& test, int from);
     void letGoOfRows()
     {
         cache_.clear();
@@ -149,6 +159,17 @@ private:
     std::optional<qint64> sizeInMemory_, revision_;
     /// Rows read, by the place of the first row of each block; the blocks do not overlap.
     std::map<int, Block> cache_;
+    /// The count of the keys before `key`, while another thread takes it. Until it is in, the places of the keys held
+    /// are as if `above` keys came before `key`: offset_ and place_ leave the count out, and no row is read nor total_
+    /// known.
+    struct Counting {
+        std::future<std::optional<qint64>> before;
+        RowKey key = 0;
+        int above = 0;
+    };
+    std::optional<Counting> counting_;
+    /// Whether a jump may count the keys before its row aside.
+    bool countsAside_ = false;
 };
 
 } // namespace obrix::ui

@@ -52,6 +52,13 @@ public:
         return selection ? std::optional(count(*selection)) : std::nullopt;
     }
 
+    std::optional<std::future<std::optional<qint64>>> countKeysAside(const RowChoice& choice,
+                                                                     const KeyRange& range) const override
+    {
+        const auto selection = rangeSelection(choice, range);
+        return selection ? std::optional(countAside(*selection)) : std::nullopt;
+    }
+
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
     {
         // One statement for all of them, read straight into their rows; the store gives them in record order.

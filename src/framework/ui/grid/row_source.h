@@ -2,6 +2,8 @@
 
 #include "framework/store/table.h"
 
+#include <future>
+
 // The lists of the user interface know their rows only by address, so that they are compiled once for all kinds of row.
 namespace obrix::ui {
 
@@ -111,6 +113,12 @@ public:
     /// them without reading them; else nothing. A list far down a long one counts the keys before it instead of
     /// holding them, and reads keys before its first one only from sources that count.
     virtual std::optional<qint64> countKeys(const RowChoice&, const KeyRange&) const { return std::nullopt; }
+    /// countKeys(), taken on another thread while this one goes on, where the source counts so: as of its own moment,
+    /// and none where it could not be taken there after all. Nothing where the source cannot count.
+    virtual std::optional<std::future<std::optional<qint64>>> countKeysAside(const RowChoice&, const KeyRange&) const
+    {
+        return std::nullopt;
+    }
     /// How many keys a list reads at a time where it reads them in part, when a block of the usual size costs this
     /// source more than a moment.
     virtual std::optional<int> keysPerRead() const { return std::nullopt; }

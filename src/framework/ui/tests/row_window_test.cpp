@@ -205,6 +205,20 @@ public:
         ++counts;
         return stored_->countKeys(choice, range);
     }
+    /// Waits for the count, so that whatever the test does next comes after it; a busy source gives none.
+    std::optional<std::future<std::optional<qint64>>> countKeysAside(const RowChoice& choice,
+                                                                     const KeyRange& range) const override
+    {
+        ++asideCounts;
+        auto count = stored_->countKeysAside(choice, range);
+        if (count)
+            count->wait();
+        if (!busy)
+            return count;
+        std::promise<std::optional<qint64>> none;
+        none.set_value(std::nullopt);
+        return none.get_future();
+    }
     std::vector<std::shared_ptr<const void>> fetch(std::span<const RowKey> keys) const override
     {
         ++reads;
@@ -217,7 +231,8 @@ public:
     RowKey insert(RowKey before, void* row) override { return stored_->insert(before, row); }
     void remove(RowKey key) override { stored_->remove(key); }
 
-    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0, keyReads = 0, counts = 0;
+    mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0, keyReads = 0, counts = 0, asideCounts = 0;
+    bool busy = false;
 
 private:
     std::vector<RowKey> counted(std::vector<RowKey> keys) const
@@ -317,6 +332,56 @@ TEST(RowWindowOfManyKeys, GoesToAKeyAnywhereByOneCountAtMost)
         EXPECT_EQ(list.size(), 20001);
         EXPECT_EQ(list.place(), at.place);
     }
+}
+
+/// A list that goes to the first row of a condition far down counts the keys before it on another thread until it is
+/// used next, and then stands where a count taken at once would have put it: the count of its own moment, where it
+/// could be taken aside and no station has changed the rows since; else one taken then.
+TEST(RowWindowOfManyKeys, GoesToAFirstRowFarDownCountingAside)
+{
+    test::Company company;
+    Books& books = company.books;
+    appendLines(books, 20000);
+    test::Workstation other(company);
+    struct Case {
+        const char* what;
+        bool busy;
+        std::function<void()> meanwhile;
+        std::size_t counts;
+        /// Where row 15000 stands then.
+        int place;
+    };
+    const std::vector<Case> cases = {
+        {"counted aside", false, [] {}, 0, 14999},
+        {"the other connection busy", true, [] {}, 1, 14999},
+        {"a row above removed by another station", false, [&] { other.books.hlaknif.remove(100); }, 1, 14998},
+    };
+    for (const Case& at : cases) {
+        SCOPED_TRACE(at.what);
+        auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+        source->busy = at.busy;
+        RowList list(source);
+        ASSERT_EQ(list.place(), 0);
+        source->counts = 0;
+        ASSERT_TRUE(list.moveToFirst((Hlaknif::Md == 15000).condition,
+                                     [](const void* row) { return static_cast<const Hlaknif*>(row)->md == 15000; }));
+        EXPECT_TRUE(list.isCounting());
+        at.meanwhile();
+        EXPECT_EQ(list.place(), at.place);
+        EXPECT_FALSE(list.isCounting());
+        EXPECT_EQ(source->asideCounts, 1u);
+        EXPECT_EQ(source->counts, at.counts);
+        EXPECT_EQ(list.key(), 15000);
+        for (const int place : {at.place - 1, at.place + 1}) {
+            const auto row = list.rowAt(place);
+            EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : Decimal(-1), Decimal(15000 + place - at.place))
+                << place;
+        }
+        EXPECT_EQ(list.size(), at.place + 5001);
+    }
+    // A list let go of before it is used again waits for its count, which reads the store it outlives.
+    RowList dropped(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    EXPECT_TRUE(dropped.moveToFirst((Hlaknif::Md == 18000).condition, {}));
 }
 
 /// A screen far down is read by one statement wherever it begins, and a list that goes up a row at a time reads the
