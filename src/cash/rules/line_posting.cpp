@@ -1,5 +1,6 @@
 #include "cash/rules/line_posting.h"
 
+#include "cash/rules/row_writer.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
@@ -12,6 +13,9 @@ void postLine(Books& books, const Pokladna& row, const Allocation& counter, cons
 {
     if (counter.account == 0)
         return;
+    // The desk's cash and VAT accounts are read as they stand now: another station may have taken one off the chart
+    // since the form checked the document.
+    requirePostingAccounts(books, requireDesk(books, row.oznpo), row, row.typpo == "D");
     const Payment payment = Payment::of(row);
     postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), row.obdpo, locks);
 }

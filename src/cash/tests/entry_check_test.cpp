@@ -353,6 +353,39 @@ TEST_F(EntryCheck, KindsThatAnotherStationHasSinceDisallowedAreRefused)
     }
 }
 
+// The lines of a summary expense or of a split document post on the desk's cash and VAT accounts, which another
+// station may have taken off the chart since the form checked them; a tax document of its own is refused then too.
+TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsLeftTheChartMeanwhile)
+{
+    const VatSplit vat{"A1", 0, 0, 250, 0, 50};
+    CashEntry summary = entry(Kind::Summary, 0);
+    summary.doklps = {{.scastv = 100, .styp = universalItem, .sucet = 50100}, {.scastv = 300, .styp = taxItem}};
+    summary.doklps.back().sucet = 50100;
+    summary.doklps.back().vat() = vat;
+    summary.takeAmountFromLines(books);
+    CashEntry split = entry(Kind::Split, -400);
+    split.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 300, .typpo = "D", .ucet = 50100}};
+    split.doklpr.back().vat() = vat;
+    const struct {
+        int account;
+        QString refusal;
+    } removed[] = {{34320, "Pokladna P1: účet DPH 34320 není v účtovém rozvrhu."},
+                   {21100, "Pokladna P1: účet pokladny 21100 není v účtovém rozvrhu."}};
+    for (const auto& [account, refusal] : removed)
+        for (CashEntry typed : {summary, split}) {
+            SCOPED_TRACE(QString::number(account).toStdString() + " " + std::to_string(static_cast<int>(typed.kind)));
+            configure([&](Dod& company) { company.pd_roz = typed.kind == Kind::Split; });
+            ASSERT_FALSE(checkEntry(books, typed));
+            test::Workstation other(*this);
+            const Anucty kept = *other.books.anucty.find(Anucty::Aucet == account);
+            other.books.anucty.where(Anucty::Aucet == account).remove();
+            const Pokl before = desk();
+            EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refusal);
+            expectNothingWritten(before);
+            other.books.anucty.append(kept);
+        }
+}
+
 TEST_F(EntryCheck, PassesWhatTheFormStores)
 {
     CashEntry typed = entry(Kind::Tax, -300);
