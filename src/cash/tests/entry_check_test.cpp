@@ -353,9 +353,9 @@ TEST_F(EntryCheck, KindsThatAnotherStationHasSinceDisallowedAreRefused)
     }
 }
 
-// The lines of a summary expense or of a split document post on the desk's cash and VAT accounts, which another
-// station may have taken off the chart since the form checked them; a tax document of its own is refused then too.
-TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsLeftTheChartMeanwhile)
+// The lines of a summary expense or of a split document post on the desk's cash and VAT accounts and its centre, which
+// another station may have taken off their lists while the form was open; a tax document of its own is refused then.
+TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsOrCentreLeftTheirListsMeanwhile)
 {
     const VatSplit vat{"A1", 0, 0, 250, 0, 50};
     CashEntry summary = entry(Kind::Summary, 0);
@@ -366,24 +366,40 @@ TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsLeftTheChartMeanwh
     CashEntry split = entry(Kind::Split, -400);
     split.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 300, .typpo = "D", .ucet = 50100}};
     split.doklpr.back().vat() = vat;
+    // The desk's centre, on a cash account that takes centres, may leave the list of centres as well.
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = true; });
+    books.str.append({.scis = 7, .snaz = "Prodejna"});
+    editDesk([](Pokl& row) { row.strpo = 7; });
+    summary.desk = split.desk = desk();
     const struct {
-        int account;
+        std::function<void(Books&)> meanwhile, undo;
         QString refusal;
-    } removed[] = {{34320, "Pokladna P1: účet DPH 34320 není v účtovém rozvrhu."},
-                   {21100, "Pokladna P1: účet pokladny 21100 není v účtovém rozvrhu."}};
-    for (const auto& [account, refusal] : removed)
+    } removed[] = {
+        {[](Books& books) { books.anucty.where(Anucty::Aucet == 34320).remove(); },
+         [](Books& books) { books.anucty.append({.aucet = 34320}); },
+         "Pokladna P1: účet DPH 34320 není v účtovém rozvrhu."},
+        {[](Books& books) { books.anucty.where(Anucty::Aucet == 21100).remove(); },
+         [](Books& books) { books.anucty.append({.aucet = 21100}); },
+         "Pokladna P1: účet pokladny 21100 není v účtovém rozvrhu."},
+        {[](Books& books) { books.str.where(Str::Scis == 7).remove(); },
+         [](Books& books) { books.str.append({.scis = 7}); }, "Pokladna P1: středisko 7 není v číselníku středisek."},
+    };
+    for (const auto& [meanwhile, undo, refusal] : removed)
         for (CashEntry typed : {summary, split}) {
-            SCOPED_TRACE(QString::number(account).toStdString() + " " + std::to_string(static_cast<int>(typed.kind)));
+            SCOPED_TRACE(refusal.toStdString() + " " + std::to_string(static_cast<int>(typed.kind)));
             configure([&](Dod& company) { company.pd_roz = typed.kind == Kind::Split; });
             ASSERT_FALSE(checkEntry(books, typed));
             test::Workstation other(*this);
-            const Anucty kept = *other.books.anucty.find(Anucty::Aucet == account);
-            other.books.anucty.where(Anucty::Aucet == account).remove();
+            meanwhile(other.books);
             const Pokl before = desk();
             EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refusal);
             expectNothingWritten(before);
-            other.books.anucty.append(kept);
+            undo(other.books);
         }
+    configure([](Dod& company) { company.pd_roz = false; });
+    storeEntry(books, summary);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 21100 && Hlaknif::Str == 7).count(), 2);
 }
 
 TEST_F(EntryCheck, PassesWhatTheFormStores)
