@@ -127,8 +127,19 @@ private:
         // The desk decides whether its documents are in a currency.
         form.row("V cizí měně:", check(row_.cizmpo).enabledIf(false), text(row_.menapo).upper(),
                  "Kurs:", rate_.onLeave(convert));
-        form.row("Příjem v cizí měně:", number(row_.caspopm).enabledIf(takesReceipt()).onLeave(convert));
-        form.row("Výdej v cizí měně:", number(row_.caspovm).enabledIf(takesExpense()).onLeave(convert));
+        // As in crowns, a document is a receipt or an expense: an amount typed on one side clears the other.
+        const auto receiptLeft = [this] {
+            if (!row_.caspopm.isZero())
+                row_.caspovm = 0;
+            convertAmounts();
+        };
+        const auto expenseLeft = [this] {
+            if (!row_.caspovm.isZero())
+                row_.caspopm = 0;
+            convertAmounts();
+        };
+        form.row("Příjem v cizí měně:", number(row_.caspopm).enabledIf(takesReceipt()).onLeave(receiptLeft));
+        form.row("Výdej v cizí měně:", number(row_.caspovm).enabledIf(takesExpense()).onLeave(expenseLeft));
         form.row("K zaúčtování:", number(row_.zbypom).onLeave(convertRemainder));
     }
 

@@ -64,6 +64,16 @@ bool amountsDiffer(const Pokladna& old, const Pokladna& row)
            (row.cizmpo && (row.caspopm != old.caspopm || row.caspovm != old.caspovm));
 }
 
+/// The journal takes a document with a receipt for a receipt, while the desk's balance moves by the difference: a
+/// repair of the amounts leaves it a receipt or an expense, in crowns and in its currency.
+void requireOneSide(const Pokladna& old, const Pokladna& repaired)
+{
+    const bool bothSides = (!repaired.caspop.isZero() && !repaired.caspov.isZero()) ||
+                           (!repaired.caspopm.isZero() && !repaired.caspovm.isZero());
+    if (bothSides && amountsDiffer(old, repaired))
+        throw Refusal("Doklad nemůže mít příjem i výdej zároveň.", Refusal::Style::Stop);
+}
+
 /// Makes the desk's later rows, and its balance, continue from that row. They take their balance before and nothing
 /// else. A desk in crowns has its balance in crowns as its currency one; in a desk kept in a currency each row moves
 /// that by its amount in the currency, which is the crown one of a crown row that an import left there.
@@ -131,6 +141,7 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
             posting::requireUnitsAsShown(books, repaired.menapo, *units, repaired.kurspo,
                                          {repaired.caspopm, repaired.caspovm, repaired.zbypom});
         requireOwnSeries(books, old, repaired);
+        requireOneSide(old, repaired);
         // Only a document in crowns of a VAT payer may become a tax document; one that already is keeps its VAT.
         if (repaired.typpo == "D" && old.typpo != "D" && (repaired.cizmpo || !posting::isVatPayer(books)))
             throw Refusal(repaired.cizmpo ? "Doklad v cizí měně nelze změnit na daňový doklad." : posting::notVatPayer,

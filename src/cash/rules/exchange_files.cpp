@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace obrix::cash {
 
@@ -396,6 +397,7 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
         indexOf(documents.fields, u"CVUPO") < 0)
         refuse("Soubor " + nameOf(documentFile) + " není exportem pokladny.");
     const RowReader<Pokladna> documentOf(documents, documentFile);
+    QSet<QString> earlierIds;
     for (const formats::DbfRecord& record : documents.records) {
         Pokladna document = documentOf(record);
         if (pair.older)
@@ -408,6 +410,11 @@ CashPair readCashPair(const QString& documentFile, const QString& lineFile)
             badRecord(documentFile, record.recno, "doklad má příjem i výdej.");
         if (!pair.documents.empty() && (document.oznpo != pair.desk() || document.obdpo != pair.period()))
             badRecord(documentFile, record.recno, "jiná pokladna nebo jiné období než v první větě.");
+        // A line is stored under the header that came before it: without one it would stand as a document of its own,
+        // which the desk's balance never took.
+        if (isLineOfSplit(document) && !earlierIds.contains(document.idh))
+            badRecord(documentFile, record.recno, "řádek rozpisu nemá v souboru před sebou hlavičku svého dokladu.");
+        earlierIds.insert(document.id);
         pair.documents.push_back(document);
         pair.documentRecords.push_back(record.recno);
     }

@@ -1,5 +1,6 @@
 #include "cash/rules/line_posting.h"
 
+#include "cash/rules/row_writer.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/settlement.h"
@@ -12,6 +13,11 @@ void postLine(Books& books, const Pokladna& row, const Allocation& counter, cons
 {
     if (counter.account == 0)
         return;
+    // The desk's cash and VAT accounts, and its centre, are read as they stand now: another station may have taken
+    // one off its list since the form checked the document.
+    const Pokl desk = requireDesk(books, row.oznpo);
+    requirePostingAccounts(books, desk, row, row.typpo == "D");
+    requireKnownCentre(books, row.anupo, row.strpo, "Pokladna " + desk.drupo);
     const Payment payment = Payment::of(row);
     postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), row.obdpo, locks);
 }

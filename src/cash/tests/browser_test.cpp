@@ -375,6 +375,41 @@ TEST_F(CashRepair, KeepsADocumentInItsSeriesWhenTheDeskNumbersTwo)
     EXPECT_EQ(stored(expense).caspop, 60);
 }
 
+// The journal takes a document with a receipt for a receipt, while the desk's balance moves by the difference.
+TEST_F(CashRepair, KeepsADocumentInCurrencyAReceiptOrAnExpense)
+{
+    for (const QString code : {"P1", "E1"})
+        books.pokl.edit(desk(code), [](Pokl& row) { row.cispo = true; });
+    add(500, {.oznpo = "E1", .caspopm = 20, .kurspo = 25});
+    const Pokladna euros = add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+    repair(1).fill("Výdej v cizí měně", "4");
+    EXPECT_EQ(std::tuple(user.value("Příjem v cizí měně"), user.value("Příjem v Kč"), user.value("Výdej v Kč")),
+              std::tuple("0,00", "0,00", "100,00"));
+    user.fill("Příjem v cizí měně", "12");
+    EXPECT_EQ(std::tuple(user.value("Výdej v cizí měně"), user.value("Příjem v Kč"), user.value("Výdej v Kč")),
+              std::tuple("0,00", "300,00", "0,00"));
+    user.fill("Výdej v cizí měně", "4").click("uložit").click("konec").finish();
+    const Pokladna row = stored(euros);
+    EXPECT_EQ(std::tuple(row.caspop, row.caspov, row.caspopm, row.caspovm), std::tuple(0, 100, 0, 4));
+    EXPECT_EQ(std::tuple(desk("E1").zustpo, desk("E1").zustmpo), std::tuple(Decimal(400), Decimal(16)));
+
+    // The store refuses one all the same, in crowns or in the currency, unless its amounts stay as they were.
+    const Pokladna crowns = add(100);
+    const struct {
+        Pokladna shown;
+        Decimal receipt, expense, receiptInCurrency, expenseInCurrency;
+    } cases[] = {{crowns, 100, 30, 100, 30}, {stored(euros), 250, 100, 10, 4}, {stored(euros), 0, 100, 10, 4}};
+    for (const auto& [shown, receipt, expense, receiptInCurrency, expenseInCurrency] : cases) {
+        Pokladna repaired = shown;
+        std::tie(repaired.caspop, repaired.caspov, repaired.caspopm, repaired.caspovm) =
+            std::tie(receipt, expense, receiptInCurrency, expenseInCurrency);
+        EXPECT_EQ(test::refusalOf([&] { repairDocument(books, shown, repaired, posting::zamkni_hkf(books, "P")); }),
+                  "Doklad nemůže mít příjem i výdej zároveň.")
+            << shown.oznpo.toStdString() << " " << receipt.toString(2).toStdString();
+        EXPECT_EQ(stored(shown), shown);
+    }
+}
+
 TEST_F(CashRepair, ComputesCrownsFromTheCurrencyButKeepsARevaluation)
 {
     add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});

@@ -389,9 +389,19 @@ TEST_F(CashBookImport, RefusesWholeACounterCentreThatTheListLacks)
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false));
 
+    // The cash account that takes centres takes the desk's, which the list may have lost.
     books.str.append({.scis = 7});
+    books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = true; });
+    books.pokl.all().edit([](Pokl& desk) { desk.strpo = 4; });
+    run().yes("Přejete si nahrát pokladnu P1 za období 2012/03");
+    user.ok("Pokladna P1: středisko 4 není v číselníku středisek.").finish();
+    EXPECT_THAT(books.pokladna.rows(), IsEmpty());
+    EXPECT_THAT(exportMarks(), ElementsAre(false));
+
+    books.str.append({.scis = 4});
     runAndConfirm();
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 60400)->str, 7);
+    EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 21100)->str, 4);
     EXPECT_THAT(exportMarks(), ElementsAre(true));
 }
 

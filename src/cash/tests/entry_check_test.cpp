@@ -353,6 +353,55 @@ TEST_F(EntryCheck, KindsThatAnotherStationHasSinceDisallowedAreRefused)
     }
 }
 
+// The lines of a summary expense or of a split document post on the desk's cash and VAT accounts and its centre, which
+// another station may have taken off their lists while the form was open; a tax document of its own is refused then.
+TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsOrCentreLeftTheirListsMeanwhile)
+{
+    const VatSplit vat{"A1", 0, 0, 250, 0, 50};
+    CashEntry summary = entry(Kind::Summary, 0);
+    summary.doklps = {{.scastv = 100, .styp = universalItem, .sucet = 50100}, {.scastv = 300, .styp = taxItem}};
+    summary.doklps.back().sucet = 50100;
+    summary.doklps.back().vat() = vat;
+    summary.takeAmountFromLines(books);
+    CashEntry split = entry(Kind::Split, -400);
+    split.doklpr = {{.caspov = 100, .typpo = "U", .ucet = 50100}, {.caspov = 300, .typpo = "D", .ucet = 50100}};
+    split.doklpr.back().vat() = vat;
+    // The desk's centre, on a cash account that takes centres, may leave the list of centres as well.
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = true; });
+    books.str.append({.scis = 7, .snaz = "Prodejna"});
+    editDesk([](Pokl& row) { row.strpo = 7; });
+    summary.desk = split.desk = desk();
+    const struct {
+        std::function<void(Books&)> meanwhile, undo;
+        QString refusal;
+    } removed[] = {
+        {[](Books& books) { books.anucty.where(Anucty::Aucet == 34320).remove(); },
+         [](Books& books) { books.anucty.append({.aucet = 34320}); },
+         "Pokladna P1: účet DPH 34320 není v účtovém rozvrhu."},
+        {[](Books& books) { books.anucty.where(Anucty::Aucet == 21100).remove(); },
+         [](Books& books) { books.anucty.append({.aucet = 21100}); },
+         "Pokladna P1: účet pokladny 21100 není v účtovém rozvrhu."},
+        {[](Books& books) { books.str.where(Str::Scis == 7).remove(); },
+         [](Books& books) { books.str.append({.scis = 7}); }, "Pokladna P1: středisko 7 není v číselníku středisek."},
+    };
+    for (const auto& [meanwhile, undo, refusal] : removed)
+        for (CashEntry typed : {summary, split}) {
+            SCOPED_TRACE(refusal.toStdString() + " " + std::to_string(static_cast<int>(typed.kind)));
+            configure([&](Dod& company) { company.pd_roz = typed.kind == Kind::Split; });
+            ASSERT_FALSE(checkEntry(books, typed));
+            test::Workstation other(*this);
+            meanwhile(other.books);
+            const Pokl before = desk();
+            EXPECT_EQ(refusalOf([&] { storeEntry(books, typed); }), refusal);
+            expectNothingWritten(before);
+            undo(other.books);
+        }
+    configure([](Dod& company) { company.pd_roz = false; });
+    storeEntry(books, summary);
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == 21100 && Hlaknif::Str == 7).count(), 2);
+}
+
 TEST_F(EntryCheck, PassesWhatTheFormStores)
 {
     CashEntry typed = entry(Kind::Tax, -300);

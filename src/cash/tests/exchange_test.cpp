@@ -276,6 +276,10 @@ const BadPair badPairs[] = {
     {"no documents", [](auto& documents, auto&) { documents.clear(); }, "neobsahuje žádné pohyby"},
     {"receipt and expense", [](auto& documents, auto&) { documents[1].caspop = 5; },
      "PO_P1_1203.DBF, věta 2: doklad má příjem i výdej."},
+    // A line is stored under the header that came before it; without one it would stand as a document of its own that
+    // the desk's balance never took.
+    {"a line without its header", [](auto& documents, auto&) { documents[1].idh = "P0000000099"; },
+     "PO_P1_1203.DBF, věta 2: řádek rozpisu nemá v souboru před sebou hlavičku svého dokladu."},
     // Such as the lines file of an earlier export of the month, before the document was posted.
     {"posted without lines", [](auto&, auto& lines) { lines.clear(); },
      "PO_P1_1203.DBF, věta 1: doklad 10 je zaúčtovaný, ale soubor PD_P1_1203.DBF nemá jeho účetní řádky."},

@@ -554,6 +554,11 @@ TEST_F(TillImportTest, RefusesWholeTakingsThatTheDeskWouldPostToNoAccount)
     open().click("importovat").ok("Pokladna P1: účet DPH 0 není v účtovém rozvrhu.").finish();
     books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.ud2pop = 34320, desk.uctpo = 21199; });
     open().click("importovat").ok("Pokladna P1: účet pokladny 21199 není v účtovém rozvrhu.").finish();
+    // The cash account that takes centres takes the desk's, which the list may have lost.
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = true; });
+    books.pokl.where(Pokl::Drupo == "P1").edit([](Pokl& desk) { desk.uctpo = 21100, desk.strpo = 4; });
+    open().click("importovat").ok("Pokladna P1: středisko 4 není v číselníku středisek.").finish();
     EXPECT_THAT(books.pokladna.rows(), IsEmpty());
     EXPECT_THAT(journalOf(books), IsEmpty());
     EXPECT_THAT(exportMarks(), ElementsAre(false, false));
