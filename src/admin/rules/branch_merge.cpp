@@ -212,17 +212,18 @@ QString claimedPairingMark(const QString& invoice, const QString& pairing, int n
                   (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
 }
 
-/// That what the branch sent of the invoice with this ID began to wait here for the `nth` time: a correction or a
-/// write-off that a copy held fast here keeps out.
-QString waitingMark(const QString& invoice, int nth)
+/// That what the branch whose books hold the payment `origin` sent of the invoice with this ID began to wait here for
+/// the `nth` time: a correction or a write-off that a copy held fast here keeps out. Several branches may hold the
+/// invoice, and what waits is the one branch's.
+QString waitingMark(const QString& invoice, const QString& origin, int nth)
 {
-    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + origin + '\x1f' + QString::number(nth)).toUtf8());
 }
 
-/// That what waited of the invoice came for the `nth` time.
-QString releasedMark(const QString& invoice, int nth)
+/// That what waited of the invoice from the branch whose books hold the payment `origin` came for the `nth` time.
+QString releasedMark(const QString& invoice, const QString& origin, int nth)
 {
-    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + origin + '\x1f' + QString::number(nth)).toUtf8());
 }
 
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
@@ -857,31 +858,52 @@ private:
         posting::madeTakenFiles(books_).appendAll(taking);
     }
 
-    /// Whether something of the invoice that the branch sent waits here, by the record of an earlier merge.
-    bool waitsHere(const QString& invoice) const
+    /// The payments of the invoice that the branch holds: they tell it from another branch that holds the invoice.
+    QStringList paymentsOf(const QString& invoice)
     {
-        return timesOf(takenBefore_, waitingMark, invoice) > timesOf(takenBefore_, releasedMark, invoice);
+        QStringList payments = originsOf(invoice);
+        payments.removeAll("F" + invoice);
+        return payments;
+    }
+
+    /// Whether something of the invoice that the branch whose books hold the payment `origin` sent waits here, by the
+    /// record of an earlier merge.
+    bool waitsHere(const QString& invoice, const QString& origin) const
+    {
+        return timesNoted(waitingMark, invoice, origin) > timesNoted(releasedMark, invoice, origin);
     }
 
     /// An invoice of the branch that is settled in full there may see no payment again, so whatever of it waits here
-    /// is taken up by every later merge until it comes, with or without a payment.
+    /// is taken up by every later merge until it comes, with or without a payment. A branch back on books from before
+    /// some of its payments is known by those it still holds.
     void takeUpWaiting()
     {
-        for (const Faktury& row : branch_.faktury.rows())
-            if (!invoices_.contains(row.id) && waitsHere(row.id) && heldInvoice(row.id))
-                invoices_.insert(row.id, true);
+        std::map<QString, QSet<QString>> payments;
+        for (const Plafa& pairing : branch_.plafa.rows())
+            if (isPayment(pairing) && !pairing.zidpl.trimmed().isEmpty() && !pairing.zidfa.trimmed().isEmpty())
+                payments[pairing.zidfa].insert(pairing.zidpl);
+        for (const auto& [invoice, origins] : payments)
+            if (!invoices_.contains(invoice) &&
+                std::ranges::any_of(origins, [&](const QString& origin) { return waitsHere(invoice, origin); }) &&
+                branch_.faktury.find(Faktury::Id == invoice) && heldInvoice(invoice))
+                invoices_.insert(invoice, true);
     }
 
-    /// Records which invoices read by this run wait now and which came.
+    /// Records which invoices read by this run wait now and which came, under each payment that tells the branch.
     void noteWaiting()
     {
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange()) {
-            if (!settled || waited_.contains(invoice) == waitsHere(invoice))
+            if (!settled)
                 continue;
-            if (waited_.contains(invoice))
-                note(waitingMark(invoice, timesOf(takenBefore_, waitingMark, invoice) + 1));
-            else
-                note(releasedMark(invoice, timesOf(takenBefore_, releasedMark, invoice) + 1));
+            const bool waits = waited_.contains(invoice);
+            for (const QString& origin : paymentsOf(invoice)) {
+                if (waits == waitsHere(invoice, origin))
+                    continue;
+                if (waits)
+                    note(waitingMark(invoice, origin, timesNoted(waitingMark, invoice, origin) + 1));
+                else
+                    note(releasedMark(invoice, origin, timesNoted(releasedMark, invoice, origin) + 1));
+            }
         }
     }
 

@@ -928,6 +928,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
          Step{"unpaired here", unpairedHere.change, true, false, false},
          Step{"nothing", nothing.change, true, false, false}},
+        // What waits of one branch waits whatever another branch sends of the invoice meanwhile.
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"the rest written off while still paired here",
+              [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
+         Step{"written off at another branch meanwhile", writtenOffAtAnotherBranchOf(10).change, true, true, false},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
         {writeOffOf(10),
          Step{"the rest paid and given a text while paired here",
               [&](const QString& id) {
