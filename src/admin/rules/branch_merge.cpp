@@ -554,7 +554,7 @@ private:
             pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
-        if (pool.left > 0) {
+        if (pool.left > 0 && !itsLinesAreNew(pairing)) {
             --pool.left;
             if (noted(pairingsKnownMark()))
                 note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
@@ -566,6 +566,36 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// Whether the branch holds saldo lines of the pairing's invoice of its day and none of them came here: each has an
+    /// ID that no merge took, no merge took a line alike from this branch, and no line equal to it without an ID is
+    /// here, as a merge that knew no IDs left. A write-off or offset posts its lines on its own day and comes with
+    /// them, so it is new here too, and a row here that no record knows, such as one alike that an older merge took
+    /// from another branch, stands for none of the branch's.
+    bool itsLinesAreNew(const Plafa& pairing)
+    {
+        if (!branchLines_) {
+            branchLines_ = branch_.hlaknif.rows();
+            branchMarks_ = contentMarks(*branchLines_);
+        }
+        std::optional<std::vector<Hlaknif>> here;
+        bool any = false;
+        for (std::size_t at = 0; at < branchLines_->size(); ++at) {
+            const Hlaknif& line = (*branchLines_)[at];
+            if (branchMarks_[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
+                continue;
+            if (!isNewSaldoLine(line) || takenFromBranch(branchMarks_[at], line.sid, takenBefore_))
+                return false;
+            if (!here)
+                here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
+            if (std::ranges::any_of(*here, [&](const Hlaknif& each) {
+                    return each.id_radku.trimmed().isEmpty() && sameFields(unmarked(each), unmarked(line));
+                }))
+                return false;
+            any = true;
+        }
+        return any;
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.
@@ -1177,6 +1207,9 @@ private:
     std::set<QString> waited_;
     /// The IDs of the branch's lines, read once.
     std::optional<QSet<QString>> branchIds_;
+    /// The branch's lines and their content marks, read once when a pairing asks for them.
+    std::optional<std::vector<Hlaknif>> branchLines_;
+    std::vector<QString> branchMarks_;
     std::optional<Dod> company_;
 };
 

@@ -815,22 +815,30 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         }
         return QString::fromLatin1(hash.result().toHex());
     };
+    const auto forgetPairings = [&](const QString& id) {
+        QStringList origins;
+        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+            origins << pairing.zidpl;
+        // Nor did it keep what the record knew of the rows here when it began.
+        QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
+        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+            for (const QString nth : {"1", "2"}) {
+                const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
+                records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
+                for (const QString& origin : origins)
+                    records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
+            }
+        forget([&](const QSet<QString>&) { return records; });
+    };
     const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
         "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
-            QStringList origins;
-            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
-                origins << pairing.zidpl;
-            // Nor did it keep what the record knew of the rows here when it began.
-            QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
-            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
-                for (const QString nth : {"1", "2"}) {
-                    const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
-                    records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
-                    for (const QString& origin : origins)
-                        records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
-                }
-            forget([&](const QSet<QString>&) { return records; });
+            forgetPairings(id);
             writeOff(id, 10);
+        }};
+    const Step writtenOffAlikeAtAnotherBranchAfterAMergeThatRecordedNoPairings{
+        "written off alike at another branch after a merge that recorded no pairings", [&](const QString& id) {
+            forgetPairings(id);
+            writtenOffAtAnotherBranchOf(10).change(id);
         }};
     const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere{
         "written anew alike after a merge that recorded no write-offs of lines, its copy changed here",
@@ -890,6 +898,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere, givenAText, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10), nothing, correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), writtenOffAgainAfterAMergeThatRecordedNoPairings, nothing, lastUndone, nothing},
+        {writeOffOf(10), writtenOffAlikeAtAnotherBranchAfterAMergeThatRecordedNoPairings, nothing,
+         correction("written anew in two", inTwo), nothing},
         {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
