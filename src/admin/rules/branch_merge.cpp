@@ -438,19 +438,45 @@ private:
 
     /// The first merge that keeps the record of whence each pairing here came notes the rows here that no record knows
     /// yet: only they may be those that an older merge took. A row that no record knows beyond them is this books'
-    /// own, which a branch's write-off alike never stands for.
+    /// own, which a branch's write-off alike never stands for, and so is one of them whose day holds only saldo lines
+    /// of this books' own.
     void knowPairingsHere()
     {
         if (noted(pairingsKnownMark()))
             return;
         std::map<std::pair<QString, QString>, int> alike;
+        std::map<std::pair<QString, QString>, QDate> days;
         for (const Plafa& pairing : books_.plafa.rows())
-            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty())
-                ++alike[{pairing.zidfa, pairingContentOf(pairing)}];
-        for (const auto& [key, count] : alike)
-            for (int nth = 1; nth <= count - pairingsByRecord(key.first, key.second); ++nth)
-                note(olderPairingMark(key.first, key.second, nth));
+            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty()) {
+                const std::pair<QString, QString> key{pairing.zidfa, pairingContentOf(pairing)};
+                ++alike[key];
+                days[key] = pairing.zdatum;
+            }
+        for (const auto& [key, count] : alike) {
+            const int unknown = count - pairingsByRecord(key.first, key.second);
+            if (unknown > 0 && !onlyOwnLinesOf(key.first, days.at(key)))
+                for (int nth = 1; nth <= unknown; ++nth)
+                    note(olderPairingMark(key.first, key.second, nth));
+        }
         note(pairingsKnownMark());
+    }
+
+    /// Whether the saldo lines here of the invoice of the day `day`, on which a write-off or offset posts its lines,
+    /// are all this books' own: each has an ID that no merge took. A merge takes a branch's write-off with its lines,
+    /// which a record knows by their IDs, or which lack one where an older version wrote them.
+    bool onlyOwnLinesOf(const QString& invoice, const QDate& day)
+    {
+        bool any = false;
+        for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows()) {
+            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+            if (line.dat != day || document == u'F' || document == u'P' || document == u'B' ||
+                !line.styp.startsWith(u'F'))
+                continue;
+            if (line.id_radku.trimmed().isEmpty() || noted(takenIdMark(line.id_radku)))
+                return false;
+            any = true;
+        }
+        return any;
     }
 
     /// How many times the numbered mark `mark` of the invoice's pairings alike to `pairing` is recorded.

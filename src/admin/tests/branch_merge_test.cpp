@@ -835,6 +835,12 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             forgetPairings(id);
             writeOff(id, 10);
         }};
+    // This books' own write-off, made on a version that kept no record of whence the pairings here came.
+    const Step writtenOffHereAlikeOnAnOlderVersion{
+        "written off here alike on an older version", [&](const QString& id) {
+            writtenOffHereAlike.change(id);
+            forget([&](const QSet<QString>&) { return QSet<QString>{markOf("PLAFA\x1fKNOWN\x1f", {})}; });
+        }};
     const Step writtenOffAlikeAtAnotherBranchAfterAMergeThatRecordedNoPairings{
         "written off alike at another branch after a merge that recorded no pairings", [&](const QString& id) {
             forgetPairings(id);
@@ -982,6 +988,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenOffHereAlike, correction("written anew alike", writtenAnewAlike),
          correction("account changed", accountChanged), nothing},
         {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
+        {nothing, writtenOffHereAlikeOnAnOlderVersion, writeOffOf(10), correction("written anew in two", inTwo),
+         nothing},
         {writeOffOf(10), writtenOffHereAlike, undone, writeOffOf(10), correction("account changed", accountChanged),
          nothing},
         // The branch goes back to books from before its payments, which tell it, but after its write-off, which
