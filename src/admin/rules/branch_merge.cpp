@@ -777,11 +777,12 @@ private:
                             // A line here alike that came under this content from other branches alone is theirs.
                             const bool ofOthers =
                                 takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
-                            // A line here with an ID of another is no copy of this one: this books' own is such.
+                            // A line here with an ID of another is no copy of this one: this books' own is such,
+                            // also beside a line of a branch that writes none, as a copy of a branch's line with an
+                            // ID is known by its record.
                             const auto equal =
                                 ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                    return (!hasId || each.id_radku.trimmed().isEmpty() ||
-                                            each.id_radku == line.id_radku) &&
+                                    return (each.id_radku.trimmed().isEmpty() || each.id_radku == line.id_radku) &&
                                            sameFields(unmarked(each), unmarked(line));
                                 });
                             if (equal != others.end()) {
