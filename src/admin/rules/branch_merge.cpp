@@ -242,6 +242,14 @@ bool isPayment(const Plafa& pairing)
     return pairing.zplatba.startsWith(u'P') || pairing.zplatba.startsWith(u'B');
 }
 
+/// A journal line that settles an invoice outside the invoice's own posting and its payments: a saldo line of a
+/// write-off, an offset or a correction.
+bool isSaldoLine(const Hlaknif& line)
+{
+    const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+    return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F');
+}
+
 class Merge {
 public:
     Merge(Books& books, Books& branch, const std::function<void(const QString&)>& onStep)
@@ -424,6 +432,25 @@ private:
         }
     }
 
+    /// The branch's journal, read once: its lines, their IDs, and the content mark of each saldo line.
+    struct BranchJournal {
+        std::vector<Hlaknif> lines;
+        QSet<QString> ids;
+        std::vector<QString> marks;
+    };
+    const BranchJournal& journalOfBranch()
+    {
+        if (!branchJournal_) {
+            BranchJournal& journal = branchJournal_.emplace();
+            journal.lines = branch_.hlaknif.rows();
+            for (const Hlaknif& line : journal.lines)
+                if (!line.id_radku.trimmed().isEmpty())
+                    journal.ids.insert(line.id_radku);
+            journal.marks = contentMarks(journal.lines);
+        }
+        return *branchJournal_;
+    }
+
     /// Whether a record of this run or an earlier merge holds `mark`.
     bool noted(const QString& mark) const { return takenBefore_.contains(mark) || noted_.contains(mark); }
 
@@ -468,9 +495,7 @@ private:
     {
         bool any = false;
         for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows()) {
-            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-            if (line.dat != day || document == u'F' || document == u'P' || document == u'B' ||
-                !line.styp.startsWith(u'F'))
+            if (line.dat != day || !isSaldoLine(line))
                 continue;
             if (line.id_radku.trimmed().isEmpty() || noted(takenIdMark(line.id_radku)))
                 return false;
@@ -516,12 +541,7 @@ private:
                 periods.insert(line.obdobi);
         if (periods.empty())
             return at->second;
-        if (!branchIds_) {
-            branchIds_.emplace();
-            for (const Hlaknif& line : branch_.hlaknif.rows())
-                if (!line.id_radku.trimmed().isEmpty())
-                    branchIds_->insert(line.id_radku);
-        }
+        const QSet<QString>& branchIds = journalOfBranch().ids;
         const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
         std::set<Period> held;
         for (const Hlaknif& line : here)
@@ -529,7 +549,7 @@ private:
                 held.insert(line.obdobi);
         for (const Hlaknif& copy : here)
             if (held.contains(copy.obdobi) && !copy.id_radku.trimmed().isEmpty() &&
-                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds_->contains(copy.id_radku) &&
+                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds.contains(copy.id_radku) &&
                 cameFromBranch(copy, takenBefore_) && holdsPairingsOf(copy.id_radku, invoice, takenBefore_))
                 at->second.insert(copy.obdobi);
         // The pairings here are counted again once the run has taken its own.
@@ -540,9 +560,8 @@ private:
     /// A settlement line of the branch outside a payment, with an ID that no merge took yet.
     bool isNewSaldoLine(const Hlaknif& line) const
     {
-        const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-        return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F') &&
-               !line.id_radku.trimmed().isEmpty() && !takenBefore_.contains(takenIdMark(line.id_radku));
+        return isSaldoLine(line) && !line.id_radku.trimmed().isEmpty() &&
+               !takenBefore_.contains(takenIdMark(line.id_radku));
     }
 
     /// Whether a write-off or offset of the invoice of the day `day` waits with a correction: a line new here of that
@@ -601,17 +620,14 @@ private:
     /// from another branch, stands for none of the branch's.
     bool itsLinesAreNew(const Plafa& pairing)
     {
-        if (!branchLines_) {
-            branchLines_ = branch_.hlaknif.rows();
-            branchMarks_ = contentMarks(*branchLines_);
-        }
+        const BranchJournal& journal = journalOfBranch();
         std::optional<std::vector<Hlaknif>> here;
         bool any = false;
-        for (std::size_t at = 0; at < branchLines_->size(); ++at) {
-            const Hlaknif& line = (*branchLines_)[at];
-            if (branchMarks_[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
+        for (std::size_t at = 0; at < journal.lines.size(); ++at) {
+            const Hlaknif& line = journal.lines[at];
+            if (journal.marks[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
                 continue;
-            if (!isNewSaldoLine(line) || takenFromBranch(branchMarks_[at], line.sid, takenBefore_))
+            if (!isNewSaldoLine(line) || takenFromBranch(journal.marks[at], line.sid, takenBefore_))
                 return false;
             if (!here)
                 here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
@@ -720,12 +736,10 @@ private:
                 }
             }
         };
-        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
-        QSet<QString> branchIds;
-        for (const Hlaknif& line : lines)
-            if (!line.id_radku.trimmed().isEmpty())
-                branchIds.insert(line.id_radku);
-        const std::vector<QString> marks = contentMarks(lines);
+        const BranchJournal& journal = journalOfBranch();
+        const std::vector<Hlaknif>& lines = journal.lines;
+        const QSet<QString>& branchIds = journal.ids;
+        const std::vector<QString>& marks = journal.marks;
         const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
@@ -994,8 +1008,7 @@ private:
         std::map<QByteArray, int> alike;
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
-            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-            if (document == u'F' || document == u'P' || document == u'B' || !line.styp.startsWith(u'F'))
+            if (!isSaldoLine(line))
                 continue;
             const QByteArray content = contentOf(line);
             marks[at] = markOf(content, QByteArray::number(++alike[content]));
@@ -1232,11 +1245,7 @@ private:
     std::set<std::pair<QString, QDate>> waitingDays_;
     /// The invoices of which something waits after this run.
     std::set<QString> waited_;
-    /// The IDs of the branch's lines, read once.
-    std::optional<QSet<QString>> branchIds_;
-    /// The branch's lines and their content marks, read once when a pairing asks for them.
-    std::optional<std::vector<Hlaknif>> branchLines_;
-    std::vector<QString> branchMarks_;
+    std::optional<BranchJournal> branchJournal_;
     std::optional<Dod> company_;
 };
 
