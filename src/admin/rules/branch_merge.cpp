@@ -212,17 +212,18 @@ QString claimedPairingMark(const QString& invoice, const QString& pairing, int n
                   (invoice + '\x1f' + pairing + '\x1f' + QString::number(nth)).toUtf8());
 }
 
-/// That what the branch sent of the invoice with this ID began to wait here for the `nth` time: a correction or a
-/// write-off that a copy held fast here keeps out.
-QString waitingMark(const QString& invoice, int nth)
+/// That what the branch whose books hold the payment `origin` sent of the invoice with this ID began to wait here for
+/// the `nth` time: a correction or a write-off that a copy held fast here keeps out. Several branches may hold the
+/// invoice, and what waits is the one branch's.
+QString waitingMark(const QString& invoice, const QString& origin, int nth)
 {
-    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+    return markOf("HLAKNIF\x1fWAITING\x1f", (invoice + '\x1f' + origin + '\x1f' + QString::number(nth)).toUtf8());
 }
 
-/// That what waited of the invoice came for the `nth` time.
-QString releasedMark(const QString& invoice, int nth)
+/// That what waited of the invoice from the branch whose books hold the payment `origin` came for the `nth` time.
+QString releasedMark(const QString& invoice, const QString& origin, int nth)
 {
-    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + QString::number(nth)).toUtf8());
+    return markOf("HLAKNIF\x1fRELEASED\x1f", (invoice + '\x1f' + origin + '\x1f' + QString::number(nth)).toUtf8());
 }
 
 /// That the copy of the line with the ID `old` took the ID `id` of a line written anew alike.
@@ -239,6 +240,14 @@ bool isInvoiceSide(const QString& side)
 bool isPayment(const Plafa& pairing)
 {
     return pairing.zplatba.startsWith(u'P') || pairing.zplatba.startsWith(u'B');
+}
+
+/// A journal line that settles an invoice outside the invoice's own posting and its payments: a saldo line of a
+/// write-off, an offset or a correction.
+bool isSaldoLine(const Hlaknif& line)
+{
+    const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
+    return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F');
 }
 
 class Merge {
@@ -423,6 +432,25 @@ private:
         }
     }
 
+    /// The branch's journal, read once: its lines, their IDs, and the content mark of each saldo line.
+    struct BranchJournal {
+        std::vector<Hlaknif> lines;
+        QSet<QString> ids;
+        std::vector<QString> marks;
+    };
+    const BranchJournal& journalOfBranch()
+    {
+        if (!branchJournal_) {
+            BranchJournal& journal = branchJournal_.emplace();
+            journal.lines = branch_.hlaknif.rows();
+            for (const Hlaknif& line : journal.lines)
+                if (!line.id_radku.trimmed().isEmpty())
+                    journal.ids.insert(line.id_radku);
+            journal.marks = contentMarks(journal.lines);
+        }
+        return *branchJournal_;
+    }
+
     /// Whether a record of this run or an earlier merge holds `mark`.
     bool noted(const QString& mark) const { return takenBefore_.contains(mark) || noted_.contains(mark); }
 
@@ -437,19 +465,43 @@ private:
 
     /// The first merge that keeps the record of whence each pairing here came notes the rows here that no record knows
     /// yet: only they may be those that an older merge took. A row that no record knows beyond them is this books'
-    /// own, which a branch's write-off alike never stands for.
+    /// own, which a branch's write-off alike never stands for, and so is one of them whose day holds only saldo lines
+    /// of this books' own.
     void knowPairingsHere()
     {
         if (noted(pairingsKnownMark()))
             return;
         std::map<std::pair<QString, QString>, int> alike;
+        std::map<std::pair<QString, QString>, QDate> days;
         for (const Plafa& pairing : books_.plafa.rows())
-            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty())
-                ++alike[{pairing.zidfa, pairingContentOf(pairing)}];
-        for (const auto& [key, count] : alike)
-            for (int nth = 1; nth <= count - pairingsByRecord(key.first, key.second); ++nth)
-                note(olderPairingMark(key.first, key.second, nth));
+            if (!isPayment(pairing) && !pairing.zidfa.trimmed().isEmpty()) {
+                const std::pair<QString, QString> key{pairing.zidfa, pairingContentOf(pairing)};
+                ++alike[key];
+                days[key] = pairing.zdatum;
+            }
+        for (const auto& [key, count] : alike) {
+            const int unknown = count - pairingsByRecord(key.first, key.second);
+            if (unknown > 0 && !onlyOwnLinesOf(key.first, days.at(key)))
+                for (int nth = 1; nth <= unknown; ++nth)
+                    note(olderPairingMark(key.first, key.second, nth));
+        }
         note(pairingsKnownMark());
+    }
+
+    /// Whether the saldo lines here of the invoice of the day `day`, on which a write-off or offset posts its lines,
+    /// are all this books' own: each has an ID that no merge took. A merge takes a branch's write-off with its lines,
+    /// which a record knows by their IDs, or which lack one where an older version wrote them.
+    bool onlyOwnLinesOf(const QString& invoice, const QDate& day)
+    {
+        bool any = false;
+        for (const Hlaknif& line : books_.hlaknif.where(Hlaknif::Sid == invoice).rows()) {
+            if (line.dat != day || !isSaldoLine(line))
+                continue;
+            if (line.id_radku.trimmed().isEmpty() || noted(takenIdMark(line.id_radku)))
+                return false;
+            any = true;
+        }
+        return any;
     }
 
     /// How many times the numbered mark `mark` of the invoice's pairings alike to `pairing` is recorded.
@@ -489,12 +541,7 @@ private:
                 periods.insert(line.obdobi);
         if (periods.empty())
             return at->second;
-        if (!branchIds_) {
-            branchIds_.emplace();
-            for (const Hlaknif& line : branch_.hlaknif.rows())
-                if (!line.id_radku.trimmed().isEmpty())
-                    branchIds_->insert(line.id_radku);
-        }
+        const QSet<QString>& branchIds = journalOfBranch().ids;
         const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
         std::set<Period> held;
         for (const Hlaknif& line : here)
@@ -502,7 +549,7 @@ private:
                 held.insert(line.obdobi);
         for (const Hlaknif& copy : here)
             if (held.contains(copy.obdobi) && !copy.id_radku.trimmed().isEmpty() &&
-                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds_->contains(copy.id_radku) &&
+                takenBefore_.contains(takenIdMark(copy.id_radku)) && !branchIds.contains(copy.id_radku) &&
                 cameFromBranch(copy, takenBefore_) && holdsPairingsOf(copy.id_radku, invoice, takenBefore_))
                 at->second.insert(copy.obdobi);
         // The pairings here are counted again once the run has taken its own.
@@ -513,9 +560,8 @@ private:
     /// A settlement line of the branch outside a payment, with an ID that no merge took yet.
     bool isNewSaldoLine(const Hlaknif& line) const
     {
-        const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-        return document != u'F' && document != u'P' && document != u'B' && line.styp.startsWith(u'F') &&
-               !line.id_radku.trimmed().isEmpty() && !takenBefore_.contains(takenIdMark(line.id_radku));
+        return isSaldoLine(line) && !line.id_radku.trimmed().isEmpty() &&
+               !takenBefore_.contains(takenIdMark(line.id_radku));
     }
 
     /// Whether a write-off or offset of the invoice of the day `day` waits with a correction: a line new here of that
@@ -553,7 +599,7 @@ private:
             pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
-        if (pool.left > 0) {
+        if (pool.left > 0 && !itsLinesAreNew(pairing)) {
             --pool.left;
             if (noted(pairingsKnownMark()))
                 note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
@@ -565,6 +611,33 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// Whether the branch holds saldo lines of the pairing's invoice of its day and none of them came here: each has an
+    /// ID that no merge took, no merge took a line alike from this branch, and no line equal to it without an ID is
+    /// here, as a merge that knew no IDs left. A write-off or offset posts its lines on its own day and comes with
+    /// them, so it is new here too, and a row here that no record knows, such as one alike that an older merge took
+    /// from another branch, stands for none of the branch's.
+    bool itsLinesAreNew(const Plafa& pairing)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        std::optional<std::vector<Hlaknif>> here;
+        bool any = false;
+        for (std::size_t at = 0; at < journal.lines.size(); ++at) {
+            const Hlaknif& line = journal.lines[at];
+            if (journal.marks[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
+                continue;
+            if (!isNewSaldoLine(line) || takenFromBranch(journal.marks[at], line.sid, takenBefore_))
+                return false;
+            if (!here)
+                here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
+            if (std::ranges::any_of(*here, [&](const Hlaknif& each) {
+                    return each.id_radku.trimmed().isEmpty() && sameFields(unmarked(each), unmarked(line));
+                }))
+                return false;
+            any = true;
+        }
+        return any;
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.
@@ -663,12 +736,10 @@ private:
                 }
             }
         };
-        const std::vector<Hlaknif> lines = branch_.hlaknif.rows();
-        QSet<QString> branchIds;
-        for (const Hlaknif& line : lines)
-            if (!line.id_radku.trimmed().isEmpty())
-                branchIds.insert(line.id_radku);
-        const std::vector<QString> marks = contentMarks(lines);
+        const BranchJournal& journal = journalOfBranch();
+        const std::vector<Hlaknif>& lines = journal.lines;
+        const QSet<QString>& branchIds = journal.ids;
+        const std::vector<QString>& marks = journal.marks;
         const std::set<std::pair<QString, QDate>> recordedDays = daysRecorded(lines, marks, takenBefore);
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
@@ -720,11 +791,12 @@ private:
                             // A line here alike that came under this content from other branches alone is theirs.
                             const bool ofOthers =
                                 takenBefore.contains(mark) && !takenFromBranch(mark, line.sid, takenBefore);
-                            // A line here with an ID of another is no copy of this one: this books' own is such.
+                            // A line here with an ID of another is no copy of this one: this books' own is such,
+                            // also beside a line of a branch that writes none, as a copy of a branch's line with an
+                            // ID is known by its record.
                             const auto equal =
                                 ofOthers ? others.end() : std::ranges::find_if(others, [&](const Hlaknif& each) {
-                                    return (!hasId || each.id_radku.trimmed().isEmpty() ||
-                                            each.id_radku == line.id_radku) &&
+                                    return (each.id_radku.trimmed().isEmpty() || each.id_radku == line.id_radku) &&
                                            sameFields(unmarked(each), unmarked(line));
                                 });
                             if (equal != others.end()) {
@@ -857,31 +929,52 @@ private:
         posting::madeTakenFiles(books_).appendAll(taking);
     }
 
-    /// Whether something of the invoice that the branch sent waits here, by the record of an earlier merge.
-    bool waitsHere(const QString& invoice) const
+    /// The payments of the invoice that the branch holds: they tell it from another branch that holds the invoice.
+    QStringList paymentsOf(const QString& invoice)
     {
-        return timesOf(takenBefore_, waitingMark, invoice) > timesOf(takenBefore_, releasedMark, invoice);
+        QStringList payments = originsOf(invoice);
+        payments.removeAll("F" + invoice);
+        return payments;
+    }
+
+    /// Whether something of the invoice that the branch whose books hold the payment `origin` sent waits here, by the
+    /// record of an earlier merge.
+    bool waitsHere(const QString& invoice, const QString& origin) const
+    {
+        return timesNoted(waitingMark, invoice, origin) > timesNoted(releasedMark, invoice, origin);
     }
 
     /// An invoice of the branch that is settled in full there may see no payment again, so whatever of it waits here
-    /// is taken up by every later merge until it comes, with or without a payment.
+    /// is taken up by every later merge until it comes, with or without a payment. A branch back on books from before
+    /// some of its payments is known by those it still holds.
     void takeUpWaiting()
     {
-        for (const Faktury& row : branch_.faktury.rows())
-            if (!invoices_.contains(row.id) && waitsHere(row.id) && heldInvoice(row.id))
-                invoices_.insert(row.id, true);
+        std::map<QString, QSet<QString>> payments;
+        for (const Plafa& pairing : branch_.plafa.rows())
+            if (isPayment(pairing) && !pairing.zidpl.trimmed().isEmpty() && !pairing.zidfa.trimmed().isEmpty())
+                payments[pairing.zidfa].insert(pairing.zidpl);
+        for (const auto& [invoice, origins] : payments)
+            if (!invoices_.contains(invoice) &&
+                std::ranges::any_of(origins, [&](const QString& origin) { return waitsHere(invoice, origin); }) &&
+                branch_.faktury.find(Faktury::Id == invoice) && heldInvoice(invoice))
+                invoices_.insert(invoice, true);
     }
 
-    /// Records which invoices read by this run wait now and which came.
+    /// Records which invoices read by this run wait now and which came, under each payment that tells the branch.
     void noteWaiting()
     {
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange()) {
-            if (!settled || waited_.contains(invoice) == waitsHere(invoice))
+            if (!settled)
                 continue;
-            if (waited_.contains(invoice))
-                note(waitingMark(invoice, timesOf(takenBefore_, waitingMark, invoice) + 1));
-            else
-                note(releasedMark(invoice, timesOf(takenBefore_, releasedMark, invoice) + 1));
+            const bool waits = waited_.contains(invoice);
+            for (const QString& origin : paymentsOf(invoice)) {
+                if (waits == waitsHere(invoice, origin))
+                    continue;
+                if (waits)
+                    note(waitingMark(invoice, origin, timesNoted(waitingMark, invoice, origin) + 1));
+                else
+                    note(releasedMark(invoice, origin, timesNoted(releasedMark, invoice, origin) + 1));
+            }
         }
     }
 
@@ -915,8 +1008,7 @@ private:
         std::map<QByteArray, int> alike;
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const Hlaknif& line = lines[at];
-            const QChar document = line.dtyp.isEmpty() ? QChar() : line.dtyp.front();
-            if (document == u'F' || document == u'P' || document == u'B' || !line.styp.startsWith(u'F'))
+            if (!isSaldoLine(line))
                 continue;
             const QByteArray content = contentOf(line);
             marks[at] = markOf(content, QByteArray::number(++alike[content]));
@@ -1153,8 +1245,7 @@ private:
     std::set<std::pair<QString, QDate>> waitingDays_;
     /// The invoices of which something waits after this run.
     std::set<QString> waited_;
-    /// The IDs of the branch's lines, read once.
-    std::optional<QSet<QString>> branchIds_;
+    std::optional<BranchJournal> branchJournal_;
     std::optional<Dod> company_;
 };
 

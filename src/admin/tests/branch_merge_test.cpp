@@ -815,22 +815,36 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         }
         return QString::fromLatin1(hash.result().toHex());
     };
+    const auto forgetPairings = [&](const QString& id) {
+        QStringList origins;
+        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+            origins << pairing.zidpl;
+        // Nor did it keep what the record knew of the rows here when it began.
+        QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
+        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+            for (const QString nth : {"1", "2"}) {
+                const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
+                records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
+                for (const QString& origin : origins)
+                    records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
+            }
+        forget([&](const QSet<QString>&) { return records; });
+    };
     const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
         "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
-            QStringList origins;
-            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
-                origins << pairing.zidpl;
-            // Nor did it keep what the record knew of the rows here when it began.
-            QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
-            for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
-                for (const QString nth : {"1", "2"}) {
-                    const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
-                    records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
-                    for (const QString& origin : origins)
-                        records << markOf("PLAFA\x1fORIGIN\x1f", (alike + '\x1f' + origin).toUtf8());
-                }
-            forget([&](const QSet<QString>&) { return records; });
+            forgetPairings(id);
             writeOff(id, 10);
+        }};
+    // This books' own write-off, made on a version that kept no record of whence the pairings here came.
+    const Step writtenOffHereAlikeOnAnOlderVersion{
+        "written off here alike on an older version", [&](const QString& id) {
+            writtenOffHereAlike.change(id);
+            forget([&](const QSet<QString>&) { return QSet<QString>{markOf("PLAFA\x1fKNOWN\x1f", {})}; });
+        }};
+    const Step writtenOffAlikeAtAnotherBranchAfterAMergeThatRecordedNoPairings{
+        "written off alike at another branch after a merge that recorded no pairings", [&](const QString& id) {
+            forgetPairings(id);
+            writtenOffAtAnotherBranchOf(10).change(id);
         }};
     const Step writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere{
         "written anew alike after a merge that recorded no write-offs of lines, its copy changed here",
@@ -890,6 +904,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewAlikeAfterAMergeThatRecordedNoWriteOffsWhileChangedHere, givenAText, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10), nothing, correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), writtenOffAgainAfterAMergeThatRecordedNoPairings, nothing, lastUndone, nothing},
+        {writeOffOf(10), writtenOffAlikeAtAnotherBranchAfterAMergeThatRecordedNoPairings, nothing,
+         correction("written anew in two", inTwo), nothing},
         {twoWriteOffsAlike, lastUndone, nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), writeOffOf(10), lastUndone, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
@@ -926,6 +942,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
          Step{"the rest written off while still paired here",
               [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
+         Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
+        // What waits of one branch waits whatever another branch sends of the invoice meanwhile.
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"the rest written off while still paired here",
+              [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
+         Step{"written off at another branch meanwhile", writtenOffAtAnotherBranchOf(10).change, true, true, false},
          Step{"unpaired here", unpairedHere.change, true, false, false},
          Step{"nothing", nothing.change, true, false, false}},
         {writeOffOf(10),
@@ -965,6 +988,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenOffHereAlike, correction("written anew alike", writtenAnewAlike),
          correction("account changed", accountChanged), nothing},
         {nothing, writtenOffHereAlike, writeOffOf(10), correction("written anew in two", inTwo), nothing},
+        {nothing, writtenOffHereAlikeOnAnOlderVersion, writeOffOf(10), correction("written anew in two", inTwo),
+         nothing},
         {writeOffOf(10), writtenOffHereAlike, undone, writeOffOf(10), correction("account changed", accountChanged),
          nothing},
         // The branch goes back to books from before its payments, which tell it, but after its write-off, which
@@ -985,6 +1010,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
          nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
+        {onAnOlderVersion, writtenOffHereAlike, writeOffOf(10), nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
         {Step{"written off at another branch on an older version",
               [&](const QString& id) {
