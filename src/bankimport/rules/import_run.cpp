@@ -117,9 +117,11 @@ void readStatement(Staging& staging, int format, const QString& path, int typedN
     for (const Meny& listed : setting.currencies)
         listedUnits.try_emplace(listed.mena.trimmed().toUpper(), std::max(listed.mnozst, 1));
     for (const Platbyd& item : read.items)
-        if (const auto units = listedUnits.find(item.menapl.trimmed().toUpper());
-            item.cizmpl && units != listedUnits.end())
-            staging.units[item.staged_row] = units->second;
+        if (item.cizmpl) {
+            // A currency off the list had its rate asked for one unit; 0 tells that it was off the list.
+            const auto units = listedUnits.find(item.menapl.trimmed().toUpper());
+            staging.units[item.staged_row] = units != listedUnits.end() ? units->second : 0;
+        }
     staging.items.insert(staging.items.end(), read.items.begin(), read.items.end());
     staging.headers.insert(staging.headers.end(), read.headers.begin(), read.headers.end());
     staging.sortHeaders();

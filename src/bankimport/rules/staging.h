@@ -18,7 +18,7 @@ struct Staging {
     /// In the order of account code and date.
     std::vector<StatementHeader> headers;
     /// The units that the list quoted the currency of each foreign item for when its file was read and its rate asked,
-    /// by the item's staged row; none for a currency that the list did not hold.
+    /// by the item's staged row; 0 for a currency that the list did not hold, whose rate was asked for one unit.
     std::map<int, int> units;
 
     /// The header rows of an item's account and date: the listing takes the last, which carries the balances.

@@ -310,6 +310,12 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const Po
     books.transaction([&] {
         for (const StagedItem& item : items)
             if (const auto asked = unitsAsked.find(item.staged_row); item.cizmpl && asked != unitsAsked.end()) {
+                // Off the list when its rate was asked, for one unit: the list may have taken it in since, for more.
+                if (asked->second == 0) {
+                    if (masterdata::meny_mno(books, item.menapl) != 1 && !item.caspl.round(2).isZero())
+                        throw Refusal(posting::currencyUnitsChanged);
+                    continue;
+                }
                 // The crowns are worked out here under the list's units: a currency taken off it since would give them
                 // as if its rate were for one unit.
                 if (!books.meny.where(Meny::Mena == item.menapl).exists())

@@ -12,8 +12,8 @@ namespace obrix::bankimport {
 std::vector<Lock> lockAccounts(Books& books, const std::vector<StagedItem>& items);
 
 /// Stores the items in one transaction; a refusal stores none of them. `storing` hears of each item before it is
-/// stored. `unitsAsked`, the units that each foreign item's rate was asked for, by its staged row, refuses the save
-/// when the list quotes that rate for other units by then.
+/// stored. `unitsAsked`, the units that each foreign item's rate was asked for, by its staged row (0 for a currency
+/// off the list, asked for one unit), refuses the save when the list quotes that rate for other units by then.
 void storeStatement(Books& books, const std::vector<StagedItem>& items, const posting::PostingLocks& locks,
                     const std::function<void(const StagedItem&)>& storing = {},
                     const std::map<int, int>& unitsAsked = {});

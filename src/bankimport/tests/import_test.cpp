@@ -556,6 +556,37 @@ TEST_F(StatementImport, RefusesTheSaveOnceACurrencyOfAnAskedRateHasLeftTheList)
     EXPECT_TRUE(books.platby.rows().empty());
 }
 
+// A currency off the list has its rate asked for one unit. Taken into the list meanwhile for a hundred, it would give
+// the items a hundredth of their crowns; taken in for one, or not at all, it changes nothing.
+TEST_F(StatementImport, RefusesTheSaveOnceACurrencyOffTheListIsTakenInForOtherUnits)
+{
+    addEuroAccount();
+    for (const int unitsAdded : {0, 1, 100}) {
+        SCOPED_TRACE(unitsAdded);
+        books.meny.where(Meny::Mena == "EUR").remove();
+        addImport(6, {"multicash_eur.sta"});
+        run("vstb").press(Qt::Key_Return);
+        user.fill("Zadejte kurs pro tento den:", "24.500").click("OK");
+        if (unitsAdded != 0)
+            test::Workstation(*this).books.meny.append(
+                {.mena = "EUR", .mnozst = unitsAdded, .kurs = Decimal(25) * unitsAdded});
+        user.click("uložit").yes("Uložit nahrané platby");
+        if (unitsAdded == 100) {
+            user.ok("Nahrajte výpis znovu a zadejte kurs podle nového množství.");
+            user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+            EXPECT_TRUE(books.platby.rows().empty());
+            continue;
+        }
+        user.ok("Nahrané platby byly uloženy").finish();
+        const std::vector<Platby> stored = books.platby.rows();
+        ASSERT_FALSE(stored.empty());
+        for (const Platby& item : stored)
+            EXPECT_EQ(item.caspl, (item.casplm * money("24.5")).round(2));
+        books.platby.all().remove();
+        books.nastimp.all().remove();
+    }
+}
+
 // A rate below zero, left in the currency list from before the list refused one, would store every item of the
 // currency with its sign turned.
 TEST_F(StatementImport, RefusesANegativeRateOfTheCurrencyList)

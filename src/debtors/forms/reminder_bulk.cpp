@@ -6,6 +6,8 @@
 #include "framework/ui/mail_form.h"
 #include "masterdata/forms/partner_forms.h"
 
+#include <set>
+
 namespace obrix::debtors {
 
 using namespace ui;
@@ -148,13 +150,13 @@ private:
     }
 
     /// The invoices of the list that the station has reminded, and the customers it has dated, are taken as its own.
-    void recorded(const std::vector<ReminderLine>& lines, const RecordedReminder& done)
+    void recorded(const std::vector<ReminderLine>& lines, int level, const RecordedReminder& done)
     {
         for (const ReminderLine& line : lines)
             if (line.vyber && std::ranges::none_of(done.skipped, [&](const ReminderLine& skipped) {
                     return sameInvoice(line, skipped);
                 }))
-                remindedBefore_.insert(line.recnfa);
+                remindedBefore_[line.recnfa] = level;
         for (const qint64 customer : done.customers)
             refreshRow(customer, [&](ReminderCustomer& row) {
                 row.upom_dat = books_.station.datum;
@@ -224,7 +226,7 @@ private:
         // reminded.
         if (!printed || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recorded(chosen, recordReminder(books_, chosen, level, {customer.fcis}));
+        recorded(chosen, level, recordReminder(books_, chosen, level, {customer.fcis}));
     }
 
     // `email_upom`: a reminder that was not handed over is not recorded, and is always one of the first level.
@@ -238,7 +240,7 @@ private:
         // As with a printed one, a reminder of no invoice records nothing.
         if (!fm_mail(books_, message) || chosen.empty() || !jistota(books_, "Zaznamenat upomínku do faktur ?", true))
             return;
-        recorded(chosen, recordReminder(books_, chosen, 1, {customer.fcis}));
+        recorded(chosen, 1, recordReminder(books_, chosen, 1, {customer.fcis}));
     }
 
     std::vector<qint64> tickedCustomers() const
@@ -276,7 +278,7 @@ private:
         std::erase_if(customers, [&](qint64 customer) {
             return std::ranges::none_of(lines, [&](const ReminderLine& line) { return line.cfmfa == customer; });
         });
-        recorded(lines, recordReminder(books_, lines, 1, customers));
+        recorded(lines, 1, recordReminder(books_, lines, 1, customers));
         for (ReminderCustomer& row : customers_)
             row.vyber = false;
         grid_.reload();
@@ -312,9 +314,10 @@ private:
     bool all_ = false, ownAddress_ = true;
     /// The due dates for which the list was built.
     DueDates listed_;
-    /// The records of the invoices that bore a reminder of the working date when the list was built, and of those the
-    /// list has reminded since: any other reminded today was reminded by another station.
-    std::set<qint64> remindedBefore_;
+    /// The levels of the invoices that bore a reminder of the working date when the list was built, and of those the
+    /// list has reminded since, by their records: any other reminded today, or reminded at another level, was reminded
+    /// by another station.
+    std::map<qint64, int> remindedBefore_;
     std::vector<ReminderCustomer> customers_;
     const Grid<ReminderCustomer> grid_{customers_};
 };

@@ -287,20 +287,25 @@ QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines)
     return text;
 }
 
-std::set<qint64> remindedOn(Books& books, QDate day)
+std::map<qint64, int> remindedOn(Books& books, QDate day)
 {
-    std::set<qint64> records;
+    std::map<qint64, int> levels;
     books.faktury.where(unsettledOfCustomers() && Faktury::Upofa == day).forEach([&](const Faktury& invoice) {
-        records.insert(invoice.recno);
+        levels.emplace(invoice.recno, invoice.cupfa);
     });
-    return records;
+    return levels;
 }
 
-void asListed(std::vector<ReminderLine>& lines, const std::set<qint64>& remindedBefore, QDate today)
+void asListed(std::vector<ReminderLine>& lines, const std::map<qint64, int>& remindedBefore, QDate today)
 {
-    for (ReminderLine& line : lines)
-        if (line.upofa == today && !remindedBefore.contains(line.recnfa))
+    for (ReminderLine& line : lines) {
+        if (line.upofa != today)
+            continue;
+        // Reminded again since, at another level, it is as if the list had not seen today's reminder.
+        if (const auto listed = remindedBefore.find(line.recnfa);
+            listed == remindedBefore.end() || listed->second + 1 != line.cupfa)
             line.upofa = QDate();
+    }
 }
 
 bool sameInvoice(const ReminderLine& one, const ReminderLine& other)

@@ -4,7 +4,7 @@
 #include "framework/data/books.h"
 #include "framework/values/dataset.h"
 
-#include <set>
+#include <map>
 
 // Reminders of overdue customer invoices, in three levels, on paper or by e-mail, and the letters that ask customers to
 // confirm what they owe.
@@ -56,12 +56,12 @@ QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
 // Another station may remind the same customer while a list is open. An invoice that it has reminded since the list
 // read it, on the working date and at the level asked or above, is neither reminded nor recorded again that day.
 
-/// The records of the customers' unsettled invoices that bear a reminder of `day`: what the list of customers keeps
-/// from when it was built, adding what it records itself.
-std::set<qint64> remindedOn(Books& books, QDate day);
+/// The levels of the customers' unsettled invoices that bear a reminder of `day`, by their records: what the list of
+/// customers keeps from when it was built, adding what it records itself.
+std::map<qint64, int> remindedOn(Books& books, QDate day);
 /// Takes the lines as the list of customers saw their invoices: reminded on the working date only when among
-/// `remindedBefore`.
-void asListed(std::vector<ReminderLine>& lines, const std::set<qint64>& remindedBefore, QDate today);
+/// `remindedBefore` at the level they bear now.
+void asListed(std::vector<ReminderLine>& lines, const std::map<qint64, int>& remindedBefore, QDate today);
 /// Whether two lines are of one invoice.
 bool sameInvoice(const ReminderLine& one, const ReminderLine& other);
 /// The ticked lines whose invoice another station has reminded since the line was read, by the rule above.

@@ -710,6 +710,35 @@ TEST_F(Reminders, ACustomerRemindedFromAnotherStationsListMeanwhileIsNotReminded
     user.closeWindow().finish();
 }
 
+// Both invoices were reminded this morning, before the list was built; another station then sends a second reminder
+// of one of them. The list's first-level reminder leaves that one out instead of sending it again and lowering it.
+TEST_F(Reminders, AnInvoiceRemindedAgainElsewhereSinceTheListWasBuiltIsLeftOutThoughRemindedTodayBefore)
+{
+    for (const Faktury& invoice : {first, second})
+        books.faktury.edit(reread(invoice), [&](Faktury& row) {
+            row.cupfa = 1;
+            row.upofa = station.datum;
+        });
+    test::Workstation other(*this);
+    other.station.datum = station.datum;
+    user.run(addCommands, "eml_upom");
+    std::vector<ReminderLine> theirs = invoicesOf(other.books, 101);
+    for (ReminderLine& line : theirs)
+        line.vyber = line.cisfa == first.cisfa;
+    recordReminder(other.books, theirs, 2, {101});
+
+    GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
+    user.click("Tisk vybraných")
+        .ok("Upomínku na fakturu 2012007 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+    const QString letter = user.printed();
+    EXPECT_FALSE(letter.contains("2012007")) << qPrintable(letter);
+    EXPECT_TRUE(letter.contains("2012011")) << qPrintable(letter);
+    user.yes("Zaznamenat upomínky do faktur ?");
+    EXPECT_EQ(reread(first).cupfa, 2);
+    EXPECT_EQ(reread(second).cupfa, 1);
+    user.closeWindow().finish();
+}
+
 TEST_F(Reminders, AReminderIsRecordedOnItsOwnInvoiceWhenOlderOnesHaveNoId)
 {
     const auto withoutId = [&](qint64 symbol, QDate due) {

@@ -2,7 +2,6 @@
 
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
-#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
@@ -179,7 +178,7 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
         outcome.copy = books.opisy.append(copy);
         if (settings.dulozf) {
             // Another station may have deleted the settings' centre from the list since.
-            masterdata::refuseNewUnknownCentres(books, {}, {settings.dstz});
+            refuseGoneCentre(books, settings.dstz);
             invoices::BufferedInvoice invoice;
             Fakturyr& row = invoice.row;
             pendingKind(books, {settings.ddrz, settings.dddz, settings.dstz}, row);

@@ -5,7 +5,6 @@
 #include "issuing/rules/goods_invoice.h"
 #include "issuing/rules/issued_parts.h"
 #include "issuing/rules/preparation.h"
-#include "masterdata/rules/centres.h"
 #include "masterdata/rules/currency.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/allocation.h"
@@ -423,7 +422,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             rewriteIssued(plan.pending.row, books.station.cfdph, plan.typeGone, invoice.row);
             // The centre that the row was issued with stays, even one that the list has lost since.
             if (takesSettingsCentre(plan))
-                masterdata::refuseNewUnknownCentres(books, {own->strfa}, {invoice.row.strfa});
+                refuseGoneCentre(books, invoice.row.strfa, own->strfa);
             // Without posting at issue the row keeps the pre-posting that the invoice ledger may have given it, as
             // long as that still carries the amount.
             if (plan.posts) {
@@ -442,7 +441,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         // and the settings' centre may have left the list meanwhile.
         masterdata::requirePartner(books, plan.copy.ocfm);
         if (takesSettingsCentre(plan))
-            masterdata::refuseNewUnknownCentres(books, {}, {plan.pending.row.strfa});
+            refuseGoneCentre(books, plan.pending.row.strfa);
         Opisy copy = plan.copy;
         outcome.copy = books.opisy.append(copy);
         if (!document.iopisy) {

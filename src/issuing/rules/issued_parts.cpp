@@ -2,6 +2,7 @@
 
 #include "framework/values/errors.h"
 #include "issuing/rules/foreign_invoice.h"
+#include "masterdata/rules/centres.h"
 #include "posting/rules/allocation.h"
 #include "posting/rules/vat_balance.h"
 
@@ -71,6 +72,12 @@ void checkSending(const IssuedDocument& document)
 {
     if (!document.datod.isValid())
         throw Refusal(sendingMissing);
+}
+
+void refuseGoneCentre(Books& books, int centre, int before)
+{
+    if (posting::keepsCentres(books))
+        masterdata::refuseNewUnknownCentres(books, {before}, {centre});
 }
 
 void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row)

@@ -3,7 +3,6 @@
 #include "framework/values/dates.h"
 #include "framework/values/errors.h"
 #include "issuing/rules/issued_parts.h"
-#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 #include "posting/rules/vat_balance.h"
 
@@ -145,7 +144,7 @@ Fakturyr storePenalty(Books& books, PenaltyDocument document)
 
         const DocumentSettings kind{settings.ddrp, settings.dddp, settings.dstp};
         // Another station may have deleted the settings' centre from the list since.
-        masterdata::refuseNewUnknownCentres(books, {}, {kind.str});
+        refuseGoneCentre(books, kind.str);
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
         pendingKind(books, kind, row);

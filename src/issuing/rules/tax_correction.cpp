@@ -2,7 +2,6 @@
 
 #include "invoices/rules/buffer.h"
 #include "issuing/rules/issued_parts.h"
-#include "masterdata/rules/centres.h"
 #include "masterdata/rules/partners.h"
 
 namespace obrix::issuing {
@@ -190,7 +189,7 @@ Fakturyr storeTaxCorrection(Books& books, const TaxCorrection& document)
 
         const DocumentSettings kind{settings.ddri, settings.dddi, settings.dsti};
         // Another station may have deleted the settings' centre from the list since.
-        masterdata::refuseNewUnknownCentres(books, {}, {kind.str});
+        refuseGoneCentre(books, kind.str);
         invoices::BufferedInvoice invoice;
         Fakturyr& row = invoice.row;
         pendingKind(books, kind, row);

@@ -180,6 +180,7 @@ TEST_F(CentreMeanwhile, ACentreOfTheSettingsDeletedFromTheListIsRefusedAndNothin
         if (!std::set<std::string_view>{"goods", "penalty", "tax correction", "advance"}.contains(kind.name))
             continue;
         SCOPED_TRACE(kind.name);
+        configure([](Dod& company) { company.dstr = true; });
         test::Workstation second(*this);
         second.books.str.where(Str::Scis == 12).remove();
         const auto before = written();
@@ -191,11 +192,20 @@ TEST_F(CentreMeanwhile, ACentreOfTheSettingsDeletedFromTheListIsRefusedAndNothin
         EXPECT_EQ(books.fakturyr.all().count(), std::get<1>(before) + 1);
         EXPECT_TRUE(books.fakturyr.where(Fakturyr::Strfa == 12).exists());
         books.fakturyr.all().remove();
+
+        // A firm that keeps no centres posts none, so the number its settings still hold is no list's to refuse.
+        configure([](Dod& company) { company.dstr = false; });
+        second.books.str.where(Str::Scis == 12).remove();
+        kind.store(0);
+        EXPECT_EQ(books.fakturyr.all().count(), 1);
+        books.fakturyr.all().remove();
+        second.books.str.append(sawmill);
     }
 }
 
 TEST_F(CentreMeanwhile, ACorrectionKeepsTheCentreItsRowWasIssuedWithButTakesNoNewOneThatIsGone)
 {
+    configure([](Dod& company) { company.dstr = true; });
     books.str.append({.scis = 12, .snaz = "Pila"});
     books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
     const Opisy copy = storeGoods(goods(0));

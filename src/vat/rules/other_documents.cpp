@@ -18,9 +18,13 @@ Danej storeOtherDocument(Books& books, const Danej& row, const std::optional<Dan
             return books.danej.append(row);
         if (books.danej.read(shown->recno).deleted)
             refuseDeletedMeanwhile();
-        // What another station changed meanwhile stays, unless the user changed it too.
+        // What another station changed meanwhile stays, unless the user changed it too; the two together must still
+        // make a record that a return claims.
         books.danej.update(*shown, row);
-        return books.danej.read(shown->recno);
+        const Danej stored = books.danej.read(shown->recno);
+        if (stored.obdobi1 > stored.obdobi2 || (stored.obdobi1 != stored.obdobi2 && stored.ddpriz != 0))
+            throw Refusal(changedMeanwhile, Refusal::Style::Stop);
+        return stored;
     });
 }
 

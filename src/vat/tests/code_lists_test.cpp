@@ -1,3 +1,5 @@
+#include "support/core/printers.h"
+#include "vat/rules/other_documents.h"
 #include "vat/tests/fixture.h"
 
 namespace obrix::vat {
@@ -91,6 +93,54 @@ TEST_F(CodeLists, AnOtherTaxDocumentTakesNoKindThatAnotherStationRemovedMeanwhil
     other.books.danej.remove(books.danej.row());
     user.click("uložit").ok("Záznam mezitím smazal jiný uživatel.");
     EXPECT_FALSE(books.danej.all().exists());
+}
+
+// Two stations correct one record at once, each a field of its own. Together the two must still make a record that
+// the returns claim rightly: an interval of months the wrong way round would be claimed by none.
+TEST_F(CodeLists, TwoCorrectionsOfAnOtherTaxDocumentAtOnceLeaveItClaimedByItsReturns)
+{
+    test::Workstation other(*this);
+    const Danej first = storeOtherDocument(books, {.obdobi1 = Period(201205),
+                                                   .obdobi2 = Period(201207),
+                                                   .drudd = "A2",
+                                                   .smedd = "P",
+                                                   .popisdd = "Nájem",
+                                                   .casdd2 = 1000});
+    const struct {
+        const char* what;
+        std::function<void(Danej&)> theirs, ours;
+        bool stored;
+    } cases[] = {
+        {"their text, our months", [](Danej& row) { row.popisdd = "Pacht"; },
+         [](Danej& row) { row.obdobi2 = Period(201205); }, true},
+        {"their end before our start", [](Danej& row) { row.obdobi2 = Period(201205); },
+         [](Danej& row) { row.obdobi1 = Period(201206); }, false},
+        {"their interval, our other return", [](Danej& row) { row.obdobi2 = Period(201209); },
+         [](Danej& row) {
+             row.obdobi1 = Period(201207);
+             row.ddpriz = 1;
+             row.ddobd = Period(201208);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        books.danej.edit(books.danej.read(first.recno), [&](Danej& row) { row = first; });
+        const Danej listed = books.danej.read(first.recno);
+        Danej theirs = listed, ours = listed;
+        c.theirs(theirs);
+        c.ours(ours);
+        storeOtherDocument(other.books, theirs, listed);
+        const Danej between = books.danej.read(first.recno);
+        if (c.stored) {
+            const Danej stored = storeOtherDocument(books, ours, listed);
+            EXPECT_EQ(std::tuple(stored.obdobi2, stored.popisdd), std::tuple(Period(201205), QString("Pacht")));
+        } else {
+            EXPECT_EQ(test::refusalOf([&] { storeOtherDocument(books, ours, listed); }),
+                      "Záznam mezitím změnil jiný uživatel. Oprava nebyla uložena.");
+            EXPECT_EQ(books.danej.read(first.recno), between);
+        }
+    }
 }
 
 } // namespace
