@@ -78,8 +78,6 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
         return "Chybný druh daňového dokladu " + row.dddfa + ".";
     if (kontr_dd(books, row).wrongSum)
         return "Chybně zadané daně !";
-    if (const auto fault = headFaultOf(books, row))
-        return fault;
 
     const PrePosting lines = linesOf(buffer, row);
     for (const PostingLine& line : lines) {
@@ -90,6 +88,9 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
                        ? checkPostingLine(books, where).value_or(*fault).message
                        : fault->message;
     }
+    // After the lines, which mostly carry the head's centre and job and tell their own fault.
+    if (const auto fault = headFaultOf(books, row))
+        return fault;
     // The amount or the type may have been changed in the list since the lines were confirmed. The amount must stand
     // on the type's account: on the first line, as the form proposed it, while later lines may still move on that
     // account (an advance taken off the receivable); or as what the lines there come to, in whatever order an import

@@ -309,6 +309,12 @@ TEST_F(Storage, AHeadWhoseAccountCentreOrJobWasRemovedMeanwhileIsRefused)
         EXPECT_EQ(refusalOf([&] { store(); }), each.message);
     }
     EXPECT_EQ(books.faktury.all().count(), 0);
+    // A row with lines is told the fault of the line that carries the centre, in the list's words.
+    emptyBuffer(Buffer::of(books, "D"));
+    books.str.append({.scis = 7, .snaz = "Dílna"});
+    enter(100, [](Fakturyr& row) { row.muc = true, row.strfa = 7; });
+    books.str.where(Str::Scis == 7).remove();
+    EXPECT_EQ(refusalOf([&] { store(); }), "Zadejte středisko !");
     // A centre that the account takes none of goes with no line, and passes.
     emptyBuffer(Buffer::of(books, "D"));
     enter(100, [&](Fakturyr& row) { takeType(row, type("ZD")), row.strfa = 8; });
