@@ -39,7 +39,8 @@ int typeAccountOf(Books& books, const Fakturyr& row)
 
 /// The account that the invoice is kept on, with its own centre and job, as the form checked them: another station
 /// may have removed one since the row was typed, and the payments that settle the invoice post on them. A centre or a
-/// job that the account takes none of goes with no line.
+/// job that the account takes none of goes with no line. Where the company enters no centres or no jobs on its
+/// invoices, the form takes no part in the one a row brings from a file, and the user could not mend it there.
 std::optional<QString> headFaultOf(Books& books, const Fakturyr& row)
 {
     const int account = row.zalohova && row.anufa != 0 ? row.anufa : typeAccountOf(books, row);
@@ -47,11 +48,13 @@ std::optional<QString> headFaultOf(Books& books, const Fakturyr& row)
         if (const auto fault = checkPostingLine(books, {account});
             fault && fault->part == AllocationFault::Part::Account)
             return fault->message;
-    if (keepsCentres(books) && row.strfa != 0 && masterdata::takesCentre(books, account) &&
+    const Dod company = books.dod.row();
+    if (company.dstr && company.str_fa && row.strfa != 0 && masterdata::takesCentre(books, account) &&
         !masterdata::findCentre(books, row.strfa))
         return "Neexistující středisko " + padLeft(row.strfa, 3) + " .";
-    if (const QString job = row.zakfa.trimmed();
-        keepsJobs(books) && !job.isEmpty() && masterdata::takesJob(books, account) && !masterdata::findJob(books, job))
+    if (const QString job = row.zakfa.trimmed(); company.dzak && company.zak_fa && !job.isEmpty() &&
+                                                 masterdata::takesJob(books, account) &&
+                                                 !masterdata::findJob(books, job))
         return "Neexistující nebo uzavřená zakázka " + padRight(job, 10) + " .";
     return std::nullopt;
 }
@@ -75,8 +78,6 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
         return "Chybný druh daňového dokladu " + row.dddfa + ".";
     if (kontr_dd(books, row).wrongSum)
         return "Chybně zadané daně !";
-    if (const auto fault = headFaultOf(books, row))
-        return fault;
 
     const PrePosting lines = linesOf(buffer, row);
     for (const PostingLine& line : lines) {
@@ -87,6 +88,9 @@ std::optional<QString> faultOf(Books& books, const Buffer& buffer, const Faktury
                        ? checkPostingLine(books, where).value_or(*fault).message
                        : fault->message;
     }
+    // After the lines, which mostly carry the head's centre and job and tell their own fault.
+    if (const auto fault = headFaultOf(books, row))
+        return fault;
     // The amount or the type may have been changed in the list since the lines were confirmed. The amount must stand
     // on the type's account: on the first line, as the form proposed it, while later lines may still move on that
     // account (an advance taken off the receivable); or as what the lines there come to, in whatever order an import

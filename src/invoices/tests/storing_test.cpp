@@ -284,7 +284,7 @@ TEST_F(Storage, AFaultyRowIsNamedAndNothingIsStored)
 // post on them: what another station removed after the row was typed is refused as the form would refuse it.
 TEST_F(Storage, AHeadWhoseAccountCentreOrJobWasRemovedMeanwhileIsRefused)
 {
-    configure([](Dod& company) { company.dstr = company.dzak = true; });
+    configure([](Dod& company) { company.dstr = company.dzak = company.str_fa = company.zak_fa = true; });
     const int kept = type("DF").uctfa / books.station.cfksu;
     books.syucty.all().edit([&](Syucty& account) { account.sstred = account.szakaz = account.sucet == kept; });
     const struct {
@@ -309,10 +309,29 @@ TEST_F(Storage, AHeadWhoseAccountCentreOrJobWasRemovedMeanwhileIsRefused)
         EXPECT_EQ(refusalOf([&] { store(); }), each.message);
     }
     EXPECT_EQ(books.faktury.all().count(), 0);
+    // A row with lines is told the fault of the line that carries the centre, in the list's words.
+    emptyBuffer(Buffer::of(books, "D"));
+    books.str.append({.scis = 7, .snaz = "Dílna"});
+    enter(100, [](Fakturyr& row) { row.muc = true, row.strfa = 7; });
+    books.str.where(Str::Scis == 7).remove();
+    EXPECT_EQ(refusalOf([&] { store(); }), "Zadejte středisko !");
     // A centre that the account takes none of goes with no line, and passes.
     emptyBuffer(Buffer::of(books, "D"));
     enter(100, [&](Fakturyr& row) { takeType(row, type("ZD")), row.strfa = 8; });
     EXPECT_EQ(store().size(), 1u);
+}
+
+// Where the company enters no centre or job on its invoices, the form neither shows nor checks those a row brings from
+// a file, such as the codes of the program an import read: the row stores as it is, rather than being refused for
+// what the user cannot mend.
+TEST_F(Storage, AHeadCentreOrJobThatTheFormDoesNotTakeStores)
+{
+    configure([](Dod& company) { company.dstr = company.dzak = true; });
+    books.syucty.all().edit([](Syucty& account) { account.sstred = account.szakaz = true; });
+    enter(100, [](Fakturyr& row) { row.strfa = 12, row.zakfa = "CIZI"; });
+    const auto stored = store();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(std::pair(stored[0].strfa, stored[0].zakfa.trimmed()), std::pair(12, QString("CIZI")));
 }
 
 TEST_F(Storage, AnAdvanceTakenOffTheReceivableAndLinesInAnImportsOrderAreStored)
