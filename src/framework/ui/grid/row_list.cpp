@@ -80,7 +80,12 @@ void RowList::settle()
         if (whole_)
             total_ = end();
     } catch (...) {
-        // The places of the keys held are unknown: the next use selects the rows again.
+        // The places of the keys held are unknown, so none is held: the next use selects the rows again, and until
+        // then no place shows another's row.
+        keys_.clear();
+        offset_ = 0;
+        whole_ = true;
+        total_.reset();
         loaded_ = false;
         throw;
     }

@@ -203,6 +203,8 @@ public:
     std::optional<qint64> countKeys(const RowChoice& choice, const KeyRange& range) const override
     {
         ++counts;
+        if (failing)
+            throw std::runtime_error("the count failed");
         return stored_->countKeys(choice, range);
     }
     /// Waits for the count, so that whatever the test does next comes after it; a busy source gives none.
@@ -232,7 +234,7 @@ public:
     void remove(RowKey key) override { stored_->remove(key); }
 
     mutable std::size_t keysRead = 0, reads = 0, rowsRead = 0, keyReads = 0, counts = 0, asideCounts = 0;
-    bool busy = false;
+    bool busy = false, failing = false;
 
 private:
     std::vector<RowKey> counted(std::vector<RowKey> keys) const
@@ -379,6 +381,27 @@ TEST(RowWindowOfManyKeys, GoesToAFirstRowFarDownCountingAside)
         }
         EXPECT_EQ(list.size(), at.place + 5001);
     }
+    // Where the count then fails, the keys held stand nowhere until the list selects them again: no place shows the
+    // row of another. The row of 100 is gone since the last case.
+    const auto mdAt = [](int place) { return Decimal(place < 99 ? place + 1 : place + 2); };
+    auto source = std::make_shared<CountedSource>(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
+    source->busy = true;
+    RowList failed(source);
+    ASSERT_TRUE(failed.moveToFirst((Hlaknif::Md == 15000).condition, {}));
+    source->failing = true;
+    EXPECT_THROW(failed.forgetRows(), std::runtime_error);
+    failed.readMore();
+    failed.readRows(0, 64);
+    for (const int place : {0, 200, 1100, 14998}) {
+        const auto row = failed.rowAt(place);
+        EXPECT_EQ(row ? static_cast<const Hlaknif*>(row.get())->md : mdAt(place), mdAt(place)) << place;
+    }
+    source->failing = false;
+    EXPECT_EQ(failed.place(), 14998);
+    EXPECT_EQ(failed.key(), 15000);
+    for (const int place : {0, 14997})
+        EXPECT_EQ(static_cast<const Hlaknif*>(failed.rowAt(place).get())->md, mdAt(place)) << place;
+
     // A list let go of before it is used again waits for its count, which reads the store it outlives.
     RowList dropped(rowSource(books.hlaknif.where(Hlaknif::Ucet == 31100)));
     EXPECT_TRUE(dropped.moveToFirst((Hlaknif::Md == 18000).condition, {}));
