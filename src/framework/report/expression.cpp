@@ -242,7 +242,8 @@ Expression joined(std::vector<Expression> pieces)
     const auto join = [pieces = std::move(pieces)](const Scope& scope) {
         QString text;
         for (const Expression& piece : pieces)
-            text += piece.constant && piece(scope).is<QString>() ? piece(scope).toString() : piece.text(scope);
+            text += (piece.constant || piece.literal) && piece(scope).is<QString>() ? piece(scope).toString()
+                                                                                    : piece.text(scope);
         return Value(text);
     };
     return {join, constant};
@@ -252,7 +253,10 @@ Expression joined(std::vector<Expression> pieces)
 
 Expression Expression::of(Value value)
 {
-    return {[value = std::move(value)](const Scope&) { return value; }, true};
+    const bool literal = value.is<QString>();
+    Expression expression{[value = std::move(value)](const Scope&) { return value; }, true};
+    expression.literal = literal;
+    return expression;
 }
 
 Expression sumOf(Expression term, int source)
@@ -270,9 +274,12 @@ Expression sumOf(Expression term, int source)
 
 Expression choice(Expression condition, Expression yes, Expression no)
 {
-    return {[=](const Scope& scope) { return condition.holds(scope) ? yes(scope) : no(scope); },
-            condition.constant && yes.constant && no.constant, condition.source ? condition.source : yes.source,
-            std::max(yes.decimals, no.decimals), yes.format};
+    Expression result{[=](const Scope& scope) { return condition.holds(scope) ? yes(scope) : no(scope); },
+                      condition.constant && yes.constant && no.constant,
+                      condition.source ? condition.source : yes.source, std::max(yes.decimals, no.decimals),
+                      yes.format};
+    result.literal = yes.literal && no.literal;
+    return result;
 }
 
 Expression parseExpression(const QString& text, const Names& names)

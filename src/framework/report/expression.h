@@ -17,6 +17,8 @@ struct Expression {
     std::optional<int> source;
     std::optional<int> decimals;
     Format format;
+    /// Text written in the layout itself, whose blanks are meant; a field's text loses its trailing ones.
+    bool literal = false;
 
     static Expression of(Value value);
 

@@ -27,6 +27,7 @@ TEST(Layout, ComputesAndFormats)
         {"{sum(md)} {count()} {count(dal > 0)} {last(datum) - datum} {abs(-md)}", "201,00 3 1 1 100,50"},
         {"{if(not dal and (md > 200 or nazev != ''), 'a: b', 'c')}", "a: b"},
         {"{pozn} / {rows.pozn}", "hodnota / Příliš žluťoučký kůň 1"},
+        {"{ucet}{if(md, ' ', '')}{pozn}|{ucet}{if(dal, ' / ', '')}{pozn}", "22001 hodnota|22001hodnota"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(reportOf("body: [\"" + text + "\"]", ledgerLines(1, 3), {{"ano", true}, {"pozn", "hodnota"}}).text(),
