@@ -17,13 +17,14 @@ public:
 
     void show()
     {
-        list_.show("Název importu z banky", 8);
+        list_.show("Název importu z banky", 8, {}, [this] { format_->focus(); });
         Nastimp& current = list_.current();
         const auto hasRow = [this] { return list_.hasRow(); };
         Choices formats;
         for (int format = 1; format <= formatCount; ++format)
             formats.push_back(Choice(formatCaptions()[format - 1], format));
-        form_.group("Formát", [&] { form_.row(options(current.druhimp, formats).enabledIf(hasRow)); });
+        format_ = options(current.druhimp, formats).enabledIf(hasRow);
+        form_.group("Formát", [this] { form_.row(*format_); });
         form_.row("Cesta k souborům (dvojklik pro vyhledání):",
                   text(current.soubvf)
                       .wide()
@@ -43,6 +44,7 @@ public:
 private:
     Books& books_;
     Form form_{books_, "Nastavení importů banky"};
+    std::optional<Box> format_;
     masterdata::BankFileList list_{books_, form_, {.nazev = "Nový import", .typimp = bankImport, .druhimp = 1}};
 };
 

@@ -55,6 +55,18 @@ TEST_F(ImportSettings, ALongNameStaysInItsRow)
     EXPECT_EQ(imports()[1].nazev, "ČSOB");
 }
 
+// Enter after a name leads on to the format below the list, not to "vlož", where a second Enter would add a row.
+TEST_F(ImportSettings, EnterAfterANameLeadsOnToTheFormat)
+{
+    start().click("vlož").press(Qt::Key_F2).press(Qt::CTRL | Qt::Key_A).type("KB").press(Qt::Key_Return);
+    user.press(Qt::Key_Down).press(Qt::Key_Return);
+    EXPECT_THAT(grid.rows(), ElementsAre("KB"));
+    EXPECT_EQ(user.value("Formát"), "ČSOB - HomeBanking (GPC)") << "the arrow moved on among the formats";
+    user.press(Qt::Key_Escape).finish();
+    ASSERT_EQ(imports().size(), 1u);
+    EXPECT_EQ(imports()[0].druhimp, 2);
+}
+
 TEST(ImportFormats, MasksIgnoreLetterCase)
 {
     EXPECT_EQ(formatCaptions().size(), formatCount);

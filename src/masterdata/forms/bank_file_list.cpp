@@ -11,12 +11,14 @@ BankFileList::BankFileList(Books& books, Form& form, Nastimp fresh)
     : books_(books), form_(form), fresh_(std::move(fresh)), grid_(books.nastimp.where(Nastimp::Typimp == fresh_.typimp))
 {}
 
-void BankFileList::show(const QString& head, int lines, std::function<void()> added)
+void BankFileList::show(const QString& head, int lines, std::function<void()> added, std::function<void()> next)
 {
     added_ = std::move(added);
     grid_.editable().lines(lines).onRowChange([this] { current_ = grid_.current().value_or(Nastimp{}); });
     // Each name is written through at once: letters typed past its width must not go on into the next row's name.
-    grid_.column(head, Nastimp::Nazev).movesOnWhenFull(false);
+    const auto names = grid_.column(head, Nastimp::Nazev).movesOnWhenFull(false);
+    if (next)
+        names.onKey(Qt::Key_Return, [next = std::move(next)](Nastimp&) { next(); });
     form_.writeThrough(books_.nastimp, current_);
     form_.beside([this] {
         form_.row(grid_);

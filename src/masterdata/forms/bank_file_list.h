@@ -18,8 +18,9 @@ public:
     BankFileList(Books& books, ui::Form& form, Nastimp fresh);
 
     /// Lays out the list, headed `head`, and its buttons. After an addition `added` runs, or else the list takes the
-    /// focus.
-    void show(const QString& head, int lines, std::function<void()> added = {});
+    /// focus. Enter on a name runs `next`, if given, which leads on to the form's boxes below the list rather than to
+    /// its buttons.
+    void show(const QString& head, int lines, std::function<void()> added = {}, std::function<void()> next = {});
 
     Nastimp& current() { return current_; }
     bool hasRow() const { return current_.recno != 0; }
