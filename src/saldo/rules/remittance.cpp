@@ -414,22 +414,22 @@ RemittanceTotals totalsOf(const std::vector<RemittanceLine>& lines)
 
 void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts, const std::vector<RemittanceLine>& lines)
 {
-    const bool discounts =
-        std::ranges::any_of(lines, [](const RemittanceLine& line) { return !line.pl_skonto.isZero(); });
-    for (const posting::Allocation& allocation : {accounts.settlement, accounts.discount}) {
-        if (&allocation != &accounts.settlement && !discounts)
-            break;
+    const auto check = [&](const posting::Allocation& allocation) {
         if (const auto fault = posting::checkAllocation(books, allocation))
             throw Refusal(fault->message);
-    }
+    };
+    check(accounts.settlement);
+    if (std::ranges::any_of(lines, [](const RemittanceLine& line) { return !line.pl_skonto.isZero(); }))
+        check(accounts.discount);
 }
 
 int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAccounts& accounts,
                        const posting::PostingLocks&)
 {
     const std::vector<RemittanceLine>& lines = file.lines;
-    checkRemittanceAccounts(books, accounts, lines);
     return books.transaction([&] {
+        // The chart and the centres as they stand now: another station may have changed them since the confirmation.
+        checkRemittanceAccounts(books, accounts, lines);
         // The invoices are read once, and a line meets them as the lines before it have left them.
         std::set<QString> ids;
         for (const RemittanceLine& line : lines)

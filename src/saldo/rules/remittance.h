@@ -53,7 +53,8 @@ void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts,
 
 /// Writes off every matched line of the file, each from the remainder that the one before left, in one transaction,
 /// and records the file as written off. Gives the number of invoices written off. Writes nothing when an invoice's
-/// remainder is no longer the one it was matched with, or when the file was written off before.
+/// remainder is no longer the one it was matched with, when the file was written off before, or when the accounts
+/// cannot be posted to as the chart and the centres stand now.
 int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAccounts& accounts,
                        const posting::PostingLocks& locks);
 

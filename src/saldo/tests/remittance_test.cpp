@@ -303,6 +303,32 @@ TEST_F(BulkWriteOff, WritesNothingWhereALineWouldGoToAnAccountThatTheChartLacks)
     EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 1500);
 }
 
+// A list without discounts leaves the account of discounts unchecked, never that of the amounts settled.
+TEST_F(BulkWriteOff, WritesNothingToASettlementAccountOrCentreThatCannotBePosted)
+{
+    configure([](Dod& company) { company.dstr = company.dvstr = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 395; });
+    books.str.append({.scis = 100});
+    Remittance file =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        "Odesilatel: AHOLD\r\n9001;;15.03.2012;;1000,00;;0,00;1000,00;;\r\n", "ahold.csv");
+    matchInvoices(books, file.lines);
+    const std::pair<posting::Allocation, QString> cases[] = {
+        {{0}, "Chybné číslo účtu: 00000."}, {{39500}, "Zadejte středisko !"}, {{39500, 999}, "Zadejte středisko !"}};
+    for (const auto& [settlement, refusal] : cases) {
+        EXPECT_EQ(test::refusalOf([&] {
+                      writeOffRemittance(books, file, {settlement, {0}, {}}, posting::zamkni_hkf(books, "F"));
+                  }),
+                  refusal)
+            << settlement.account << "/" << settlement.centre;
+    }
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, 2500);
+    EXPECT_EQ(books.plafa.count(), 0);
+    EXPECT_EQ(journalOf(books), QStringList());
+    EXPECT_EQ(writeOffRemittance(books, file, {{39500, 100}, {0}, {}}, posting::zamkni_hkf(books, "F")), 1);
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 1000,00", "2012/03 39500 MD 1000,00"));
+}
+
 TEST_F(BulkWriteOff, WritesOffAPartOfACurrencyInvoiceByTheShareOfItsCurrency)
 {
     // 8 374.90 of 8 374.92 is all but a haléř's worth of 333.33 EUR: the invoice keeps a cent of them.
