@@ -113,11 +113,16 @@ void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row,
     } lines[] = {{"účet pokladny", row.anupo, row.caspop - row.caspov},
                  {"účet DPH", isReceipt ? desk.ud1pop : desk.ud1pov, postsVat ? row.danpo1 : Decimal()},
                  {"účet DPH", isReceipt ? desk.ud2pop : desk.ud2pov, postsVat ? row.danpo2 : Decimal()}};
-    for (const auto& [what, account, amount] : lines)
-        if (!amount.isZero() && !masterdata::findAccount(books, account))
+    for (const auto& [what, account, amount] : lines) {
+        if (amount.isZero())
+            continue;
+        if (!masterdata::findAccount(books, account))
             throw Refusal("Pokladna " + desk.drupo + ": " + what + " " + QString::number(account) +
                               " není v účtovém rozvrhu.",
                           Refusal::Style::Stop);
+        // Every line keeps the row's centre where its account takes centres, the VAT lines as the cash line.
+        requireKnownCentre(books, account, row.strpo, "Pokladna " + desk.drupo);
+    }
 }
 
 void requireKnownCentre(Books& books, int account, int centre, const QString& origin)
