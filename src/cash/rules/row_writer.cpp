@@ -127,8 +127,7 @@ void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row,
 
 void requireKnownCentre(Books& books, int account, int centre, const QString& origin)
 {
-    if (centre == 0 || !books.dod.row().dstr || !posting::dimensionsOf(books, account).takesCentre ||
-        books.str.find(Str::Scis == centre))
+    if (!posting::keepsUnlistedCentre(books, {account, centre}))
         return;
     throw Refusal(origin + ": středisko " + QString::number(centre) + " není v číselníku středisek.",
                   Refusal::Style::Stop);

@@ -190,11 +190,9 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
     // Rounding takes the centre of the settings, and the payment's own line the centre of its desk or bank account:
     // the list of centres may have lost either since.
     const bool rounds = settlement.treatment == Treatment::WithinTolerance && !settlement.difference().isZero();
-    const bool keepsCentres = books.dod.row().dstr;
     for (const Allocation& line :
          {rounds ? settlement.differenceTo : Allocation{}, Allocation{payment.state.account, payment.centre}})
-        if (keepsCentres && line.centre != 0 && dimensionsOf(books, line.account).takesCentre &&
-            !books.str.find(Str::Scis == line.centre))
+        if (keepsUnlistedCentre(books, line))
             return QString("Neexistující středisko %1 . Nic nebylo zaúčtováno.").arg(line.centre, 3);
     // Only a company that lets payments go to paid invoices offers them for pairing, and a file or another station
     // must not get past that either.
