@@ -161,7 +161,6 @@ void postByKind(Books& books, const Pokl& desk, const Pokladna& row, const Forei
 {
     const bool isTax = row.typpo == "D";
     requirePostingAccounts(books, desk, row, isTax);
-    requireKnownCentre(books, row.anupo, row.strpo, "Pokladna " + desk.drupo);
     const Period period = row.obdpo;
     const posting::Allocation cash{row.anupo, row.strpo};
     posting::Posting lines = posting::uctpoklp(books, row);

@@ -15,9 +15,7 @@ void postLine(Books& books, const Pokladna& row, const Allocation& counter, cons
         return;
     // The desk's cash and VAT accounts, and its centre, are read as they stand now: another station may have taken
     // one off its list since the form checked the document.
-    const Pokl desk = requireDesk(books, row.oznpo);
-    requirePostingAccounts(books, desk, row, row.typpo == "D");
-    requireKnownCentre(books, row.anupo, row.strpo, "Pokladna " + desk.drupo);
+    requirePostingAccounts(books, requireDesk(books, row.oznpo), row, row.typpo == "D");
     const Payment payment = Payment::of(row);
     postPayment(books, payment, prePostPayment(books, payment, payment.amount, counter), row.obdpo, locks);
 }

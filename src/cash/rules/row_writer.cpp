@@ -113,17 +113,21 @@ void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row,
     } lines[] = {{"účet pokladny", row.anupo, row.caspop - row.caspov},
                  {"účet DPH", isReceipt ? desk.ud1pop : desk.ud1pov, postsVat ? row.danpo1 : Decimal()},
                  {"účet DPH", isReceipt ? desk.ud2pop : desk.ud2pov, postsVat ? row.danpo2 : Decimal()}};
-    for (const auto& [what, account, amount] : lines)
-        if (!amount.isZero() && !masterdata::findAccount(books, account))
+    for (const auto& [what, account, amount] : lines) {
+        if (amount.isZero())
+            continue;
+        if (!masterdata::findAccount(books, account))
             throw Refusal("Pokladna " + desk.drupo + ": " + what + " " + QString::number(account) +
                               " není v účtovém rozvrhu.",
                           Refusal::Style::Stop);
+        // Every line keeps the row's centre where its account takes centres, the VAT lines as the cash line.
+        requireKnownCentre(books, account, row.strpo, "Pokladna " + desk.drupo);
+    }
 }
 
 void requireKnownCentre(Books& books, int account, int centre, const QString& origin)
 {
-    if (centre == 0 || !books.dod.row().dstr || !posting::dimensionsOf(books, account).takesCentre ||
-        books.str.find(Str::Scis == centre))
+    if (!posting::keepsUnlistedCentre(books, {account, centre}))
         return;
     throw Refusal(origin + ": středisko " + QString::number(centre) + " není v číselníku středisek.",
                   Refusal::Style::Stop);

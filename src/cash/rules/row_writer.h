@@ -42,8 +42,8 @@ void followRow(Pokl& desk, const Pokladna& row);
 void requireBalanceNotBelowZero(const Pokl& desk, const QString& origin);
 
 /// Refuses a row that would be posted to a cash account, or with `postsVat` whose VAT the desk's settings would post to
-/// an account, that the chart lacks, as the posting of a document typed in would be refused: for a row that another
-/// program numbered and whose lines are written unseen.
+/// an account, that the chart lacks, or with the row's centre where such an account takes centres and the list of
+/// centres lacks it, as the posting of a document typed in would be refused: for a row whose lines are written unseen.
 void requirePostingAccounts(Books& books, const Pokl& desk, const Pokladna& row, bool postsVat);
 
 /// Refuses a centre that a line on `account` would keep in the journal while the list of centres lacks it, as the

@@ -486,7 +486,6 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
             requireRevenueAccounts(books, data, closing, import.settings, company);
             const Pokladna receipt = receiptOf(closing, desk, period, import, company);
             requirePostingAccounts(books, desk, receipt, true);
-            requireKnownCentre(books, desk.uctpo, desk.strpo, "Pokladna " + desk.drupo);
             requireKnownTaxKind(books, receipt, "Nastavení importu");
             const QString origin = "Soubor " + data.closingFile + ", věta " + QString::number(closing.recno);
             requireBalancedTaxDocument(books, receipt, origin);

@@ -384,6 +384,18 @@ TEST_F(EntryCheck, ItemsAndLinesAreRefusedWhenTheDesksAccountsOrCentreLeftTheirL
          "Pokladna P1: účet pokladny 21100 není v účtovém rozvrhu."},
         {[](Books& books) { books.str.where(Str::Scis == 7).remove(); },
          [](Books& books) { books.str.append({.scis = 7}); }, "Pokladna P1: středisko 7 není v číselníku středisek."},
+        // The VAT lines keep the desk's centre too, where the VAT account takes centres and the cash account does not.
+        {[](Books& books) {
+             books.str.where(Str::Scis == 7).remove();
+             books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = false; });
+             books.syucty.where(Syucty::Sucet == 343).edit([](Syucty& account) { account.sstred = true; });
+         },
+         [](Books& books) {
+             books.str.append({.scis = 7});
+             books.syucty.where(Syucty::Sucet == 211).edit([](Syucty& account) { account.sstred = true; });
+             books.syucty.where(Syucty::Sucet == 343).edit([](Syucty& account) { account.sstred = false; });
+         },
+         "Pokladna P1: středisko 7 není v číselníku středisek."},
     };
     for (const auto& [meanwhile, undo, refusal] : removed)
         for (CashEntry typed : {summary, split}) {

@@ -52,6 +52,12 @@ AccountDimensions dimensionsOf(Books& books, int account)
     return synthetic ? AccountDimensions{true, synthetic->sstred, synthetic->szakaz} : AccountDimensions{};
 }
 
+bool keepsUnlistedCentre(Books& books, const Allocation& allocation)
+{
+    return allocation.centre != 0 && keepsCentres(books) && dimensionsOf(books, allocation.account).takesCentre &&
+           !books.str.find(Str::Scis == allocation.centre);
+}
+
 std::optional<AllocationFault> checkAllocation(Books& books, const Allocation& allocation)
 {
     return worded(faultyPart(books, allocation, true),

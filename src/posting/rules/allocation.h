@@ -26,6 +26,10 @@ AccountDimensions dimensionsOf(Books& books, int account);
 bool keepsCentres(Books& books);
 bool keepsJobs(Books& books);
 
+/// Whether a line on the allocation's account would keep in the journal a centre that the list of centres lacks, for
+/// lines that no posting editor shows. Centre 0 passes, as does an account that takes no centres.
+bool keepsUnlistedCentre(Books& books, const Allocation& allocation);
+
 /// Why an allocation cannot be posted, and which box is to get the focus.
 struct AllocationFault {
     enum class Part { Account, Centre, Job };

@@ -187,12 +187,13 @@ std::optional<QString> settlementFault(Books& books, const Payment& payment, con
 {
     if (const auto fault = differenceFault(books, settlement))
         return fault->message;
-    // Rounding takes the centre of the settings, which the list of centres may have lost since.
+    // Rounding takes the centre of the settings, and the payment's own line the centre of its desk or bank account:
+    // the list of centres may have lost either since.
     const bool rounds = settlement.treatment == Treatment::WithinTolerance && !settlement.difference().isZero();
-    if (const Allocation& to = settlement.differenceTo; rounds && to.centre != 0 &&
-                                                        dimensionsOf(books, to.account).takesCentre &&
-                                                        !books.str.find(Str::Scis == to.centre))
-        return QString("Neexistující středisko %1 . Nic nebylo zaúčtováno.").arg(to.centre, 3);
+    for (const Allocation& line :
+         {rounds ? settlement.differenceTo : Allocation{}, Allocation{payment.state.account, payment.centre}})
+        if (keepsUnlistedCentre(books, line))
+            return QString("Neexistující středisko %1 . Nic nebylo zaúčtováno.").arg(line.centre, 3);
     // Only a company that lets payments go to paid invoices offers them for pairing, and a file or another station
     // must not get past that either.
     if (invoice.zrufa && !books.dod.row().dzaplfas)

@@ -69,8 +69,8 @@ using ChartHolds = std::function<bool(int account)>;
 
 /// Why a settlement cannot be posted for want of a setting, in the words of its refusal: the difference as
 /// differenceFault() has it, or the interim account of the desk or bank account that carries the payment into the
-/// invoice's later period, or an account of its lines that has left the chart, or a centre of its rounding that has
-/// left the list. The automatic pairings leave such a payment unpaired.
+/// invoice's later period, or an account of its lines that has left the chart, or a centre of its rounding or of the
+/// payment's own line that has left the list. The automatic pairings leave such a payment unpaired.
 std::optional<QString> settlementFault(Books& books, const Payment& payment, const Faktury& invoice,
                                        const Settlement& settlement, Period period, const ChartHolds& holds = {});
 /// The refusal of lines that no posting editor shows before they are written, where one of `accounts` has left the

@@ -402,6 +402,38 @@ TEST_F(Pairings, AreRefusedWhereRoundingWouldGoToACentreThatTheListLacks)
     EXPECT_EQ(books.hlaknif.find(Hlaknif::Ucet == 54800).value().str, 12);
 }
 
+// The payment's own line keeps the centre of its desk or bank account, which the list may have lost since.
+TEST(Settlement, IsRefusedWhereThePaymentsLineWouldKeepACentreThatTheListLacks)
+{
+    for (const Book book : {Book::Cash, Book::Bank}) {
+        SCOPED_TRACE(letterOf(book));
+        UsualBooks company;
+        Books& books = company.books;
+        books.str.append({.scis = 12, .snaz = "Dílna"});
+        company.configure([](Dod& settings) { settings.dstr = true; });
+        const auto paymentOn12 = [&] {
+            return book == Book::Cash ? Payment::of(addCashDocument(books, 600, {.strpo = 12}))
+                                      : Payment::of(addBankItem(books, 600, {.strpl = 12}));
+        };
+        const Payment onAccountWithoutCentres = paymentOn12(), payment = paymentOn12();
+        const Faktury first = addInvoice(books, {.casfa = 600}), invoice = addInvoice(books, {.casfa = 600});
+        const Str centre = books.str.find(Str::Scis == 12).value();
+        books.str.remove(centre);
+
+        // An account that takes no centres keeps none in the journal, whatever the list holds.
+        pair(books, onAccountWithoutCentres, first, KeepInPayment);
+        books.syucty.where(Syucty::Sucet == 211 || Syucty::Sucet == 221).edit([](Syucty& row) { row.sstred = true; });
+        const QStringList before = journalOf(books);
+        EXPECT_EQ(refusalOf([&] { pair(books, payment, invoice, KeepInPayment); }),
+                  "Neexistující středisko  12 . Nic nebylo zaúčtováno.");
+        EXPECT_EQ(journalOf(books), before);
+        EXPECT_EQ(books.plafa.count(), 1);
+        books.str.recall(centre.recno);
+        pair(books, payment, invoice, KeepInPayment);
+        EXPECT_EQ(books.hlaknif.where(Hlaknif::Ucet == payment.state.account && Hlaknif::Str == 12).count(), 1);
+    }
+}
+
 TEST(Settlement, UndoneAfterAClosingLeavesTheCashOrBankAccountWhole)
 {
     const struct {
