@@ -205,6 +205,9 @@ bool ximport(Books& books, const QString& downloadFolder, std::optional<ImportFo
     books.zq.clearWait();
     if (!fetched)
         return false;
+    // The download folder holds the pair that came, whatever becomes of the unpacking: never the new note beside an
+    // earlier archive.
+    keepInDownloads(books, own->filePath(exchangeArchive), downloads);
 
     ui::notice(books, "Probíhá rozbalení souboru.");
     const auto folder = importFolder(books, downloads);
@@ -215,7 +218,6 @@ bool ximport(Books& books, const QString& downloadFolder, std::optional<ImportFo
         if (hold)
             hold->emplace(std::move(unpackedHold));
     });
-    keepInDownloads(books, own->filePath(exchangeArchive), downloads);
     books.zq.clearWait();
     return unpacked;
 }

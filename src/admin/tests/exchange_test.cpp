@@ -344,6 +344,10 @@ TEST_F(Exchange, FetchesThePackIntoTheImportFolderAlone)
 
     fetch("").yes(shown).ok("Zadejte složku, kam se rozbalí data.").finish();
     fetch("chybi").yes(shown).ok("Složka pro rozbalení dat - chybi neexistuje.").finish();
+    // The pair that came is kept together, though nothing could be unpacked.
+    EXPECT_THAT(filesIn(startFolder / "IMP_1"), UnorderedElementsAre("obrix_zal.txt", "obrix_zal_1.cab"));
+    EXPECT_EQ(test::readFile(startFolder / "IMP_1/obrix_zal_1.cab"),
+              test::readFile(server / "centrala/obrix_zal_1.cab"));
     // Emptying the folder must never take books of this installation, nor the pack.
     for (const QString folder : {"CIS", ".", "IMP_1"})
         fetch(folder).yes(shown).ok("Složka pro rozbalení dat - " + folder + " nelze použít.").finish();
