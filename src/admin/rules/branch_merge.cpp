@@ -617,7 +617,8 @@ private:
     /// ID that no merge took, no merge took a line alike from this branch, and no line equal to it without an ID is
     /// here, as a merge that knew no IDs left. A write-off or offset posts its lines on its own day and comes with
     /// them, so it is new here too, and a row here that no record knows, such as one alike that an older merge took
-    /// from another branch, stands for none of the branch's.
+    /// from another branch, stands for none of the branch's. A branch that wrote every line of the day anew since an
+    /// older merge took them no longer holds the copies here that came from it.
     bool itsLinesAreNew(const Plafa& pairing)
     {
         const BranchJournal& journal = journalOfBranch();
@@ -637,7 +638,13 @@ private:
                 return false;
             any = true;
         }
-        return any;
+        // A copy here of a saldo line of that day that came from this branch and that the branch holds no longer was
+        // written anew there: the write-off came with it.
+        return any && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
+                   return copy.dat == pairing.zdatum && isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
+                          !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                          cameFromBranch(copy, takenBefore_);
+               });
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.
