@@ -432,11 +432,13 @@ private:
         }
     }
 
-    /// The branch's journal, read once: its lines, their IDs, and the content mark of each saldo line.
+    /// The branch's journal, read once: its lines, their IDs, the content mark of each saldo line, and where the saldo
+    /// lines of each invoice lie.
     struct BranchJournal {
         std::vector<Hlaknif> lines;
         QSet<QString> ids;
         std::vector<QString> marks;
+        QHash<QString, std::vector<std::size_t>> saldoOf;
     };
     const BranchJournal& journalOfBranch()
     {
@@ -447,6 +449,9 @@ private:
                 if (!line.id_radku.trimmed().isEmpty())
                     journal.ids.insert(line.id_radku);
             journal.marks = contentMarks(journal.lines);
+            for (std::size_t at = 0; at < journal.lines.size(); ++at)
+                if (!journal.marks[at].isEmpty())
+                    journal.saldoOf[journal.lines[at].sid].push_back(at);
         }
         return *branchJournal_;
     }
@@ -624,9 +629,12 @@ private:
         const BranchJournal& journal = journalOfBranch();
         std::optional<std::vector<Hlaknif>> here;
         bool any = false;
-        for (std::size_t at = 0; at < journal.lines.size(); ++at) {
+        const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
+        if (saldo == journal.saldoOf.cend())
+            return false;
+        for (const std::size_t at : *saldo) {
             const Hlaknif& line = journal.lines[at];
-            if (journal.marks[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
+            if (line.dat != pairing.zdatum)
                 continue;
             if (!isNewSaldoLine(line) || takenFromBranch(journal.marks[at], line.sid, takenBefore_))
                 return false;
