@@ -432,11 +432,13 @@ private:
         }
     }
 
-    /// The branch's journal, read once: its lines, their IDs, and the content mark of each saldo line.
+    /// The branch's journal, read once: its lines, their IDs, the content mark of each saldo line, and where the saldo
+    /// lines of each invoice lie.
     struct BranchJournal {
         std::vector<Hlaknif> lines;
         QSet<QString> ids;
         std::vector<QString> marks;
+        QHash<QString, std::vector<std::size_t>> saldoOf;
     };
     const BranchJournal& journalOfBranch()
     {
@@ -447,6 +449,9 @@ private:
                 if (!line.id_radku.trimmed().isEmpty())
                     journal.ids.insert(line.id_radku);
             journal.marks = contentMarks(journal.lines);
+            for (std::size_t at = 0; at < journal.lines.size(); ++at)
+                if (!journal.marks[at].isEmpty())
+                    journal.saldoOf[journal.lines[at].sid].push_back(at);
         }
         return *branchJournal_;
     }
@@ -617,15 +622,19 @@ private:
     /// ID that no merge took, no merge took a line alike from this branch, and no line equal to it without an ID is
     /// here, as a merge that knew no IDs left. A write-off or offset posts its lines on its own day and comes with
     /// them, so it is new here too, and a row here that no record knows, such as one alike that an older merge took
-    /// from another branch, stands for none of the branch's.
+    /// from another branch, stands for none of the branch's. A branch that wrote every line of the day anew since an
+    /// older merge took them no longer holds the copies here that came from it.
     bool itsLinesAreNew(const Plafa& pairing)
     {
         const BranchJournal& journal = journalOfBranch();
         std::optional<std::vector<Hlaknif>> here;
         bool any = false;
-        for (std::size_t at = 0; at < journal.lines.size(); ++at) {
+        const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
+        if (saldo == journal.saldoOf.cend())
+            return false;
+        for (const std::size_t at : *saldo) {
             const Hlaknif& line = journal.lines[at];
-            if (journal.marks[at].isEmpty() || line.sid != pairing.zidfa || line.dat != pairing.zdatum)
+            if (line.dat != pairing.zdatum)
                 continue;
             if (!isNewSaldoLine(line) || takenFromBranch(journal.marks[at], line.sid, takenBefore_))
                 return false;
@@ -637,7 +646,13 @@ private:
                 return false;
             any = true;
         }
-        return any;
+        // A copy here of a saldo line of that day that came from this branch and that the branch holds no longer was
+        // written anew there: the write-off came with it.
+        return any && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
+                   return copy.dat == pairing.zdatum && isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
+                          !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                          cameFromBranch(copy, takenBefore_);
+               });
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.

@@ -649,6 +649,10 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         rows.push_back({.ucet = 31100, .dal = 4});
         rows.push_back({.ucet = 31100, .dal = 6});
     };
+    // Every line of the write-off changed: the cost on another account, the saldo line in two.
+    const auto changedWhole = [](std::vector<Doklad>& rows) {
+        rows = {{.ucet = 54900, .md = 10}, {.ucet = 31100, .dal = 4}, {.ucet = 31100, .dal = 6}};
+    };
     const auto lastInTwo = [](std::vector<Doklad>& rows) {
         rows.pop_back();
         rows.push_back({.ucet = 31100, .dal = 4});
@@ -1007,6 +1011,28 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   writeOff(id, 10);
               },
               true, false, false},
+         nothing},
+        // The branch's write-off came with a merge that recorded no pairings, and its saldo line is written anew
+        // since: the write-off is here, whatever lines it holds now.
+        {writeOffOf(10),
+         Step{"changed whole after a merge that recorded no pairings",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  correctSaldo(id, changedWhole);
+              }},
+         nothing},
+        {writeOffOf(10), Step{"after a merge that recorded no pairings", forgetPairings, true, false, false},
+         correction("changed whole", changedWhole), nothing},
+        // The branch back on books from before such a write-off writes it off again: its copies go with the lines it
+        // no longer holds.
+        {writtenOffAfterABackup,
+         Step{"restored to before the write-off after a merge that recorded no pairings, and written off again alike",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  restored.change(id);
+                  writeOff(id, 10);
+              },
+              false},
          nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
