@@ -648,7 +648,7 @@ private:
         }
         // A copy here of a saldo line of that day that came from this branch and that the branch holds no longer was
         // written anew there: the write-off came with it.
-        return any && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
+        return any && here && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
                    return copy.dat == pairing.zdatum && isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
                           !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
                           cameFromBranch(copy, takenBefore_);
