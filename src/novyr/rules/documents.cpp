@@ -198,6 +198,34 @@ private:
     QHash<QByteArray, int> seen_;
 };
 
+/// The first character of a cash document's fingerprint, which no document key or ID has.
+constexpr QChar fingerprintMark = u'=';
+
+/// What a first run that copies the cash documents whole keeps of each beside its ID, in the record's KLIC: its kind,
+/// desk, period, number and amount in haléře. Where the next run knows nothing else of an old document with an ID
+/// unknown to it, they tell one that the old year's repair of IDs gave another from a new one.
+QString fingerprintOf(const Pokladna& document)
+{
+    const QString fingerprint = fingerprintMark + QString(document.caspop.isZero() ? u'V' : u'P') +
+                                rtrim(document.oznpo) + u'.' + QString::number(document.obdpo.number()) + u'.' +
+                                QString::number(document.cvupo) + u'.' +
+                                QString::number((document.caspop - document.caspov).toScaled(2));
+    return fingerprint.left(Prevedene::Klic.field().width);
+}
+/// The same within the database, over a row of the copied table as it keeps it, cut to KLIC's width on the way.
+const std::string cashFingerprintSql = "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || "
+                                       "OBDPO || '.' || CVUPO || '.' || (CASPOP - CASPOV)";
+
+/// Only the cash step keeps fingerprints.
+QString fingerprintOf(const Platby&)
+{
+    return {};
+}
+QString fingerprintOf(const Faktury&)
+{
+    return {};
+}
+
 QChar idLetter(const Pokladna&)
 {
     return u'P';
@@ -534,6 +562,8 @@ const CarriedBefore& carriedBefore(Carrying& carrying, QChar book)
                     before.keys.insert(row.klic);
                 else
                     before.ids.insert(row.id);
+                if (!row.id.isEmpty() && row.klic.startsWith(fingerprintMark))
+                    before.fingerprints.insert(rtrim(row.klic));
             });
     }
     static const CarriedBefore none;
@@ -670,9 +700,29 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
         if (!row.id.isEmpty() && carriedEarlier.ids.contains(row.id))
             if (const auto said = givenIds.former.find(row.recno); said != givenIds.former.end())
                 ++saidUnderKeptIds[*said];
+    // Where the last run, one that copied the cash documents whole, kept of such a document only its ID and its
+    // fingerprint, the fingerprint tells it: unless an old document still under an ID that the last run kept shows
+    // the same. One of another amount under its number is another document.
+    std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
+    const auto fingerprintedSince = [&](const Row& row, const QString& said) {
+        if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
+            carriedEarlier.keys.contains(said))
+            return false;
+        const QString fingerprint = fingerprintOf(row);
+        if (fingerprint.isEmpty() || !carriedEarlier.fingerprints.contains(fingerprint))
+            return false;
+        if (!fingerprintsUnderKeptIds) {
+            fingerprintsUnderKeptIds.emplace();
+            for (const Row& other : old)
+                if (!other.id.isEmpty() && carriedEarlier.ids.contains(other.id))
+                    ++(*fingerprintsUnderKeptIds)[fingerprintOf(other)];
+        }
+        return !fingerprintsUnderKeptIds->contains(fingerprint);
+    };
     const auto renamedSince = [&](const Row& row, const QString& said) {
-        return !said.isEmpty() && carriedEarlier.keys.contains(said) &&
-               saidUnderKeptIds.value(said) == int(carriedEarlier.ids.contains(row.id));
+        return (!said.isEmpty() && carriedEarlier.keys.contains(said) &&
+                saidUnderKeptIds.value(said) == int(carriedEarlier.ids.contains(row.id))) ||
+               fingerprintedSince(row, said);
     };
     // Its copy is the one of its key under an ID that the last run kept, or that a version before the IDs made of what
     // a document says drew for it, which no old document has or gives: where the last run kept the old document, or
@@ -1179,15 +1229,16 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
             if (document.typpo != "F")
                 reopen(document, taken);
         });
-    // Every copy has an ID now, which tells it at the next run; the record holds no cash documents yet. They are
+    // Every copy has an ID now, which tells it at the next run, and its fingerprint beside it, which tells it once
+    // the old year's repair of IDs gave the old document another; the record holds no cash documents yet. They are
     // many where the year is large, and so are recorded within the database where the layouts allow.
     if (carrying.fresh.prevedene.canCopyFrom(table)) {
-        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}}});
+        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}, {"KLIC", cashFingerprintSql}}});
         carrying.keptNow.insert(u'P');
     } else {
         std::vector<Prevedene> carried;
         for (const Pokladna& document : table.rows())
-            carried.push_back({.druh = "P", .id = document.id, .klic = documentKey(document)});
+            carried.push_back({.druh = "P", .id = document.id, .klic = fingerprintOf(document)});
         keepCarried(carrying, u'P', carried);
     }
     carrying.cashKeysPending = true;

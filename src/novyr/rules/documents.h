@@ -40,8 +40,10 @@ class Books;
 namespace obrix::novyr {
 
 /// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
+/// `fingerprints` are what a first run that copied the cash documents whole kept of each beside its ID: its kind, desk,
+/// period, number and amount in haléře.
 struct CarriedBefore {
-    std::set<QString> ids, keys;
+    std::set<QString> ids, keys, fingerprints;
 
     bool empty() const { return ids.empty() && keys.empty(); }
     bool contains(const QString& id, const QString& key) const

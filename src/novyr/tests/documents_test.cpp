@@ -529,6 +529,55 @@ TEST_F(Documents, ComeOverOnceAfterTheOldYearGaveDocumentsWithAnIdOthers)
         }
 }
 
+TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTheOldYearGaveThemOtherIds)
+{
+    // The first run copies the desk's documents whole into a new year that holds none; the new year corrects receipt
+    // 319 and deletes expense 320 with its lines; the old year's repair of IDs gives both another, or gives 320 another
+    // amount too, as a new document of its number would have.
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "320 replaced" : "320 renamed");
+        Books old(zq, oldFolder), fresh(zq);
+        old.pokladna.all().edit([](Pokladna& document) { document.id = "P_FIRST_" + QString::number(document.cvupo); });
+        old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
+            line.did = "P_FIRST_" + QString::number(line.dintcis);
+        });
+        fresh.pokladna.all().remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        ASSERT_EQ(fresh.pokladna.count(), 2);
+        fresh.pokladna.where(Pokladna::Cvupo == 319).edit([](Pokladna& receipt) { receipt.naz2po = "Opraveno"; });
+        fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        const QStringList journalBefore = journal();
+        {
+            test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+            // The amount as the table keeps it, in haléře.
+            if (replaced)
+                base.run("UPDATE POKLADNA SET CASPOV = CASPOV + 10000 WHERE CVUPO = 320");
+            base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
+            base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
+        }
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& document : fresh.pokladna.rows())
+                copies << (QString::number(document.cvupo) + " " + document.id + " " + document.naz2po + " " +
+                           (document.caspop - document.caspov).toString(0))
+                              .simplified();
+            // The corrected receipt stays one copy under the ID that the new year knows it by.
+            QStringList expected = {"319 P_FIRST_319 Opraveno 6000"};
+            if (replaced)
+                expected << "320 P_GIVEN_320 -400";
+            EXPECT_THAT(copies, testing::UnorderedElementsAreArray(expected)) << time;
+            if (replaced)
+                EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Dintcis == 320).count(), 2) << "the new one's lines, " << time;
+            else
+                EXPECT_EQ(journal(), journalBefore) << "the deleted one's lines stay behind, " << time;
+        }
+    }
+}
+
 TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     for (const bool deletedHere : {false, true}) {
