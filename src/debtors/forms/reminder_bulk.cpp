@@ -105,7 +105,7 @@ private:
         listed_ = due();
         notice(books_, "Moment prosím ...");
         customers_ = reminderCustomers(books_, listed_);
-        remindedBefore_ = remindedOn(books_, books_.station.datum);
+        remindedBefore_.emplace(books_, books_.station.datum);
         grid_.reload();
     }
 
@@ -156,7 +156,7 @@ private:
             if (line.vyber && std::ranges::none_of(done.skipped, [&](const ReminderLine& skipped) {
                     return sameInvoice(line, skipped);
                 }))
-                remindedBefore_[line.recnfa] = level;
+                remindedBefore_->levels()[line.recnfa] = level;
         for (const qint64 customer : done.customers)
             refreshRow(customer, [&](ReminderCustomer& row) {
                 row.upom_dat = books_.station.datum;
@@ -199,7 +199,7 @@ private:
         if (!customer)
             return;
         std::vector<ReminderLine> lines = invoicesOf(books_, customer->fcis);
-        asListed(lines, remindedBefore_, books_.station.datum);
+        asListed(lines, remindedBefore_->levels(), books_.station.datum);
         switch (askCustomerReminder(books_, *customer, lines, ownAddress_)) {
         case Answer::Nothing:
             return;
@@ -257,7 +257,7 @@ private:
         std::vector<ReminderLine> lines = invoicesOf(books_, tickedCustomers(), due());
         for (ReminderLine& line : lines)
             line.vyber = true;
-        asListed(lines, remindedBefore_, books_.station.datum);
+        asListed(lines, remindedBefore_->levels(), books_.station.datum);
         return lines;
     }
 
@@ -317,7 +317,8 @@ private:
     /// The levels of the invoices that bore a reminder of the working date when the list was built, and of those the
     /// list has reminded since, by their records: any other reminded today, or reminded at another level, was reminded
     /// by another station.
-    std::map<qint64, int> remindedBefore_;
+    // Mutable as it settles when first asked for, also by what only reads it.
+    mutable std::optional<RemindedOn> remindedBefore_;
     std::vector<ReminderCustomer> customers_;
     const Grid<ReminderCustomer> grid_{customers_};
 };

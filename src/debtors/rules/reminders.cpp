@@ -296,6 +296,30 @@ std::map<qint64, int> remindedOn(Books& books, QDate day)
     return levels;
 }
 
+RemindedOn::RemindedOn(Books& books, QDate day) : books_(&books), day_(day)
+{
+    const Query<Faktury> rows = books.faktury.where(unsettledOfCustomers() && Faktury::Upofa == day);
+    aside_ = rows.table().textsAside(rows.selection(), {.sql = "ifnull(CAST(CUPFA AS TEXT), '0')"});
+    if (!aside_)
+        levels_ = remindedOn(books, day);
+}
+
+std::map<qint64, int>& RemindedOn::levels()
+{
+    if (!aside_)
+        return levels_;
+    auto aside = std::move(*aside_);
+    aside_.reset();
+    try {
+        for (const auto& [record, level] : aside.get())
+            levels_.emplace(record, level.toInt());
+    } catch (const std::exception&) {
+        // Where the other thread could not read them, they are read here, as they are now.
+        levels_ = remindedOn(*books_, day_);
+    }
+    return levels_;
+}
+
 void asListed(std::vector<ReminderLine>& lines, const std::map<qint64, int>& remindedBefore, QDate today)
 {
     for (ReminderLine& line : lines) {

@@ -4,7 +4,9 @@
 #include "framework/data/books.h"
 #include "framework/values/dataset.h"
 
+#include <future>
 #include <map>
+#include <optional>
 
 // Reminders of overdue customer invoices, in three levels, on paper or by e-mail, and the letters that ask customers to
 // confirm what they owe.
@@ -59,6 +61,20 @@ QString reminderMail(const Udod& texts, const std::vector<ReminderLine>& lines);
 /// The levels of the customers' unsettled invoices that bear a reminder of `day`, by their records: what the list of
 /// customers keeps from when it was built, adding what it records itself.
 std::map<qint64, int> remindedOn(Books& books, QDate day);
+/// remindedOn() as of the moment it is made, sought on another thread while this one goes on (a busy year has many
+/// unsettled invoices to pass), or at once where the rows cannot be read there. The books must outlive it.
+class RemindedOn {
+public:
+    RemindedOn(Books& books, QDate day);
+    /// The levels, once they are found.
+    std::map<qint64, int>& levels();
+
+private:
+    Books* books_;
+    QDate day_;
+    std::optional<std::future<AnyTable::TextsByRecord>> aside_;
+    std::map<qint64, int> levels_;
+};
 /// Takes the lines as the list of customers saw their invoices: reminded on the working date only when among
 /// `remindedBefore` at the level they bear now.
 void asListed(std::vector<ReminderLine>& lines, const std::map<qint64, int>& remindedBefore, QDate today);
