@@ -158,19 +158,19 @@ private:
         rememberStatement(books_, entry_);
         if (fault)
             return;
-        try {
-            if (!invoice_)
-                vstbanku(books_, entry_, zamkni_hkf(books_, "B"));
-            else if (const auto decision = decidePairing(books_, Payment::of(item_), invoice_->invoice))
-                vstbankf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
-            else
-                return;
-        } catch (const Refusal& refusal) {
-            // Units changed meanwhile: the form shows the crowns under those of the list now, to be stored again.
-            if (refusal.text() == posting::currencyUnitsChanged)
-                entry_.takeUnits(books_);
-            throw;
-        }
+        bool stored = true;
+        posting::retakingUnits(
+            [&] {
+                if (!invoice_)
+                    vstbanku(books_, entry_, zamkni_hkf(books_, "B"));
+                else if (const auto decision = decidePairing(books_, Payment::of(item_), invoice_->invoice))
+                    vstbankf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
+                else
+                    stored = false;
+            },
+            [&] { entry_.takeUnits(books_); });
+        if (!stored)
+            return;
         invoice_.reset();
         entry_ = entry_.next(books_);
         // Statement, date and kind seldom change from one item to the next.

@@ -279,19 +279,20 @@ private:
     void save()
     {
         verify();
-        try {
-            if (!invoice_)
-                storeEntry(books_, entry_);
-            else if (const auto decision = posting::decidePairing(books_, Payment::of(entry_.row()), invoice_->invoice))
-                vstpoklf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
-            else
-                return;
-        } catch (const Refusal& refusal) {
-            // Units changed meanwhile: the form shows the crowns under those of the list now, to be stored again.
-            if (refusal.text() == posting::currencyUnitsChanged)
-                entry_.takeUnits(books_);
-            throw;
-        }
+        bool stored = true;
+        posting::retakingUnits(
+            [&] {
+                if (!invoice_)
+                    storeEntry(books_, entry_);
+                else if (const auto decision =
+                             posting::decidePairing(books_, Payment::of(entry_.row()), invoice_->invoice))
+                    vstpoklf(books_, entry_, invoice_->invoice, decision->settlement, decision->locks);
+                else
+                    stored = false;
+            },
+            [&] { entry_.takeUnits(books_); });
+        if (!stored)
+            return;
         invoice_.reset();
         entry_ = entry_.next(books_);
         skipsHead_ = !skipsHead_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/books.h"
+#include "framework/values/errors.h"
 
 #include <optional>
 
@@ -29,5 +30,19 @@ std::optional<int> unitsChangedFrom(Books& books, const QString& currency, int s
 /// list refuses nothing: its crowns stay as the form worked them out.
 void requireUnitsAsShown(Books& books, const QString& currency, int shown, const Decimal& rate,
                          std::initializer_list<Decimal> amounts);
+
+/// Runs `store`; where it refuses the document for units changed meanwhile, `retake` first has the form take the units
+/// of the list now, so that the crowns it shows are those to be stored again. The refusal goes on either way.
+template <class Store, class Retake>
+void retakingUnits(Store&& store, Retake&& retake)
+{
+    try {
+        store();
+    } catch (const Refusal& refusal) {
+        if (refusal.text() == currencyUnitsChanged)
+            retake();
+        throw;
+    }
+}
 
 } // namespace obrix::posting
