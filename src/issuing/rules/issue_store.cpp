@@ -331,6 +331,11 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::opt
     } else {
         row.stnfa = QString(20, u' ');
     }
+    // The posting confirmation shows this centre, so one gone from the list is refused here as the store refuses it.
+    if (!corrected)
+        refuseGoneCentre(books, row.strfa);
+    else if (const auto own = ownPendingRow(books, *corrected))
+        refuseGoneCentre(books, row.strfa, own->strfa);
     row.smefa = "O";
     row.cisfa = document.fakp;
     Decimal total = sums.base0 + sums.base1 + sums.base2 + sums.vat1 + sums.vat2;

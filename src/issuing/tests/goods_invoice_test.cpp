@@ -115,6 +115,24 @@ TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBack
     EXPECT_FALSE(books.opisy.all().exists());
 }
 
+// Another station deletes the settings' centre from the list while the form is open: the invoice is refused before its
+// posting confirmation shows that centre, and the form comes back with what was typed.
+TEST_F(GoodsInvoice, ACentreGoneFromTheListIsRefusedBeforeThePostingConfirmation)
+{
+    books.dod.edit([](Dod& company) { company.dstr = true; });
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dub");
+    grid.fill(0, "Cena/jm", "100");
+    test::Workstation(*this).books.str.all().remove();
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Neexistující středisko  12 .");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Dub");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
 TEST_F(GoodsInvoice, TheTotalsShowAnAmountOfThirteenDigitsWhole)
 {
     open();

@@ -243,6 +243,20 @@ TEST_F(CentreMeanwhile, ACentreOfAUsersTypeOrOfAForeignFormThatTheListLacksIsRef
     }
 }
 
+// The posting confirmation shows the centre that the store will write, so a centre gone from the list is refused before
+// it is shown, with the store's words.
+TEST_F(CentreMeanwhile, ThePlanThatTheConfirmationShowsRefusesACentreGoneFromTheList)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
+    const Opisy copy = storeGoods(goods(0));
+    test::Workstation(*this).books.str.all().remove();
+    EXPECT_EQ(test::refusalOf([&] { planIssue(books, goods(0)); }), "Neexistující středisko  12 .");
+    // A correction keeps the centre its row was issued with.
+    EXPECT_EQ(planIssue(books, documentOf(copy), copy).pending.row.strfa, 12);
+}
+
 TEST_F(CentreMeanwhile, ACorrectionKeepsTheCentreItsRowWasIssuedWithButTakesNoNewOneThatIsGone)
 {
     configure([](Dod& company) { company.dstr = true; });
