@@ -60,7 +60,8 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
-    user.type("Montáž\n\n\n250,40\n14");
+    // The rate fills its box; the Enter after it ends the row, not a cell of the next one.
+    user.type("Montáž\n\n\n250,40\n14\n");
     EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentHead(), "Název zboží nebo služby");
@@ -793,7 +794,7 @@ TEST_F(GoodsInvoice, ARowInsertedOrDeletedLeavesTheKeysInTheItemsAndTheTotalsFol
 
     // Inserted before the first row and typed into at once.
     grid.click(0, "Název zboží nebo služby");
-    user.click("vložit").type("Lípa\n\n\n10\n20");
+    user.click("vložit").type("Lípa\n\n\n10\n20\n");
     EXPECT_THAT(grid.column("Název zboží nebo služby").mid(0, 3), testing::ElementsAre("Lípa", "Dub", "Buk"));
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "192,00");
 
@@ -818,7 +819,7 @@ TEST_F(GoodsInvoice, ThreeHundredItemsTypedByKeysAreTotalledPrintedAndStoredWhol
     // Item n costs n crowns; every third one is at 14 %, so the rates hold 15 150 and 30 000 crowns.
     const auto name = [](int each) { return QString("Položka %1").arg(each); };
     for (int each = 1; each <= 300; ++each)
-        user.type(QString("%1\n\n\n%2\n%3").arg(name(each)).arg(each).arg(each % 3 ? 20 : 14));
+        user.type(QString("%1\n\n\n%2\n%3\n").arg(name(each)).arg(each).arg(each % 3 ? 20 : 14));
     EXPECT_EQ(grid.currentRow(), 300);
     EXPECT_EQ(user.value("Celkem bez DPH:"), "45 150,00");
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "53 271,00");
