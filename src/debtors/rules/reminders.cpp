@@ -356,11 +356,13 @@ QString skippedReminders(const std::vector<ReminderLine>& skipped, bool printed)
     for (const ReminderLine& line : skipped)
         numbers << QString::number(line.cisfa);
     const bool one = skipped.size() == 1;
-    QString text = QString(one ? "Upomínku na fakturu %1 mezitím zaznamenal jiný uživatel."
-                               : "Upomínku na faktury %1 mezitím zaznamenal jiný uživatel.")
+    // Another station, or this one from another form, may have recorded it: the books do not say which.
+    QString text = QString(one ? "Na fakturu %1 byla mezitím zaznamenána upomínka."
+                               : "Na faktury %1 byly mezitím zaznamenány upomínky.")
                        .arg(numbers.join(", "));
     if (printed)
-        return text + (one ? " Upomínka na ni nebyla zaznamenána znovu." : " Upomínka na ně nebyla zaznamenána znovu.");
+        return text + (one ? " Tato upomínka na ni nebyla zaznamenána znovu."
+                           : " Tato upomínka na ně nebyla zaznamenána znovu.");
     return text + (one ? " Dnes se na ni znovu neposílá." : " Dnes se na ně znovu neposílá.");
 }
 

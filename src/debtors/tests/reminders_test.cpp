@@ -655,15 +655,14 @@ TEST_F(Reminders, OneCustomersInvoicesRemindedMeanwhileElsewhereLeaveTheLetterAn
     grid.click(0, "Vyber");
     grid.click(1, "Vyber");
     remindElsewhere(first, 2);
-    user.click("2. upomínka")
-        .ok("Upomínku na fakturu 2012007 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+    user.click("2. upomínka").ok("Na fakturu 2012007 byla mezitím zaznamenána upomínka. Dnes se na ni znovu neposílá.");
     const QString letter = user.printed();
     EXPECT_FALSE(letter.contains("2012007")) << qPrintable(letter);
     EXPECT_TRUE(letter.contains("2012011")) << qPrintable(letter);
     // The other station reminds the second invoice too, while this one asks whether to record its letter.
     remindElsewhere(second, 3);
     user.yes("Zaznamenat upomínku do faktur ?")
-        .ok("Upomínku na fakturu 2012011 mezitím zaznamenal jiný uživatel. Upomínka na ni nebyla zaznamenána znovu.");
+        .ok("Na fakturu 2012011 byla mezitím zaznamenána upomínka. Tato upomínka na ni nebyla zaznamenána znovu.");
     EXPECT_EQ(reread(first).cupfa, 2);
     EXPECT_EQ(reread(second).cupfa, 3);
     EXPECT_THAT(grid.column("Splatná"), ElementsAre("10.04.2012"));
@@ -672,8 +671,7 @@ TEST_F(Reminders, OneCustomersInvoicesRemindedMeanwhileElsewhereLeaveTheLetterAn
     grid.click(0, "Vyber");
     remindElsewhere(third, 1);
     const auto prints = user.paper.layouts.size();
-    user.click("1.upomínka")
-        .ok("Upomínku na fakturu 2012021 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+    user.click("1.upomínka").ok("Na fakturu 2012021 byla mezitím zaznamenána upomínka. Dnes se na ni znovu neposílá.");
     EXPECT_EQ(user.paper.layouts.size(), prints);
     EXPECT_EQ(GridUser(user).count(), 0);
     user.press(Qt::Key_Escape).yes("Ukončit tisk upomínek ?").finish();
@@ -689,7 +687,7 @@ TEST_F(Reminders, ACustomerRemindedFromAnotherStationsListMeanwhileIsNotReminded
     recordReminder(other.books, invoicesOf(other.books, 101), 1, {101});
 
     const QString skipped =
-        "Upomínku na faktury 2012007, 2012011 mezitím zaznamenal jiný uživatel. Dnes se na ně znovu neposílá.";
+        "Na faktury 2012007, 2012011 byly mezitím zaznamenány upomínky. Dnes se na ně znovu neposílá.";
     const auto prints = user.paper.layouts.size();
     list.rightClick(0, "Vyber").menu("Označit vše");
     user.click("Tisk vybraných").ok(skipped);
@@ -707,6 +705,26 @@ TEST_F(Reminders, ACustomerRemindedFromAnotherStationsListMeanwhileIsNotReminded
     EXPECT_TRUE(user.printed().contains("2012007"));
     user.yes("Zaznamenat upomínku do faktur ?");
     EXPECT_TRUE(reread(first).pupfa);
+    user.closeWindow().finish();
+}
+
+// The list of customers stays open while this station reminds a customer through the single reminders: the list does
+// not send that reminder again, nor call it another user's.
+TEST_F(Reminders, AReminderRecordedAtThisStationWhileTheListIsOpenIsLeftOutWithoutNamingAnotherUser)
+{
+    user.run(addCommands, "eml_upom");
+    std::vector<ReminderLine> single = customerCandidates(books, 101);
+    for (ReminderLine& line : single)
+        line.vyber = line.cisfa == first.cisfa;
+    recordReminder(books, single, 1);
+
+    GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
+    user.click("Tisk vybraných")
+        .ok("Na fakturu 2012007 byla mezitím zaznamenána upomínka. Dnes se na ni znovu neposílá.");
+    EXPECT_FALSE(user.printed().contains("2012007"));
+    user.yes("Zaznamenat upomínky do faktur ?");
+    EXPECT_EQ(reread(first).cupfa, 1);
+    EXPECT_TRUE(reread(second).pupfa);
     user.closeWindow().finish();
 }
 
@@ -729,7 +747,7 @@ TEST_F(Reminders, AnInvoiceRemindedAgainElsewhereSinceTheListWasBuiltIsLeftOutTh
 
     GridUser(user).rightClick(0, "Vyber").menu("Označit vše");
     user.click("Tisk vybraných")
-        .ok("Upomínku na fakturu 2012007 mezitím zaznamenal jiný uživatel. Dnes se na ni znovu neposílá.");
+        .ok("Na fakturu 2012007 byla mezitím zaznamenána upomínka. Dnes se na ni znovu neposílá.");
     const QString letter = user.printed();
     EXPECT_FALSE(letter.contains("2012007")) << qPrintable(letter);
     EXPECT_TRUE(letter.contains("2012011")) << qPrintable(letter);

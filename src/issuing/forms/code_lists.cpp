@@ -23,7 +23,10 @@ void pnastvfp(Books& books, NastVf& type)
     if (type.typd == 0)
         type = books.nast_vf.edit(type, [](NastVf& stored) { stored.typd = Invoice; });
     Form form(books, "Typ vystavovaných faktur");
-    form.writeThrough(books.nast_vf, type);
+    // The type's centre goes onto the postings of the invoices issued under it.
+    form.writeThrough(books.nast_vf, type, [&books](const NastVf& stored, const NastVf& changed) {
+        masterdata::refuseNewUnknownCentres(books, {stored.str}, {changed.str});
+    });
     form.row("Číslo:", shown(type.cis));
     form.row("Označení:", text(type.nazev));
     form.row("Doklad:", list(type.typd, {{"Faktura", 1}, {"Vrubopis", 2}, {"Dobropis", 3}}));

@@ -228,16 +228,20 @@ private:
         items_.column("Cena/jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave([this](IssuedItem& item) {
             recompute(settings_, document_.lbrezim_pdp, item);
         });
-        rate_ = items_.column("%", IssuedItem::Zsaz).blankZero().onLeave([this](IssuedItem& item, Key key) {
-            const bool known = isKnownRate(books_.station, item.zsaz);
-            if (!known)
-                item.zsaz = books_.station.cfsd2;
-            recompute(settings_, document_.lbrezim_pdp, item);
-            if (!known)
-                rate_.focus();
-            else if (key == Key::Enter || key == Key::Full)
-                startNextItem();
-        });
+        // Nearly every rate fills the box, so it waits for the Enter that ends the row, as a price or a quantity does.
+        rate_ = items_.column("%", IssuedItem::Zsaz)
+                    .blankZero()
+                    .movesOnWhenFull(false)
+                    .onLeave([this](IssuedItem& item, Key key) {
+                        const bool known = isKnownRate(books_.station, item.zsaz);
+                        if (!known)
+                            item.zsaz = books_.station.cfsd2;
+                        recompute(settings_, document_.lbrezim_pdp, item);
+                        if (!known)
+                            rate_.focus();
+                        else if (key == Key::Enter)
+                            startNextItem();
+                    });
         items_.column("Částka v Kč", IssuedItem::Zcastka, "99999999.99")
             .blankZero()
             .editableIf([](const IssuedItem& item) { return item.zaloha == "Z"; })

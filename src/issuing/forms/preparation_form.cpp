@@ -96,7 +96,8 @@ private:
         items_grid_.column("Množství", IssuedItem::Zmno, d3 ? "999999.999" : "999999.99").blankZero().onLeave(line);
         items_grid_.column("Jm", IssuedItem::Zjme);
         items_grid_.column("Cena/Jm", IssuedItem::Zcen, "99999999.99").blankZero().onLeave(line);
-        items_grid_.column("%", IssuedItem::Zsaz).blankZero().onLeave(line);
+        // Nearly every rate fills the box, so it waits for the Enter that ends the row.
+        items_grid_.column("%", IssuedItem::Zsaz).blankZero().movesOnWhenFull(false).onLeave(line);
         items_grid_.column("Částka", IssuedItem::Zcas, "99999999.99").blankZero().chars(lineAmountChars).readOnly();
         form_.row(items_grid_);
         form_.buttons(iconButton("save", "Uložení pro fakturaci.", [this] { save(); }),

@@ -147,11 +147,12 @@ IssueOutcome storeAdvance(Books& books, const AdvanceDocument& document, const s
     const invoices::Buffer buffer = invoices::Buffer::of(books, "O");
     const IssuedDocument& head = document.head;
     checkSending(head);
-    const bool marks = advanceTypeMarks(books);
     return books.transaction([&] {
         // The form split the advance into the base and VAT of a rate group as this station took the settings.
         posting::requireVatSettingsAsShown(books);
         const Dodf settings = books.dodf.row();
+        // The advance flag is that of the settings' invoice type as they stand while the row is written.
+        const bool marks = advanceTypeMarks(books);
         IssueOutcome outcome;
         Opisy copy = advanceCopy(books.station, document);
         if (corrected) {

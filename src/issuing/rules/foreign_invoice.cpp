@@ -470,6 +470,8 @@ IssueOutcome storeForeign(Books& books, const ForeignDocument& document, const s
         outcome.copy = books.opisy.append(copy);
         const Faktvz& form = document.run.form;
         if (!proforma || settings.dulozf) {
+            // The form's centre goes onto the invoice's postings, and another station may have deleted it since.
+            refuseGoneCentre(books, form.strfak);
             invoices::BufferedInvoice invoice;
             Fakturyr& row = invoice.row;
             pendingKind(books, {form.drufak, form.danfak, form.strfak}, row);

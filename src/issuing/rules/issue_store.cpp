@@ -291,13 +291,6 @@ void rewriteIssued(const Fakturyr& issued, bool taxed, bool keepsType, Fakturyr&
     row.ddnfa = kindName;
 }
 
-/// Whether the document's centre is that of the issuing settings, which take only a centre of the list; a user's type
-/// keeps a centre of its own.
-bool takesSettingsCentre(const IssuePlan& plan)
-{
-    return plan.userType == 0;
-}
-
 } // namespace
 
 IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::optional<Opisy>& corrected)
@@ -338,6 +331,11 @@ IssuePlan planIssue(Books& books, const IssuedDocument& document, const std::opt
     } else {
         row.stnfa = QString(20, u' ');
     }
+    // The posting confirmation shows this centre, so one gone from the list is refused here as the store refuses it.
+    if (!corrected)
+        refuseGoneCentre(books, row.strfa);
+    else if (const auto own = ownPendingRow(books, *corrected))
+        refuseGoneCentre(books, row.strfa, own->strfa);
     row.smefa = "O";
     row.cisfa = document.fakp;
     Decimal total = sums.base0 + sums.base1 + sums.base2 + sums.vat1 + sums.vat2;
@@ -421,8 +419,7 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
             invoices::BufferedInvoice invoice = invoices::loadInvoice(books, buffer, *own);
             rewriteIssued(plan.pending.row, books.station.cfdph, plan.typeGone, invoice.row);
             // The centre that the row was issued with stays, even one that the list has lost since.
-            if (takesSettingsCentre(plan))
-                refuseGoneCentre(books, invoice.row.strfa, own->strfa);
+            refuseGoneCentre(books, invoice.row.strfa, own->strfa);
             // Without posting at issue the row keeps the pre-posting that the invoice ledger may have given it, as
             // long as that still carries the amount.
             if (plan.posts) {
@@ -438,10 +435,9 @@ IssueOutcome storeIssue(Books& books, const IssuedDocument& document, IssuePlan 
         }
 
         // The customer box took the customer from the register, from which another station may have deleted it since,
-        // and the settings' centre may have left the list meanwhile.
+        // and the centre of the settings or of the user's type may have left the list meanwhile.
         masterdata::requirePartner(books, plan.copy.ocfm);
-        if (takesSettingsCentre(plan))
-            refuseGoneCentre(books, plan.pending.row.strfa);
+        refuseGoneCentre(books, plan.pending.row.strfa);
         Opisy copy = plan.copy;
         outcome.copy = books.opisy.append(copy);
         if (!document.iopisy) {

@@ -31,8 +31,9 @@ void checkSending(const IssuedDocument& document);
 /// The copy's number, dates, partner, currency, texts and references, from the document.
 Opisy partnerCopy(const IssuedDocument& document);
 
-/// Refuses a centre of the issuing settings that the list has lost, as another station may have deleted it since; one
-/// that the row had `before` stays. A firm that keeps no centres posts none, so any number passes.
+/// Refuses a centre of the settings, of a user's type or of a foreign-language form that the list lacks, as another
+/// station may have deleted it since; one that the row had `before` stays. A firm that keeps no centres posts none, so
+/// any number passes.
 void refuseGoneCentre(Books& books, int centre, int before = 0);
 /// The pending row's type, centre and their names, which a correction keeps.
 void pendingKind(Books& books, const DocumentSettings& kind, Fakturyr& row);

@@ -88,6 +88,28 @@ TEST_F(CodeLists, ATypeIsEditedInItsDetailAndItsForeignFootersOnlyWhenConfirmed)
     EXPECT_EQ(type.pata_nj, "");
 }
 
+// A type's centre goes onto the invoices issued under it, whose store refuses one that the list lacks: the type refuses
+// it as its box is left, and keeps the centre as stored.
+TEST_F(CodeLists, ATypeRefusesACentreThatTheListLacks)
+{
+    books.str.append({.scis = 100, .snaz = "Správa"});
+    run("pnastvf").click("vlož/hledej").enter("5").yes("Vložit položku s označením");
+    user.fill("Označení:", "Služby");
+    for (int step = 0; step < 20 && !user.isAt("Středisko:"); ++step)
+        user.press(Qt::Key_Tab);
+    user.enter("999").ok("Neexistující středisko 999 .");
+    EXPECT_TRUE(user.isAt("Středisko:"));
+    EXPECT_EQ(books.nast_vf.row().str, 0);
+    user.enter("100");
+    EXPECT_EQ(books.nast_vf.row().str, 100);
+
+    // A centre that left the list after it was stored holds up no other change.
+    test::Workstation(*this).books.str.all().remove();
+    user.fill("Označení:", "Služby a montáž");
+    user.click("konec").click("konec").finish();
+    EXPECT_EQ(books.nast_vf.row().nazev, "Služby a montáž");
+}
+
 TEST_F(CodeLists, TheBankAccountListHasTheWidthOfAnAccountWhenTheMainOneIsBlank)
 {
     books.dod.edit(books.dod.row(), [](Dod& company) {

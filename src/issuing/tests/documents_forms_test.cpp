@@ -505,6 +505,18 @@ TEST_F(DocumentForms, ThePreparationShowsItsLargestLineWholeWithoutScrolling)
     user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
 }
 
+// A rate fills its box: the Enter after it starts the next item, as Enter after a rate of one digit does.
+TEST_F(DocumentForms, ThePreparationStartsTheNextItemAtTheEnterAfterTheRate)
+{
+    run("tifaktd").fill("Odběratel:", "1001");
+    grid.click(0, "Názvy zboží a služeb");
+    user.type("Montáž\n2\nks\n100\n20\n");
+    EXPECT_EQ(grid.cell(0, "Částka"), "240,00");
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentHead(), "Názvy zboží a služeb");
+    user.press(Qt::Key_Escape).yes("Přejete si tento doklad stornovat ?").finish();
+}
+
 // A prepared item and the items that an invoice takes over from its proforma keep 30 characters of their text. What is
 // typed beyond them goes nowhere, not into the quantity.
 TEST_F(DocumentForms, AnItemTextTakesNoMoreThanAPreparedItemKeeps)

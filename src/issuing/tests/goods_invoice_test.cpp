@@ -60,7 +60,8 @@ TEST_F(GoodsInvoice, IsIssuedByKeysAlone)
     for (int tab = 0; tab < 20 && !grid.hasFocus(); ++tab)
         user.press(Qt::Key_Tab);
     ASSERT_TRUE(grid.hasFocus());
-    user.type("Montáž\n\n\n250,40\n14");
+    // The rate fills its box; the Enter after it ends the row, not a cell of the next one.
+    user.type("Montáž\n\n\n250,40\n14\n");
     EXPECT_EQ(grid.cell(0, "Částka v Kč"), "285,46");
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentHead(), "Název zboží nebo služby");
@@ -113,6 +114,24 @@ TEST_F(GoodsInvoice, StoringWithoutADateOrAtARateTheCompanyDoesNotChargeGoesBack
     EXPECT_EQ(grid.currentHead(), "%");
     user.press(Qt::Key_Escape).yes("stornovat").finish();
     EXPECT_FALSE(books.opisy.all().exists());
+}
+
+// Another station deletes the settings' centre from the list while the form is open: the invoice is refused before its
+// posting confirmation shows that centre, and the form comes back with what was typed.
+TEST_F(GoodsInvoice, ACentreGoneFromTheListIsRefusedBeforeThePostingConfirmation)
+{
+    books.dod.edit([](Dod& company) { company.dstr = true; });
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
+    open();
+    grid.fill(0, "Název zboží nebo služby", "Dub");
+    grid.fill(0, "Cena/jm", "100");
+    test::Workstation(*this).books.str.all().remove();
+    user.click("uložit").yes("Přejete si tento doklad uložit ?").ok("Neexistující středisko  12 .");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Dub");
+    EXPECT_FALSE(books.opisy.all().exists());
+    EXPECT_FALSE(books.fakturyr.all().exists());
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
 }
 
 TEST_F(GoodsInvoice, TheTotalsShowAnAmountOfThirteenDigitsWhole)
@@ -775,7 +794,7 @@ TEST_F(GoodsInvoice, ARowInsertedOrDeletedLeavesTheKeysInTheItemsAndTheTotalsFol
 
     // Inserted before the first row and typed into at once.
     grid.click(0, "Název zboží nebo služby");
-    user.click("vložit").type("Lípa\n\n\n10\n20");
+    user.click("vložit").type("Lípa\n\n\n10\n20\n");
     EXPECT_THAT(grid.column("Název zboží nebo služby").mid(0, 3), testing::ElementsAre("Lípa", "Dub", "Buk"));
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "192,00");
 
@@ -800,7 +819,7 @@ TEST_F(GoodsInvoice, ThreeHundredItemsTypedByKeysAreTotalledPrintedAndStoredWhol
     // Item n costs n crowns; every third one is at 14 %, so the rates hold 15 150 and 30 000 crowns.
     const auto name = [](int each) { return QString("Položka %1").arg(each); };
     for (int each = 1; each <= 300; ++each)
-        user.type(QString("%1\n\n\n%2\n%3").arg(name(each)).arg(each).arg(each % 3 ? 20 : 14));
+        user.type(QString("%1\n\n\n%2\n%3\n").arg(name(each)).arg(each).arg(each % 3 ? 20 : 14));
     EXPECT_EQ(grid.currentRow(), 300);
     EXPECT_EQ(user.value("Celkem bez DPH:"), "45 150,00");
     EXPECT_EQ(user.value("Celkem včetně DPH:"), "53 271,00");

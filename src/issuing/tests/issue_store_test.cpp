@@ -109,6 +109,8 @@ TEST_F(IssueStore, AfterTheRefusalTheDocumentIsStoredUnderTheSettingsAsTheyAreNo
 TEST_F(IssueStore, RevenueLinesGoByAccountAndCentre)
 {
     configure([](Dod& company) { company.dstr = true; });
+    for (const int centre : {3, 5, 7})
+        books.str.append({.scis = centre});
     books.dodf.edit([](Dodf& settings) { settings.dstf = 3; });
     books.ccenik.where(Ccenik::Ccis == 1).edit([](Ccenik& item) { item.cstr = 7; });
     books.ccenik.append({.ccis = 2, .cnar = "Lak", .csaz = 14, .ccen = 10, .cucet = 60200, .cstr = 5});

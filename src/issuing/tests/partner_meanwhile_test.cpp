@@ -167,8 +167,8 @@ TEST_F(PartnerMeanwhile, ACorrectionKeepsItsCopysLostPartnerButTakesNoNewOneThat
     }
 }
 
-// The issuing settings name a centre that another station deletes from the list before the store. The foreign-language
-// forms and the user's types keep centres of their own, which no list bounds.
+// The issuing settings, a user's type or a foreign-language form name a centre that another station deletes from the
+// list before the store.
 class CentreMeanwhile : public PartnerMeanwhile {};
 
 TEST_F(CentreMeanwhile, ACentreOfTheSettingsDeletedFromTheListIsRefusedAndNothingIsWritten)
@@ -201,6 +201,60 @@ TEST_F(CentreMeanwhile, ACentreOfTheSettingsDeletedFromTheListIsRefusedAndNothin
         books.fakturyr.all().remove();
         second.books.str.append(sawmill);
     }
+}
+
+TEST_F(CentreMeanwhile, ACentreOfAUsersTypeOrOfAForeignFormThatTheListLacksIsRefusedAndNothingIsWritten)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.nast_vf.append({.cis = 5, .nazev = "Služby", .typd = Invoice, .drufa = "OF", .str = 12});
+    const std::pair<const char*, std::function<Opisy()>> kinds[] = {
+        {"user's type",
+         [&] {
+             IssuedDocument document = goods(0);
+             document.lltypp = UserType + 5;
+             return storeGoods(document);
+         }},
+        {"foreign",
+         [&] {
+             ForeignDocument document = foreign(0);
+             document.run.form.strfak = 12;
+             return storeForeign(books, document).copy;
+         }},
+        {"foreign proforma",
+         [&] {
+             ForeignDocument document = foreign(0);
+             document.run.form.strfak = 12;
+             document.proforma = true;
+             return storeForeign(books, document).copy;
+         }},
+    };
+    for (const auto& [name, store] : kinds) {
+        SCOPED_TRACE(name);
+        test::Workstation second(*this);
+        second.books.str.all().remove();
+        const auto before = written();
+        EXPECT_EQ(test::refusalOf([&] { store(); }), "Neexistující středisko  12 .");
+        EXPECT_EQ(written(), before);
+
+        second.books.str.append({.scis = 12, .snaz = "Pila"});
+        const Opisy copy = store();
+        EXPECT_EQ(books.fakturyr.find(Fakturyr::Cisfa == copy.cis)->strfa, 12);
+    }
+}
+
+// The posting confirmation shows the centre that the store will write, so a centre gone from the list is refused before
+// it is shown, with the store's words.
+TEST_F(CentreMeanwhile, ThePlanThatTheConfirmationShowsRefusesACentreGoneFromTheList)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.str.append({.scis = 12, .snaz = "Pila"});
+    books.dodf.edit([](Dodf& settings) { settings.dstf = 12; });
+    const Opisy copy = storeGoods(goods(0));
+    test::Workstation(*this).books.str.all().remove();
+    EXPECT_EQ(test::refusalOf([&] { planIssue(books, goods(0)); }), "Neexistující středisko  12 .");
+    // A correction keeps the centre its row was issued with.
+    EXPECT_EQ(planIssue(books, documentOf(copy), copy).pending.row.strfa, 12);
 }
 
 TEST_F(CentreMeanwhile, ACorrectionKeepsTheCentreItsRowWasIssuedWithButTakesNoNewOneThatIsGone)
