@@ -43,7 +43,7 @@ void restoreOtherSettings(Zq& zq)
 bool logUserIn(Zq& zq)
 {
     Books common(zq);
-    if (!ui::login(common))
+    if (!logInHere(common))
         return false;
     zq.chyba(QString("Přihlášení uživatele %1 %2").arg(zq.station.uz_cislo).arg(zq.station.uz_jmeno), "VADOVe");
     if (!common.uzivatel.hasField(u"CERT_PSW"))
@@ -79,6 +79,18 @@ std::optional<Started> start(Zq& zq, const Switch& option)
 }
 
 } // namespace
+
+bool logInHere(Books& books)
+{
+    if (!ui::login(books))
+        return false;
+    if (markLoggedUser(books.station))
+        ui::warn(books,
+                 QString("Uživatel %1 je na této stanici již přihlášen v jiném okně programu.")
+                     .arg(books.station.uz_jmeno.trimmed()),
+                 "Upozornění");
+    return true;
+}
 
 Switch::Switch(const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "shell/forms/printer_settings.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
+#include "shell/rules/station_registry.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
@@ -145,6 +146,20 @@ TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
     EXPECT_TRUE(user.sees("Uživatel: Host"));
     leave();
     EXPECT_TRUE(books.uzivatel.read(3).obrix.contains("ČÍSELNÍKY"));
+}
+
+TEST_F(Program, AUserWhoWorksAtThisStationAlreadyIsToldSoAtTheLoginAndMayGoOn)
+{
+    test::Workstation other(*this, "A", 2);
+    ASSERT_FALSE(markLoggedUser(other.station));
+    const QString told = "Uživatel Účetní je na této stanici již přihlášen v jiném okně programu.";
+    start();
+    logIn("Účetní").ok(told).ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+    user.mainMenu("KONEC > Změna uživatele");
+    logIn("Správce").mainMenu("KONEC > Změna uživatele");
+    logIn("Účetní").ok(told);
+    EXPECT_TRUE(user.sees("Uživatel: Účetní"));
+    leave();
 }
 
 TEST_F(Program, AnFtpPasswordOfOlderDataIsSealedWhenTheCompanyOpens)
