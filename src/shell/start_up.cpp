@@ -84,11 +84,12 @@ bool logInHere(Books& books)
 {
     if (!ui::login(books))
         return false;
+    const Station& station = books.station;
+    // A user without a name is known by his number.
+    const QString name =
+        station.uz_jmeno.trimmed().isEmpty() ? "č. " + QString::number(station.uz_cislo) : station.uz_jmeno.trimmed();
     if (markLoggedUser(books.station))
-        ui::warn(books,
-                 QString("Uživatel %1 je na této stanici již přihlášen v jiném okně programu.")
-                     .arg(books.station.uz_jmeno.trimmed()),
-                 "Upozornění");
+        ui::warn(books, "Uživatel " + name + " je na této stanici již přihlášen v jiném okně programu.", "Upozornění");
     return true;
 }
 
