@@ -348,7 +348,8 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_F10); });
     ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
     EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
-    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    // Enter chooses the first bar that can be chosen, as after Alt and the pad's letter.
+    user.press(Qt::Key_Return).press(Qt::Key_Escape).ok("Zůstal přihlášen původní uživatel !");
     ASSERT_EQ(user.title(), mainForm);
 
     // Alt held for another key opens nothing of its own.
@@ -371,6 +372,7 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_C, Qt::AltModifier); });
     ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
     EXPECT_THAT(user.menuLines(), testing::Contains("&Partneři"));
+    EXPECT_EQ(qobject_cast<QMenu*>(&user.window())->activeAction()->text(), "&Partneři");
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     ASSERT_EQ(user.title(), mainForm);
     leave();
