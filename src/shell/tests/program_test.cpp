@@ -209,6 +209,9 @@ TEST_F(Program, BarsAndButtonsFollowTheRegistryAndTheCompany)
     EXPECT_THAT(user.click("Nákl./výnosy").menuLines(), ElementsAre("&Celkové", "&Po střediscích"));
     user.type("p");
     EXPECT_EQ(report, "t1hosp");
+    // Enter takes the first bar at once.
+    user.click("Nákl./výnosy").press(Qt::Key_Return);
+    EXPECT_EQ(report, "t0hosp");
     leave();
 }
 
