@@ -8,7 +8,6 @@
 #include "debtors/commands.h"
 #include "framework/data/books.h"
 #include "framework/data/repair.h"
-#include "framework/ui/login.h"
 #include "framework/ui/user_forms.h"
 #include "invoices/commands.h"
 #include "issuing/commands.h"
@@ -18,6 +17,7 @@
 #include "saldo/commands.h"
 #include "shell/forms/dialogs.h"
 #include "shell/forms/printer_settings.h"
+#include "shell/start_up.h"
 #include "statements/commands.h"
 #include "vat/commands.h"
 
@@ -28,7 +28,7 @@ namespace {
 void zmenuziv(Books& books)
 {
     prginit(books);
-    if (!ui::login(books))
+    if (!logInHere(books))
         books.zq.oznam("Zůstal přihlášen původní uživatel !");
 }
 

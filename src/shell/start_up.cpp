@@ -43,7 +43,7 @@ void restoreOtherSettings(Zq& zq)
 bool logUserIn(Zq& zq)
 {
     Books common(zq);
-    if (!ui::login(common))
+    if (!logInHere(common))
         return false;
     zq.chyba(QString("Přihlášení uživatele %1 %2").arg(zq.station.uz_cislo).arg(zq.station.uz_jmeno), "VADOVe");
     if (!common.uzivatel.hasField(u"CERT_PSW"))
@@ -79,6 +79,19 @@ std::optional<Started> start(Zq& zq, const Switch& option)
 }
 
 } // namespace
+
+bool logInHere(Books& books)
+{
+    if (!ui::login(books))
+        return false;
+    const Station& station = books.station;
+    // A user without a name is known by his number.
+    const QString name =
+        station.uz_jmeno.trimmed().isEmpty() ? "č. " + QString::number(station.uz_cislo) : station.uz_jmeno.trimmed();
+    if (markLoggedUser(books.station))
+        ui::warn(books, "Uživatel " + name + " je na této stanici již přihlášen v jiném okně programu.", "Upozornění");
+    return true;
+}
 
 Switch::Switch(const QString& text)
 {

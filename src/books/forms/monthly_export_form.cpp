@@ -20,16 +20,26 @@ void showMonthlyExport(Books& books)
 
     Form form(books, posting::withFiscalYear(station, "Export účetních dat do XLS"));
     form.translated();
-    form.row("Tvar dat:", options(c.volxx, {"Analytické účty", "Syntetické účty", "Skupiny účtů", "Výsledovka-A",
-                                            "Výsledovka-B", "Rozvaha-A", "Rozvaha-B"}));
-    form.row("Středisko:", masterdata::centreBox(books, c.qqstr).enabledIf(station.cfstr));
-    form.row("", check(c.qqucty, "Rozepsat účty").tabStop().onKey(Qt::Key_Return, toggles(c.qqucty)).enabledIf([&] {
-        return c.statementShape();
-    }));
-    form.row("", check(c.qq56, "Jen náklady a výnosy").tabStop().onKey(Qt::Key_Return, toggles(c.qq56)).enabledIf([&] {
-        return c.volxx <= 2;
-    }));
-    form.row("", check(c.qqkumul, "Kumulovat pohyby").tabStop().onKey(Qt::Key_Return, toggles(c.qqkumul)));
+    // The shapes beside the conditions, so that the form is no wider than its title asks.
+    form.beside([&] {
+        form.section([&] {
+            form.row("Tvar dat:", options(c.volxx, {"Analytické účty", "Syntetické účty", "Skupiny účtů",
+                                                    "Výsledovka-A", "Výsledovka-B", "Rozvaha-A", "Rozvaha-B"}));
+        });
+        form.section([&] {
+            form.row("Středisko:", masterdata::centreBox(books, c.qqstr).enabledIf(station.cfstr));
+            form.row("",
+                     check(c.qqucty, "Rozepsat účty").tabStop().onKey(Qt::Key_Return, toggles(c.qqucty)).enabledIf([&] {
+                         return c.statementShape();
+                     }));
+            form.row(
+                "",
+                check(c.qq56, "Jen náklady a výnosy").tabStop().onKey(Qt::Key_Return, toggles(c.qq56)).enabledIf([&] {
+                    return c.volxx <= 2;
+                }));
+            form.row("", check(c.qqkumul, "Kumulovat pohyby").tabStop().onKey(Qt::Key_Return, toggles(c.qqkumul)));
+        });
+    });
     form.buttons(okButton("O K"), cancelButton("konec"));
     if (!form.run())
         return;

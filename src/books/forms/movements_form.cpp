@@ -34,34 +34,42 @@ bool zadani(Books& books, MovementChoice& choice)
     MovementChoice asked = choice;
     Form form(books, posting::withFiscalYear(station, "Výběr pohybů na účtu"));
     form.translated();
-    // Choosing the kind of account goes on to the box of that kind.
-    form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across().onChange([&] {
-        form.moveOn(Key::Tab);
-    }));
-    form.row("Synt.účet:", number(asked.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !asked.analytic; }));
-    // A code that is not in its list opens the picker, but 0 stands for no account yet, 999 for all centres and a
-    // pattern for many jobs.
-    form.row("Anal.účet:", masterdata::accountBox(books, asked.analyticAccount)
-                               .onLeave([&] {
-                                   if (asked.analyticAccount != 0)
-                                       masterdata::checkAccount(books, asked.analyticAccount);
-                               })
-                               .enabledIf([&] { return asked.analytic; }));
-    form.row("Období:", periodRange(asked.qqood, asked.qqodo, PeriodBounds(0, 14)));
-    form.row("Středisko:", masterdata::centreBox(books, asked._pstr)
-                               .onLeave([&] {
-                                   if (asked._pstr != posting::anyCentre)
-                                       masterdata::checkCentre(books, asked._pstr);
-                               })
-                               .enabledIf(station.cfstr));
-    form.row("Zakázka:",
-             masterdata::jobBox(books, asked.qzak)
-                 .onLeave([&] {
-                     if (!asked.qzak.contains('*'))
-                         masterdata::checkJob(books, asked.qzak);
-                 })
-                 .enabledIf(station.cfzak),
-             check(asked.openJobsOnly, "Jen otevřené").enabledIf(station.cfzak));
+    // The account beside the other conditions, so that the form is no wider than its title asks.
+    form.beside([&] {
+        form.section([&] {
+            // Choosing the kind of account goes on to the box of that kind.
+            form.row("", options(asked.analytic, {"Syntetický účet", "Analytický účet"}).across(false).onChange([&] {
+                form.moveOn(Key::Tab);
+            }));
+            form.row("Synt.účet:",
+                     number(asked.syntheticAccount, 3).zeroFilled().enabledIf([&] { return !asked.analytic; }));
+            // A code that is not in its list opens the picker, but 0 stands for no account yet, 999 for all centres
+            // and a pattern for many jobs.
+            form.row("Anal.účet:", masterdata::accountBox(books, asked.analyticAccount)
+                                       .onLeave([&] {
+                                           if (asked.analyticAccount != 0)
+                                               masterdata::checkAccount(books, asked.analyticAccount);
+                                       })
+                                       .enabledIf([&] { return asked.analytic; }));
+        });
+        form.section([&] {
+            form.row("Období:", periodRange(asked.qqood, asked.qqodo, PeriodBounds(0, 14)));
+            form.row("Středisko:", masterdata::centreBox(books, asked._pstr)
+                                       .onLeave([&] {
+                                           if (asked._pstr != posting::anyCentre)
+                                               masterdata::checkCentre(books, asked._pstr);
+                                       })
+                                       .enabledIf(station.cfstr));
+            form.row("Zakázka:",
+                     masterdata::jobBox(books, asked.qzak)
+                         .onLeave([&] {
+                             if (!asked.qzak.contains('*'))
+                                 masterdata::checkJob(books, asked.qzak);
+                         })
+                         .enabledIf(station.cfzak),
+                     check(asked.openJobsOnly, "Jen otevřené").enabledIf(station.cfzak));
+        });
+    });
     form.buttons(okButton("vyber"), cancelButton("zpět"));
     if (!form.run())
         return false;

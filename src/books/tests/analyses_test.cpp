@@ -1508,6 +1508,28 @@ TEST_F(Graphs, PicturesAndTheirPrintsAreReadByOtherPrograms)
 namespace obrix::books {
 namespace {
 
+TEST_F(Analyses, ChoicesWhoseTitleWidensThemStandBesideTheirConditions)
+{
+    // The title sets the width; a form of one column would leave half of it empty.
+    struct Case {
+        const char* command;
+        const char* left;
+        const char* right;
+    };
+    for (const Case& each :
+         {Case{"exporty", "Tvar dat:", "Kumulovat pohyby"}, Case{"pohyby_uct", "Anal.účet:", "Zakázka:"}}) {
+        run(each.command);
+        const auto place = [&](const char* target) {
+            const QWidget* widget = user.control(target).widget();
+            return QRect(widget->mapTo(&user.window(), QPoint()), widget->size());
+        };
+        const QRect left = place(each.left), right = place(each.right);
+        EXPECT_GT(right.left(), left.right()) << each.command;
+        EXPECT_LT(right.top(), left.bottom()) << each.command;
+        user.press(Qt::Key_Escape).finish();
+    }
+}
+
 TEST_F(MonthlyExport, EnterTogglesItsCheckBoxes)
 {
     run("exporty").tick("Kumulovat pohyby");

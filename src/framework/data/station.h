@@ -164,6 +164,9 @@ struct Station {
     /// The mark that this program runs at this station, held from its entry in the station registry to its removal:
     /// of several copies of the program at one station, the last to end takes the station off.
     std::shared_ptr<platform::LockFile> registered;
+    /// The mark that the logged user works in this program at this station, held from his login to the end of the
+    /// program or the next change of user.
+    std::shared_ptr<platform::LockFile> loggedUser;
 };
 
 } // namespace obrix::inline data

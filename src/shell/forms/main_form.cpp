@@ -148,8 +148,15 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
         popup->addAction(line, choose(bar))->setEnabled(offered);
     }
     // Not the button's own menu, with which the style would push its text out of line with the others.
-    QObject::connect(button, &QPushButton::clicked,
-                     [=] { popup->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    QObject::connect(button, &QPushButton::clicked, [=] {
+        popup->popup(button->mapToGlobal(button->rect().bottomLeft()));
+        // Enter then chooses the first bar, as in the menu bar's popups.
+        for (QAction* bar : popup->actions())
+            if (bar->isEnabled()) {
+                popup->setActiveAction(bar);
+                break;
+            }
+    });
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(0, 0, 8, 0);
     inside->addWidget(picture("chevron-down", 12), 0, Qt::AlignRight);

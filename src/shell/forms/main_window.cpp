@@ -62,7 +62,7 @@ MainWindow::MainWindow(const Menu& menu, std::function<bool(const MenuItem&)> is
         fill(*popup, pad);
         if (pad.key != 0)
             new QShortcut(QKeySequence(QString("Alt+") + pad.key), menuBar(),
-                          [this, popup] { menuBar()->setActiveAction(popup->menuAction()); });
+                          [this, popup] { openPad(popup->menuAction()); });
     }
     // F10 and a lone Alt open the first menu, as on every desktop.
     new QShortcut(Qt::Key_F10, this, [this] { openMenuBar(); });
@@ -183,7 +183,19 @@ void MainWindow::openMenuBar()
 {
     if (menuBar()->isEnabled() && !menuBar()->actions().isEmpty() && !QApplication::activePopupWidget() &&
         !QApplication::activeModalWidget())
-        menuBar()->setActiveAction(menuBar()->actions().front());
+        openPad(menuBar()->actions().front());
+}
+
+void MainWindow::openPad(QAction* pad)
+{
+    menuBar()->setActiveAction(pad);
+    // Enter then chooses that bar, and Down goes to the next.
+    if (QMenu* popup = pad->menu(); popup && popup->isVisible())
+        for (QAction* bar : popup->actions())
+            if (bar->isVisible() && bar->isEnabled() && !bar->isSeparator()) {
+                popup->setActiveAction(bar);
+                break;
+            }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

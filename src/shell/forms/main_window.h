@@ -43,6 +43,8 @@ private:
     void fill(QMenu& popup, const MenuItem& item);
     void choose(const Choice& choice);
     void openMenuBar();
+    /// Opens the pad's popup on its first bar that can be chosen, as its own Alt and letter does.
+    void openPad(QAction* pad);
 
     std::function<bool(const MenuItem&)> isOffered_;
     std::vector<std::pair<QAction*, MenuItem>> bars_;

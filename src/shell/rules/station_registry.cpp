@@ -24,15 +24,27 @@ QString identityOf(const Station& station)
     return Prihlaseni::Stanice.field().fitted(station.name.trimmed()).toString();
 }
 
+quint32 digestOf(const QString& text)
+{
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    quint32 number = 0;
+    for (int at = 0; at < 4; ++at)
+        number = number << 8 | static_cast<quint8>(digest[at]);
+    return number;
+}
+
 /// Where, in the common folder's lock file, the programs that run at one station mark it: shared by each of them, and
 /// exclusive while the last of them takes the station off. Past the stretches of the tables and of the posting locks.
 platform::LockFile::Range markOf(const QString& identity)
 {
-    const QByteArray digest = QCryptographicHash::hash(identity.toUpper().toUtf8(), QCryptographicHash::Sha256);
-    quint32 number = 0;
-    for (int at = 0; at < 4; ++at)
-        number = number << 8 | static_cast<quint8>(digest[at]);
-    return {(qint64(1) << 62) + (qint64(1) << 44) + number};
+    return {(qint64(1) << 62) + (qint64(1) << 44) + digestOf(identity.toUpper())};
+}
+
+/// Where the programs that one user works in at one station mark it, past the marks of the stations.
+platform::LockFile::Range userMarkOf(const Station& station)
+{
+    return {(qint64(1) << 62) + (qint64(1) << 45) +
+            digestOf(identityOf(station).toUpper() + u'|' + QString::number(station.uz_cislo))};
 }
 
 /// Marks that this program runs at the station. One that removes the station at this moment holds the mark alone for
@@ -98,6 +110,34 @@ void prihlas_stanici(Station& station)
         registry.transaction([&] { enter(registry, identityOf(station)); });
     } catch (const std::runtime_error& error) {
         logError(station, {ErrorNumber::file, loggedText(error), "prihlas_stanici"});
+    }
+}
+
+bool markLoggedUser(Station& station)
+{
+    // The user logged in before leaves his mark to the other programs that he works in here.
+    station.loggedUser.reset();
+    try {
+        auto file = std::make_shared<platform::LockFile>(QDir(station.commonFolder()).filePath(Store::lockFileName));
+        if (!file->isOpen())
+            return false;
+        const platform::LockFile::Range mark = userMarkOf(station);
+        // Of two programs that log one user in at once, one holds the mark alone for a moment and the other is told.
+        bool alone = false, held = false;
+        for (int attempt = 0; attempt < 40 && !held; ++attempt) {
+            alone = file->tryLock(mark, platform::LockFile::Mode::Exclusive);
+            if (alone)
+                file->share(mark);
+            held = alone || file->tryLock(mark, platform::LockFile::Mode::Shared);
+            if (!held)
+                QThread::msleep(50);
+        }
+        station.loggedUser = std::move(file);
+        return !alone;
+    } catch (const FileError& error) {
+        // A drive that takes no locks cannot tell: nobody is told.
+        logError(station, {ErrorNumber::file, error.what(), "markLoggedUser"});
+        return false;
     }
 }
 

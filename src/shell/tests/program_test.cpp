@@ -6,6 +6,7 @@
 #include "shell/forms/printer_settings.h"
 #include "shell/program.h"
 #include "shell/rules/companies.h"
+#include "shell/rules/station_registry.h"
 #include "support/core/files.h"
 #include "support/core/printers.h"
 #include "support/ui/grid_user.h"
@@ -147,6 +148,20 @@ TEST_F(Program, AUserWithoutRightsIsRefusedAndGetsTheMainFormBack)
     EXPECT_TRUE(books.uzivatel.read(3).obrix.contains("ČÍSELNÍKY"));
 }
 
+TEST_F(Program, AUserWhoWorksAtThisStationAlreadyIsToldSoAtTheLoginAndMayGoOn)
+{
+    test::Workstation other(*this, "A", 2);
+    ASSERT_FALSE(markLoggedUser(other.station));
+    const QString told = "Uživatel Účetní je na této stanici již přihlášen v jiném okně programu.";
+    start();
+    logIn("Účetní").ok(told).ok("Nenašel jsem soubor CESTY. Spuštěna monoverze");
+    user.mainMenu("KONEC > Změna uživatele");
+    logIn("Správce").mainMenu("KONEC > Změna uživatele");
+    logIn("Účetní").ok(told);
+    EXPECT_TRUE(user.sees("Uživatel: Účetní"));
+    leave();
+}
+
 TEST_F(Program, AnFtpPasswordOfOlderDataIsSealedWhenTheCompanyOpens)
 {
     books.dodn.edit([](Dodn& row) { row.ftp_psw = "centrala"; });
@@ -194,6 +209,9 @@ TEST_F(Program, BarsAndButtonsFollowTheRegistryAndTheCompany)
     EXPECT_THAT(user.click("Nákl./výnosy").menuLines(), ElementsAre("&Celkové", "&Po střediscích"));
     user.type("p");
     EXPECT_EQ(report, "t1hosp");
+    // Enter takes the first bar at once.
+    user.click("Nákl./výnosy").press(Qt::Key_Return);
+    EXPECT_EQ(report, "t0hosp");
     leave();
 }
 
@@ -333,7 +351,8 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_F10); });
     ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
     EXPECT_THAT(user.menuLines(), testing::Contains("&Ukončení programu"));
-    user.press(Qt::Key_Escape).press(Qt::Key_Escape);
+    // Enter chooses the first bar that can be chosen, as after Alt and the pad's letter.
+    user.press(Qt::Key_Return).press(Qt::Key_Escape).ok("Zůstal přihlášen původní uživatel !");
     ASSERT_EQ(user.title(), mainForm);
 
     // Alt held for another key opens nothing of its own.
@@ -356,6 +375,7 @@ TEST_F(Program, F10AndALoneAltOpenTheMenuBar)
     user.act([front = &user.window()] { QTest::keyClick(front->focusWidget(), Qt::Key_C, Qt::AltModifier); });
     ASSERT_TRUE(qobject_cast<QMenu*>(&user.window()));
     EXPECT_THAT(user.menuLines(), testing::Contains("&Partneři"));
+    EXPECT_EQ(qobject_cast<QMenu*>(&user.window())->activeAction()->text(), "&Partneři");
     user.press(Qt::Key_Escape).press(Qt::Key_Escape);
     ASSERT_EQ(user.title(), mainForm);
     leave();

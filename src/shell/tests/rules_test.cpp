@@ -277,6 +277,31 @@ TEST_F(ShellRules, TheStationStaysListedUntilTheLastCopyOfTheProgramThereEnds)
     EXPECT_THAT(listed(), ElementsAre("A", ""));
 }
 
+TEST_F(ShellRules, AUserIsToldOnlyOfAnotherProgramOfHisAtTheSameStation)
+{
+    ASSERT_FALSE(markLoggedUser(station));
+    const auto toldAt = [&](const QString& name, int user) {
+        test::Workstation other(*this, name, user);
+        return markLoggedUser(other.station);
+    };
+    EXPECT_TRUE(toldAt("A", 1));
+    EXPECT_TRUE(toldAt("a", 1)) << "a station is one whatever the letter case";
+    EXPECT_FALSE(toldAt("B", 1)) << "another station";
+    EXPECT_FALSE(toldAt("A", 2)) << "another user";
+
+    // Changing to user 2, this program leaves user 1 to the others, and tells of a program of user 2 it meets.
+    test::Workstation kept(*this, "A", 2);
+    ASSERT_FALSE(markLoggedUser(kept.station));
+    station.uz_cislo = 2;
+    EXPECT_TRUE(markLoggedUser(station));
+    EXPECT_FALSE(toldAt("A", 1));
+    station.uz_cislo = 1;
+    ASSERT_FALSE(markLoggedUser(station));
+    // A program that ended, killed or not, leaves no mark.
+    station.loggedUser.reset();
+    EXPECT_FALSE(toldAt("A", 1));
+}
+
 TEST_F(ShellRules, ExitExportsOnlyWithTheMarkerAndDeletesOnlyItsOwnChartPictures)
 {
     int exports = 0;
