@@ -1148,19 +1148,22 @@ TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
     }
 }
 
-TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
+// An item opened inside another ran, as the other, to the first closing tag after it: the payment came twice.
+TEST(Tails, CsobXmlRefusesAnItemInsideAnother)
 {
-    // Items opened inside one another: each runs to the first closing tag, so all of them overlap.
+    const QByteArray head = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>\n";
+    const QByteArray twice = head + "<FINSTA05>\n<FINSTA05><S61_CASTKA>1,50</S61_CASTKA></FINSTA05>\n</FINSTA05></A>";
+    EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("n.xml", twice, false)); }),
+              "Soubor n.xml nelze nahrát: položka výpisu začíná uvnitř jiné (řádek 3).");
+    // Deep in one another, they are refused at the second as soon.
     const int count = 50000;
-    const QByteArray bytes = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>" +
-                             QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
-                             QByteArray("</FINSTA05>").repeated(count) + "</A>";
-    const std::clock_t start = std::clock();
-    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("n.xml", bytes, false));
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0) << "a megabyte of such items once took minutes";
-    ASSERT_EQ(rows.size(), size_t(count) + 1);
-    EXPECT_EQ(rows[1].castka, money("1.50"));
-    EXPECT_EQ(rows.back().castka, money("1.50"));
+    const QByteArray deep = head + QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
+                            QByteArray("</FINSTA05>").repeated(count) + "</A>";
+    EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("n.xml", deep, false)); }),
+              "Soubor n.xml nelze nahrát: položka výpisu začíná uvnitř jiné (řádek 2).");
+    const QByteArray siblings =
+        head + QByteArray("<FINSTA05><S61_CASTKA>1,50</S61_CASTKA></FINSTA05>\n").repeated(3) + "</A>";
+    EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("n.xml", siblings, false)).size(), 4u);
 }
 
 TEST(Separated, ReadsALineOfAGreatManySeparatorsWithoutSplittingItWhole)

@@ -10,8 +10,8 @@ namespace obrix::bankimport::readers {
 
 namespace {
 
-/// Where a tag stands in the file, every time. Item stretches may overlap in a crafted file, so each search looks its
-/// tags up here instead of scanning the stretch again.
+/// Where a tag stands in the file, every time, so that each search looks its tags up here instead of scanning the
+/// stretch again.
 class TagPositions {
 public:
     TagPositions(const QByteArray& text, const QByteArray& tag) : size_(tag.size())
@@ -111,6 +111,10 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
         const qsizetype end = closes.first(at + opens.size());
         if (end < 0)
             break;
+        // An item ends at the first closing tag after it: one opened inside it would end there too and bring the
+        // same elements again, its payment twice.
+        if (const qsizetype inner = opens.first(at + opens.size(), end); inner >= 0)
+            file.refuse("položka výpisu začíná uvnitř jiné", lineOf(text, inner));
         line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
         counted = at;
         const int n = line;
