@@ -192,12 +192,16 @@ private:
             item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, staged.kurspl);
             // The rate dialog takes 0 as it takes any rate; but a payment of no crowns would be posted by a rule of any
             // amount with no journal line, and its money would be missing from the books while it showed as posted.
+            // A format that takes the rate from the currency list asks none when the file is read again.
             if (!amount.isZero() && item.caspl.isZero())
                 throw Refusal(QString("Platba %1 %2 ze dne %3 na výpisu číslo %4 účtu %5 by v kurzu %6 dala 0 Kč. "
-                                      "Vymažte ji, nebo nahrajte výpis znovu a zadejte kurs.")
+                                      "Vymažte ji, nebo %7")
                                   .arg(amount.toString(2), staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
                                   .arg(staged.cvupl)
-                                  .arg(staged.banpl.trimmed(), staged.kurspl.round(3).toString(3)),
+                                  .arg(staged.banpl.trimmed(), staged.kurspl.round(3).toString(3),
+                                       staged.listed_rate ? "opravte kurs měny " + staged.menapl.trimmed() +
+                                                                " v číselníku měn a nahrajte výpis znovu."
+                                                          : QString("nahrajte výpis znovu a zadejte kurs.")),
                               Refusal::Style::Stop);
         } else {
             item.caspl = amount;

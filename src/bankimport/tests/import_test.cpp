@@ -746,6 +746,18 @@ TEST_F(StatementImport, RefusesAForeignItemThatItsRateTurnsIntoNoCrowns)
         EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0) << c.amount;
     }
 
+    // A format that takes its rates from the currency list asks none: the rate is mended there.
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& currency) { currency.kurs = 0; });
+    addImport(8, {});
+    const QByteArray euros = formats::readBytes(samplePath("zivnobanka.rsa")).split('\n')[2];
+    formats::writeBytes(folder.filePath("euro.rsa"), QByteArray(euros).replace("1000000005", "0300000002") + '\n');
+    run("vstb").press(Qt::Key_Down).press(Qt::Key_Return).press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit nahrané platby");
+    user.ok("Platba -10,00 EUR ze dne 16.03.2012 na výpisu číslo 3 účtu E1 by v kurzu 0,000 dala 0 Kč. Vymažte ji, "
+            "nebo opravte kurs měny EUR v číselníku měn a nahrajte výpis znovu.");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
+
     storeStatement(books, {item("0", "0"), item("1", "0.01")}, posting::zamkni_hkf(books, "BF"));
     const std::vector<Platby> items = books.platby.rows();
     ASSERT_EQ(items.size(), 2u);

@@ -59,6 +59,7 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
         } else {
             item.cizmpl = true;
             item.kurspl = 1;
+            item.listed_rate = true;
             const auto listed = std::ranges::find_if(setting.currencies, [&](const Meny& currency) {
                 return currency.mena.trimmed().toUpper() == item.menapl.toUpper();
             });
