@@ -1146,6 +1146,22 @@ TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
         EXPECT_EQ(rows[1].text1, "Šťastný Žďár") << declared.toStdString();
         EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
     }
+    // Names in code page 1250 whose bytes happen to form UTF-8 were taken for it, and came as "FA U12 ?", in a file
+    // that says it is in code page 1250; a file that says it is in UTF-8 is read as such.
+    const QString names[] = {"FA Č–12 ÉŠ", "Šťastný Žďár"};
+    for (const auto& [declared, bytesOf] :
+         {std::pair<QByteArray, QByteArray (*)(const QString&)>{
+              "windows-1250", [](const QString& text) { return formats::encode(text); }},
+          {"UTF-8", [](const QString& text) { return text.toUtf8(); }}}) {
+        for (const QString& name : names) {
+            const QByteArray bytes = bytesOf(formats::decode(QByteArray(whole).replace("windows-1250", declared))
+                                                 .replace(">Banka<", ">" + name + "<"));
+            const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false));
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[1].text1, name) << declared.toStdString();
+            EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
+        }
+    }
 }
 
 // An item opened inside another ran, as the other, to the first closing tag after it: the payment came twice.
