@@ -1182,6 +1182,25 @@ TEST(Tails, CsobXmlRefusesAnItemInsideAnother)
     EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("n.xml", siblings, false)).size(), 4u);
 }
 
+// The tags are found as text: a comment or a CDATA section that held an item, or an amount before the item's own,
+// brought a payment that the statement does not have.
+TEST(Tails, CsobXmlRefusesTagsThatStandInNoMarkup)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    for (const auto& [hidden, tag] :
+         {std::pair<QByteArray, QString>{"<!-- <FINSTA05><S61_CASTKA>500,00</S61_CASTKA></FINSTA05> -->", "FINSTA05"},
+          {"<![CDATA[<S61_CASTKA>-9999,00</S61_CASTKA>]]>", "S61_CASTKA"},
+          {"<?note </S61_POST_NAR>?>", "S61_POST_NAR"}}) {
+        const QByteArray bytes = QByteArray(whole).replace("<DPROCD>16.03.2012</DPROCD>\r\n",
+                                                           "<DPROCD>16.03.2012</DPROCD>\r\n" + hidden + "\r\n");
+        EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false)); }),
+                  "Soubor c.xml nelze nahrát: značka " + tag +
+                      " stojí v komentáři, v bloku CDATA nebo v deklaraci (řádek 23).");
+    }
+    const QByteArray remarked = QByteArray(whole).replace("<FINSTA>\r\n", "<FINSTA>\r\n<!-- výpis 12 -->\r\n");
+    EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("c.xml", remarked, false)).size(), 3u);
+}
+
 TEST(Separated, ReadsALineOfAGreatManySeparatorsWithoutSplittingItWhole)
 {
     // Split whole for every field it read, a line of sixty megabytes took a gigabyte and a half.
