@@ -37,15 +37,26 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
 }
 
-/// Whether the declaration of an XML file names ISO 8859-2 as its code.
-bool declaresIso8859_2(QByteArrayView bytes)
+/// The code that the declaration of an XML file names; none when it names none, or one the readers do not know.
+std::optional<Declared> declaredCode(QByteArrayView bytes)
 {
     if (!bytes.startsWith("<?xml"))
-        return false;
+        return std::nullopt;
     const qsizetype end = bytes.indexOf("?>");
-    static const QRegularExpression named(R"(encoding\s*=\s*["']\s*(iso[-_ ]?8859[-_ ]?2|latin[-_ ]?2)\s*["'])",
+    static const QRegularExpression named(R"(encoding\s*=\s*["']\s*([^"']*?)\s*["'])",
                                           QRegularExpression::CaseInsensitiveOption);
-    return end > 0 && named.match(QString::fromLatin1(bytes.first(end))).hasMatch();
+    const QRegularExpressionMatch match =
+        named.match(QString::fromLatin1(end > 0 ? bytes.first(end) : QByteArrayView()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString code = match.captured(1).toLower().remove(QRegularExpression("[-_ ]"));
+    if (code == "iso88592" || code == "latin2")
+        return Declared::Iso8859_2;
+    if (code == "windows1250" || code == "cp1250" || code == "xcp1250")
+        return Declared::Windows1250;
+    if (code == "utf8")
+        return Declared::Utf8;
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,8 +88,15 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
         file.refuse(foreign, 1);
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         file.refuse(foreign, lineAt(bytes, nul));
-    // The readers take code page 1250; a file that declares another code is read in that one.
-    if (declaresIso8859_2(bytes))
+    // The readers take code page 1250; a file that declares another code is read in that one. A file that names a
+    // code of one byte a letter, and is not valid UTF-8 as a whole, is in it: no line of it is guessed at, for a name
+    // such as "Č–12" is valid UTF-8 too. One that is valid UTF-8 throughout may have been saved so under its old
+    // declaration, and is judged line by line.
+    const std::optional<Declared> named = declaredCode(bytes);
+    std::optional<Declared> declared = named;
+    if (named && named != Declared::Utf8 && utf8Text(bytes))
+        declared.reset();
+    if (named == Declared::Iso8859_2)
         bytes = formats::encode(formats::decode(bytes, formats::CodePage::Iso8859_2));
     // A file that says it is in UTF-8 is read as such; the mark is no part of its first line.
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
@@ -90,7 +108,7 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
             continue;
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, fixedWidth, page));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, declared, fixedWidth, page));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
@@ -98,21 +116,22 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     if (start < bytes.size()) {
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, fixedWidth, page));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, declared, fixedWidth, page));
         file.endsWithBreak_ = false;
     }
     return file;
 }
 
-QByteArray StatementFile::inCodePage(QByteArray line, bool marked, bool fixedWidth, formats::CodePage page) const
+QByteArray StatementFile::inCodePage(QByteArray line, bool marked, std::optional<Declared> declared, bool fixedWidth,
+                                     formats::CodePage page) const
 {
     // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
-    if (!anyHigh(line))
+    if (!anyHigh(line) || (!marked && (declared == Declared::Windows1250 || declared == Declared::Iso8859_2)))
         return line;
     const std::optional<QString> text = utf8Text(line);
     if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
-    if (!text || (!marked && !formats::meantAsUtf8(*text, page)))
+    if (!text || (!marked && declared != Declared::Utf8 && !formats::meantAsUtf8(*text, page)))
         return line;
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)

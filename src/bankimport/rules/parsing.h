@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // What every statement reader shares: the file read whole and checked, its lines, fields at byte positions, and the
@@ -42,14 +43,18 @@ constexpr qint64 statementLimit = qint64(64) << 20;
 /// a statement file of so many.
 constexpr std::size_t mostStatementLines = 1'000'000;
 
+/// The code that a file names in its declaration.
+enum class Declared { Windows1250, Iso8859_2, Utf8 };
+
 /// A statement file, read whole, split at CR, LF or CR LF. A break at the very end makes no extra line, nor does the
 /// Ctrl+Z that ends the files of DOS programs.
 class StatementFile {
 public:
     /// `fixedWidth`: the format reads fields at byte positions, so a line in UTF-8 with letters of several bytes would
     /// shift them, and is refused. The other formats read such a line with its letters in code page 1250. A UTF-8 mark
-    /// at the start is passed over and makes every line UTF-8. `page`: the code page of the format's texts, by which a
-    /// line that happens to be valid UTF-8 is judged.
+    /// at the start is passed over and makes every line UTF-8; a file that declares its code is read in it, with no
+    /// line judged. `page`: the code page of the format's texts, by which a line that happens to be valid UTF-8 is
+    /// judged.
     static StatementFile read(const QString& path, bool fixedWidth,
                               formats::CodePage page = formats::CodePage::Windows1250);
     /// The same over bytes at hand; `path` only names the file in a refusal.
@@ -70,8 +75,10 @@ public:
     void requireWhole(int line, int lastPosition) const;
 
 private:
-    /// A line as the readers take it: in UTF-8, refused when `fixedWidth`, else turned into code page 1250.
-    QByteArray inCodePage(QByteArray line, bool marked, bool fixedWidth, formats::CodePage page) const;
+    /// A line as the readers take it: in UTF-8, refused when `fixedWidth`, else turned into code page 1250. A file
+    /// that names its code in its declaration is read in that one.
+    QByteArray inCodePage(QByteArray line, bool marked, std::optional<Declared> declared, bool fixedWidth,
+                          formats::CodePage page) const;
 
     QString path_;
     std::vector<QByteArray> lines_;

@@ -84,6 +84,7 @@ void stage(Staging& staging, const std::vector<ReaderRow>& rows, const BankSetti
                      : typedNumber != 0       ? typedNumber
                      : row.d_vypisu.isValid() ? row.d_vypisu.month()
                                               : 0;
+        item.unnumbered = row.c_vypisu == 0;
         item.cispl = row.vs;
         item.caspl = row.castka;
         item.datpl = row.d_vypisu;

@@ -192,12 +192,16 @@ private:
             item.caspl = masterdata::currencyToCrowns(books_, amount, staged.menapl, staged.kurspl);
             // The rate dialog takes 0 as it takes any rate; but a payment of no crowns would be posted by a rule of any
             // amount with no journal line, and its money would be missing from the books while it showed as posted.
+            // A format that takes the rate from the currency list asks none when the file is read again.
             if (!amount.isZero() && item.caspl.isZero())
                 throw Refusal(QString("Platba %1 %2 ze dne %3 na výpisu číslo %4 účtu %5 by v kurzu %6 dala 0 Kč. "
-                                      "Vymažte ji, nebo nahrajte výpis znovu a zadejte kurs.")
+                                      "Vymažte ji, nebo %7")
                                   .arg(amount.toString(2), staged.menapl.trimmed(), staged.datpl.toString("dd.MM.yyyy"))
                                   .arg(staged.cvupl)
-                                  .arg(staged.banpl.trimmed(), staged.kurspl.round(3).toString(3)),
+                                  .arg(staged.banpl.trimmed(), staged.kurspl.round(3).toString(3),
+                                       staged.listed_rate ? "opravte kurs měny " + staged.menapl.trimmed() +
+                                                                " v číselníku měn a nahrajte výpis znovu."
+                                                          : QString("nahrajte výpis znovu a zadejte kurs.")),
                               Refusal::Style::Stop);
         } else {
             item.caspl = amount;
@@ -350,17 +354,41 @@ std::vector<bool> storedIn(Books& books, const std::vector<StagedItem>& items)
     std::map<QString, Period> entries;
     // The stored lines of each account's statement, read once.
     std::map<std::pair<QString, int>, std::vector<Platby>> statements;
-    const auto linesOf = [&](const StagedItem& item) -> const std::vector<Platby>& {
-        auto [lines, isNew] = statements.try_emplace({item.banpl, item.cvupl});
+    const auto statementLines = [&](const QString& account, int number) -> const std::vector<Platby>& {
+        auto [lines, isNew] = statements.try_emplace({account, number});
         if (isNew) {
-            const qint64 low = qint64(item.cvupl) * 1000, high = low + 999;
-            lines->second = books.platby.where(Platby::Banpl == item.banpl && between(Platby::Cvupl, low, high)).rows();
+            const qint64 low = qint64(number) * 1000, high = low + 999;
+            lines->second = books.platby.where(Platby::Banpl == account && between(Platby::Cvupl, low, high)).rows();
         }
         return lines->second;
     };
+    // An item that the file gives no number of its own was stored under the number typed then, or its month, which
+    // need not be the one it has now: it is looked for among the stored lines of its account and day, of whatever
+    // statement. Each account's are read once, for all such days of the file.
+    std::map<QString, std::set<QDate>> unnumberedDays;
+    for (const StagedItem& item : items)
+        if (item.unnumbered && item.datpl.isValid())
+            unnumberedDays[item.banpl].insert(item.datpl);
+    std::map<QString, std::map<QDate, std::vector<Platby>>> days;
+    const auto dayLines = [&](const StagedItem& item) -> const std::vector<Platby>& {
+        auto [ofAccount, isNew] = days.try_emplace(item.banpl);
+        if (isNew) {
+            const std::set<QDate>& ofItems = unnumberedDays[item.banpl];
+            books.platby.where(Platby::Banpl == item.banpl && oneOf(Platby::Datpl, {ofItems.begin(), ofItems.end()}))
+                .forEach([&](const Platby& row) { ofAccount->second[row.datpl].push_back(row); });
+        }
+        static const std::vector<Platby> none;
+        const auto ofDay = ofAccount->second.find(item.datpl);
+        return ofDay == ofAccount->second.end() ? none : ofDay->second;
+    };
+    const auto linesOf = [&](const StagedItem& item) -> const std::vector<Platby>& {
+        return item.unnumbered && item.datpl.isValid() ? dayLines(item) : statementLines(item.banpl, item.cvupl);
+    };
+    // The symbols and the counter account come from the bank, and only the variable symbol can be corrected in the
+    // review: a payment of one payer with the amount of a stored one on its day is told apart by the others.
     const auto isCopy = [&](const StagedItem& item, const Platby& row) {
         if (row.datpl != item.datpl || (row.cizmpl ? row.casplm : row.caspl) != item.caspl ||
-            row.uctpl.trimmed() != item.uctpl.trimmed())
+            row.uctpl.trimmed() != item.uctpl.trimmed() || row.konpl != item.konpl || row.spepl != item.spepl)
             return false;
         auto [entry, isNew] = entries.try_emplace(item.banpl);
         if (isNew)
@@ -403,16 +431,21 @@ std::vector<bool> storedIn(Books& books, const std::vector<StagedItem>& items)
     for (const auto& [statement, indexes] : statementItems) {
         std::set<RecordNumber> matched;
         std::set<int> years;
+        // The statements that the lines found are stored in: one, unless the file gives no numbers.
+        std::set<int> storedAs;
         for (const std::size_t i : indexes) {
             for (const Platby& row : linesOf(items[i])) {
                 if (!taken.contains(row.recno) && !matched.contains(row.recno) && isCopy(items[i], row)) {
                     matched.insert(row.recno);
                     years.insert(row.obdpl.year());
+                    storedAs.insert(int(row.cvupl / 1000));
                     break;
                 }
             }
         }
-        const std::vector<Platby>& lines = linesOf(items[indexes.front()]);
+        if (storedAs.size() != 1)
+            continue;
+        const std::vector<Platby>& lines = statementLines(statement.first, *storedAs.begin());
         const auto ofYears =
             std::ranges::count_if(lines, [&](const Platby& row) { return years.contains(row.obdpl.year()); });
         if (matched.size() == indexes.size() && std::size_t(ofYears) == indexes.size())

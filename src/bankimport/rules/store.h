@@ -19,8 +19,9 @@ void storeStatement(Books& books, const std::vector<StagedItem>& items, const po
                     const std::map<int, int>& unitsAsked = {});
 
 /// The items that the bank book holds already: for each staged item, whether a stored item of its account,
-/// statement, date, amount in its currency, symbol and counter account is left for it, in the year that the save
-/// would store the item in or in the accounting year. An item that none of its symbol is left for takes one left of
+/// statement, date, amount in its currency, symbols and counter account is left for it, in the year that the save
+/// would store the item in or in the accounting year. An item whose file gives it no statement number takes one of
+/// any statement of its day. An item that none of its symbol is left for takes one left of
 /// another symbol, which the review may have corrected, when another item of its statement is held with its symbol,
 /// or when the items of its statement take each stored line of it so. An item dated before this year is held as
 /// well when last year's bank book, where the company names its folder, holds it so.

@@ -276,6 +276,48 @@ TEST_F(StatementImport, FindsAgainAnItemWhoseSymbolTheReviewCorrected)
     EXPECT_THAT(alreadyStored(books, {again}), ElementsAre(true));
 }
 
+// A file that gives its items no statement number was stored under the number typed, and read again under another
+// number it was stored twice.
+TEST_F(StatementImport, FindsAgainAFileOfNoStatementNumbersReadUnderAnotherNumber)
+{
+    const auto staged = [&](const QByteArray& bytes, int format, int typed) {
+        const QString path = folder.filePath(format == 8 ? "f.rsa" : "f.dat");
+        formats::writeBytes(path, bytes);
+        Staging staging;
+        readStatement(
+            staging, format, path, typed, bankSetting(books, format),
+            [](const QString&, QDate, Decimal proposed) { return proposed; }, [](const QString&, bool) {});
+        return staging.items;
+    };
+    const auto held = [&](const std::vector<StagedItem>& items) { return alreadyStored(books, items); };
+    // The two crown items of the sample, both of 15 March, and the two items of the firm's account of the savings
+    // bank's, which numbers its statements 12 and 13 unless a number is typed.
+    const QList<QByteArray> lines = formats::readBytes(samplePath("zivnobanka.rsa")).split('\n');
+    const auto rsa = [&](const QByteArray& first) { return first + '\n' + lines[1] + '\n'; };
+    const QByteArray dat = formats::readBytes(samplePath("homebanking.dat"));
+    for (const auto& [format, bytes, again] :
+         {std::tuple{8, rsa(lines[0]), QList<int>{7, 5, 0}}, std::tuple{3, dat, QList<int>{7, 5}}}) {
+        SCOPED_TRACE(format);
+        books.platby.zap();
+        const std::vector<StagedItem> first = staged(bytes, format, 5);
+        ASSERT_EQ(first.size(), 2u);
+        storeStatement(books, first, posting::zamkni_hkf(books, "BF"));
+        for (const int typed : again)
+            EXPECT_THAT(held(staged(bytes, format, typed)), ElementsAre(true, true)) << typed;
+    }
+    books.platby.zap();
+    storeStatement(books, staged(rsa(lines[0]), 8, 0), posting::zamkni_hkf(books, "BF"));
+    EXPECT_THAT(held(staged(rsa(lines[0]), 8, 9)), ElementsAre(true, true)) << "stored by the month, typed now";
+    // An item of another day, or of another constant symbol, is new; so is an item of a file that numbers its
+    // statements, of the day, amount and symbols of a stored one of another statement.
+    EXPECT_THAT(held(staged(rsa(QByteArray(lines[0]).replace("15.03.2012", "16.03.2012")), 8, 7)),
+                ElementsAre(false, true));
+    EXPECT_THAT(held(staged(rsa(QByteArray(lines[0]).replace(" 0308 ", " 0309 ")), 8, 7)), ElementsAre(false, true));
+    StagedItem numbered = staged(rsa(lines[0]), 8, 7).front();
+    numbered.unnumbered = false;
+    EXPECT_THAT(held({numbered}), ElementsAre(false));
+}
+
 TEST_F(StatementImport, AStatementThatLastYearStoredIsHeldInTheNewYear)
 {
     // The statement of late December was stored in last year's folder, which the new year's was made from.
@@ -703,6 +745,18 @@ TEST_F(StatementImport, RefusesAForeignItemThatItsRateTurnsIntoNoCrowns)
         EXPECT_TRUE(books.platby.rows().empty()) << c.amount;
         EXPECT_EQ(books.uctyb.find(Uctyb::Druuc == "E1")->zustmuc, 0) << c.amount;
     }
+
+    // A format that takes its rates from the currency list asks none: the rate is mended there.
+    books.meny.where(Meny::Mena == "EUR").edit([](Meny& currency) { currency.kurs = 0; });
+    addImport(8, {});
+    const QByteArray euros = formats::readBytes(samplePath("zivnobanka.rsa")).split('\n')[2];
+    formats::writeBytes(folder.filePath("euro.rsa"), QByteArray(euros).replace("1000000005", "0300000002") + '\n');
+    run("vstb").press(Qt::Key_Down).press(Qt::Key_Return).press(Qt::Key_Return);
+    user.click("uložit").yes("Uložit nahrané platby");
+    user.ok("Platba -10,00 EUR ze dne 16.03.2012 na výpisu číslo 3 účtu E1 by v kurzu 0,000 dala 0 Kč. Vymažte ji, "
+            "nebo opravte kurs měny EUR v číselníku měn a nahrajte výpis znovu.");
+    user.press(Qt::Key_Escape).yes("Ukončit bez uložení ?").ok("Platby nebyly uloženy").finish();
+    EXPECT_TRUE(books.platby.rows().empty());
 
     storeStatement(books, {item("0", "0"), item("1", "0.01")}, posting::zamkni_hkf(books, "BF"));
     const std::vector<Platby> items = books.platby.rows();

@@ -1146,21 +1146,59 @@ TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
         EXPECT_EQ(rows[1].text1, "Šťastný Žďár") << declared.toStdString();
         EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
     }
+    // Names in code page 1250 whose bytes happen to form UTF-8 were taken for it, and came as "FA U12 ?", in a file
+    // that says it is in code page 1250; a file that says it is in UTF-8 is read as such.
+    const QString names[] = {"FA Č–12 ÉŠ", "Šťastný Žďár"};
+    for (const auto& [declared, bytesOf] :
+         {std::pair<QByteArray, QByteArray (*)(const QString&)>{
+              "windows-1250", [](const QString& text) { return formats::encode(text); }},
+          {"UTF-8", [](const QString& text) { return text.toUtf8(); }}}) {
+        for (const QString& name : names) {
+            const QByteArray bytes = bytesOf(formats::decode(QByteArray(whole).replace("windows-1250", declared))
+                                                 .replace(">Banka<", ">" + name + "<"));
+            const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false));
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_EQ(rows[1].text1, name) << declared.toStdString();
+            EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
+        }
+    }
 }
 
-TEST(Tails, CsobXmlReadsOverlappingItemsInLinearTime)
+// An item opened inside another ran, as the other, to the first closing tag after it: the payment came twice.
+TEST(Tails, CsobXmlRefusesAnItemInsideAnother)
 {
-    // Items opened inside one another: each runs to the first closing tag, so all of them overlap.
+    const QByteArray head = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>\n";
+    const QByteArray twice = head + "<FINSTA05>\n<FINSTA05><S61_CASTKA>1,50</S61_CASTKA></FINSTA05>\n</FINSTA05></A>";
+    EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("n.xml", twice, false)); }),
+              "Soubor n.xml nelze nahrát: položka výpisu začíná uvnitř jiné (řádek 3).");
+    // Deep in one another, they are refused at the second as soon.
     const int count = 50000;
-    const QByteArray bytes = "<A><FINSTA03><S25_CISLO_UCTU>1000000005/0300</S25_CISLO_UCTU></FINSTA03>" +
-                             QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
-                             QByteArray("</FINSTA05>").repeated(count) + "</A>";
-    const std::clock_t start = std::clock();
-    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("n.xml", bytes, false));
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0) << "a megabyte of such items once took minutes";
-    ASSERT_EQ(rows.size(), size_t(count) + 1);
-    EXPECT_EQ(rows[1].castka, money("1.50"));
-    EXPECT_EQ(rows.back().castka, money("1.50"));
+    const QByteArray deep = head + QByteArray("<FINSTA05>").repeated(count) + "<S61_CASTKA>1,50</S61_CASTKA>" +
+                            QByteArray("</FINSTA05>").repeated(count) + "</A>";
+    EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("n.xml", deep, false)); }),
+              "Soubor n.xml nelze nahrát: položka výpisu začíná uvnitř jiné (řádek 2).");
+    const QByteArray siblings =
+        head + QByteArray("<FINSTA05><S61_CASTKA>1,50</S61_CASTKA></FINSTA05>\n").repeated(3) + "</A>";
+    EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("n.xml", siblings, false)).size(), 4u);
+}
+
+// The tags are found as text: a comment or a CDATA section that held an item, or an amount before the item's own,
+// brought a payment that the statement does not have.
+TEST(Tails, CsobXmlRefusesTagsThatStandInNoMarkup)
+{
+    const QByteArray whole = formats::readBytes(samplePath("csob.xml"));
+    for (const auto& [hidden, tag] :
+         {std::pair<QByteArray, QString>{"<!-- <FINSTA05><S61_CASTKA>500,00</S61_CASTKA></FINSTA05> -->", "FINSTA05"},
+          {"<![CDATA[<S61_CASTKA>-9999,00</S61_CASTKA>]]>", "S61_CASTKA"},
+          {"<?note </S61_POST_NAR>?>", "S61_POST_NAR"}}) {
+        const QByteArray bytes = QByteArray(whole).replace("<DPROCD>16.03.2012</DPROCD>\r\n",
+                                                           "<DPROCD>16.03.2012</DPROCD>\r\n" + hidden + "\r\n");
+        EXPECT_EQ(refusalOf([&] { readers::csobXml(StatementFile::fromBytes("c.xml", bytes, false)); }),
+                  "Soubor c.xml nelze nahrát: značka " + tag +
+                      " stojí v komentáři, v bloku CDATA nebo v deklaraci (řádek 23).");
+    }
+    const QByteArray remarked = QByteArray(whole).replace("<FINSTA>\r\n", "<FINSTA>\r\n<!-- výpis 12 -->\r\n");
+    EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("c.xml", remarked, false)).size(), 3u);
 }
 
 TEST(Separated, ReadsALineOfAGreatManySeparatorsWithoutSplittingItWhole)

@@ -10,8 +10,8 @@ namespace obrix::bankimport::readers {
 
 namespace {
 
-/// Where a tag stands in the file, every time. Item stretches may overlap in a crafted file, so each search looks its
-/// tags up here instead of scanning the stretch again.
+/// Where a tag stands in the file, every time, so that each search looks its tags up here instead of scanning the
+/// stretch again.
 class TagPositions {
 public:
     TagPositions(const QByteArray& text, const QByteArray& tag) : size_(tag.size())
@@ -72,11 +72,37 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
     QByteArray text;
     for (const QByteArray& line : file.lines())
         text += line + '\n';
+    // The tags are found as text, and text that is no markup may hold them: the stretches of comments, CDATA
+    // sections, processing instructions and the document type, where a tag would bring an item or an amount that the
+    // statement does not have. Each letter of the code page is one character of the decoded text.
     QXmlStreamReader xml(formats::decode(text));
-    while (!xml.atEnd())
+    std::vector<std::pair<qsizetype, qsizetype>> unmarked;
+    for (qint64 before = 0; !xml.atEnd(); before = xml.characterOffset()) {
         xml.readNext();
+        if (xml.isComment() || xml.isCDATA() || xml.isProcessingInstruction() || xml.isDTD())
+            unmarked.emplace_back(before, xml.characterOffset());
+    }
     if (xml.hasError())
         file.refuse("není úplný soubor XML", int(xml.lineNumber()));
+    static const QList<QByteArray> names{"FINSTA03",         "FINSTA05",       "S25_CISLO_UCTU", "SHORT_NAME",
+                                         "S28_CISLO_VYPISU", "S62_DATUM",      "DPROCD",         "PART_ACCNO",
+                                         "PART_BANK_ID",     "S61_CASTKA",     "S61_MENA",       "S86_VARSYMPAR",
+                                         "S86_KONSTSYM",     "S86_SPECSYMPAR", "PART_ACC_ID",    "S61_POST_NAR"};
+    for (const auto& [from, to] : unmarked) {
+        if (from >= text.size())
+            continue;
+        const QByteArrayView stretch = QByteArrayView(text).sliced(from, std::min<qsizetype>(to, text.size()) - from);
+        for (const QByteArray& name : names) {
+            qsizetype at = stretch.indexOf(QByteArray('<' + name));
+            if (const qsizetype closing = stretch.indexOf(QByteArray("</" + name));
+                at < 0 || (closing >= 0 && closing < at))
+                at = closing;
+            if (at >= 0)
+                file.refuse("značka " + QString::fromLatin1(name) +
+                                " stojí v komentáři, v bloku CDATA nebo v deklaraci",
+                            lineOf(text, from + at));
+        }
+    }
 
     const auto element = [&](const char* name) { return Element(text, name); };
     // `vrat_tag`: from the first "<FINSTA03>" up to the first "<FINSTA05" after it.
@@ -111,6 +137,10 @@ std::vector<ReaderRow> csobXml(const StatementFile& file, std::size_t mostItems,
         const qsizetype end = closes.first(at + opens.size());
         if (end < 0)
             break;
+        // An item ends at the first closing tag after it: one opened inside it would end there too and bring the
+        // same elements again, its payment twice.
+        if (const qsizetype inner = opens.first(at + opens.size(), end); inner >= 0)
+            file.refuse("položka výpisu začíná uvnitř jiné", lineOf(text, inner));
         line += int(QByteArrayView(text).sliced(counted, at - counted).count('\n'));
         counted = at;
         const int n = line;

@@ -47,7 +47,9 @@ std::vector<Platbyd> homeBanking(const StatementFile& file, const BankSetting& s
         item.spepl = whole(132, 10, "specifický symbol");
         const QString second = textOf(bytesAt(line, 142, 20), 20);
         item.adrpl = second.isEmpty() ? textOf(bytesAt(line, 18, 20), 20) : second;
-        item.cvupl = typedNumber != 0 ? typedNumber : int(whole(222, 7, "číslo výpisu"));
+        const int number = int(whole(222, 7, "číslo výpisu"));
+        item.cvupl = typedNumber != 0 ? typedNumber : number;
+        item.unnumbered = item.cvupl != number || number == 0;
         items.push_back(item);
     }
     return items;

@@ -36,6 +36,7 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
         Platbyd item = itemOf(*account);
         item.datpl = dottedDate(QString::fromLatin1(bytesAt(line, 61, 10)));
         item.cvupl = typedNumber != 0 ? typedNumber : item.datpl.isValid() ? item.datpl.month() : 0;
+        item.unnumbered = true;
         item.caspl = amountText(file, n, bytesAt(line, 82, 20).trimmed(), "částka");
         const QByteArray direction = bytesAt(line, 103, 2);
         const bool reversed = bytesAt(line, 105, 1) == "S";
@@ -58,6 +59,7 @@ Staging rsa(const StatementFile& file, const BankSetting& setting, int typedNumb
         } else {
             item.cizmpl = true;
             item.kurspl = 1;
+            item.listed_rate = true;
             const auto listed = std::ranges::find_if(setting.currencies, [&](const Meny& currency) {
                 return currency.mena.trimmed().toUpper() == item.menapl.toUpper();
             });
