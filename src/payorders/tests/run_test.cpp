@@ -920,6 +920,44 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
     EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
 }
 
+// The payee's account that another station has corrected since the list showed it would send the money to the old
+// one: such an invoice is taken back as its amount is. An account typed into the list by the user stays his.
+TEST_F(PaymentOrders, TakesBackAnInvoiceWhosePayeesAccountChangedSinceTheListShowedIt)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury moved = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury typed = supplierInvoice(4712, "1000", "19-2000000018/0800", QDate(2012, 3, 11));
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4900,
+                                                     .casfa = 500,
+                                                     .datfa = QDate(2012, 3, 20),
+                                                     .uctfa = "19-2000000018/0800",
+                                                     .kodfa = "K0000001"});
+    PaymentRun run = startRun(books);
+    markAll(run);
+    run.invoices.edit(1, [](Prikazyf& row) { row.uctfa = "55500002/0600"; });
+
+    test::Workstation other(*this);
+    other.books.faktury.edit(moved, [](Faktury& row) { row.uctfa = "300000002/0300"; });
+    other.books.fakturyd.edit(buffered, [](Fakturyr& row) { row.uctfa = "300000002/0300"; });
+    EXPECT_EQ(test::refusalOf([&] { lockMarked(books, run); }),
+              "Faktury 4711, 4900 se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    std::vector<std::string> rows;
+    for (const Prikazyf& row : run.invoices.all())
+        rows.push_back((row.ano + " " + QString::number(row.cisfa) + " " + row.uctfa.trimmed()).toStdString());
+    EXPECT_THAT(rows, ElementsAre("N 4711 300000002/0300", "A 4712 55500002/0600", "N 4900 300000002/0300"));
+
+    // Marked again, each goes to the account that it has now.
+    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    run.invoices.edit(2, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    const std::vector<Lock> held = lockMarked(books, run);
+    std::vector<std::string> accounts;
+    for (const Uhradyo& payment : paymentList(run, {}))
+        accounts.push_back(payment.uctfa.trimmed().toStdString());
+    EXPECT_THAT(accounts, ElementsAre("300000002/0300", "55500002/0600", "300000002/0300"));
+    EXPECT_EQ(stored(typed).uctfa.trimmed(), "19-2000000018/0800");
+}
+
 // Older invoices may have no ID: each is held and recorded as the one that the list showed.
 TEST_F(PaymentOrders, RecordsEachOfTheInvoicesThatHaveNoId)
 {
