@@ -660,6 +660,39 @@ TEST_F(ForeignOrders, RecordsEachOfTheInvoicesThatHaveNoId)
     EXPECT_EQ(next[1].zbyfam, Decimal(60));
 }
 
+// The payee's bank details come from the partner when the list is built: corrected at another station since, the file
+// would pay the old account. Such a payment is taken back, merged or alone, and shows the details as they stand now.
+TEST_F(ForeignOrders, TakesBackAPaymentWhosePartnersAccountChangedSinceTheListTookIt)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B", .pl_ucet = "AT611904300234573201", .pl_swift = "BKAUATWW"});
+    foreignInvoice(1, 601, "EUR", "100");
+    foreignInvoice(1, 602, "EUR", "50");
+    foreignInvoice(2, 603, "EUR", "70");
+    PaymentRun run = startRun(books);
+    for (PrikCm& row : run.foreign)
+        clickForeignMark(run, row);
+    ASSERT_TRUE(mergeForeign(run, 1));
+    // An account typed into the list stays the user's.
+    run.foreign[2].pl_ucet = "AT483200000012345864";
+
+    test::Workstation other(*this);
+    other.books.afm.where(Afm::Fcis == 1).edit([](Afm& partner) { partner.pl_ucet = "DE02120300000000202051"; });
+    EXPECT_EQ(test::refusalOf([&] { lockForeign(books, run, exportedForeign(run)); }),
+              "Faktury 601, 602 se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    std::vector<std::string> rows;
+    for (const PrikCm& row : run.foreign)
+        rows.push_back(
+            (row.ano + " " + QString::number(row.cisfa) + " " + row.zbyfam.toString(2) + " " + row.pl_ucet.trimmed())
+                .toStdString());
+    EXPECT_THAT(rows, ElementsAre("N 601 100,00 DE02120300000000202051", "N 602 50,00 DE02120300000000202051",
+                                  "A 603 70,00 AT483200000012345864"));
+
+    clickForeignMark(run, run.foreign[0]);
+    const std::vector<Lock> held = lockForeign(books, run, exportedForeign(run));
+    EXPECT_EQ(held.size(), 2u);
+}
+
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
 {
     markEveryRowFirst();
