@@ -52,7 +52,7 @@ void zauctb(Books& books, const Platby& item, Extent extent, const Target& targe
 /// Learns a pre-assignment rule from an item, and posts the item by it.
 void zauctbn(Books& books, const Platby& listed)
 {
-    const auto rule = predkbn(books, posting::ruleLearnedFrom(listed));
+    const auto rule = predkbn(books, posting::ruleLearnedFrom(listed), listed.caspl);
     if (!rule)
         return;
     const Platby item = takeLearnedRule(books, listed, *rule);

@@ -46,12 +46,14 @@ void refuseUnknownAccounts(Books& books, const Predkb& rule)
     masterdata::refuseNewUnknownAccounts(books, {stored.aucetpk, stored.uct_zal}, {rule.aucetpk, rule.uct_zal});
 }
 
-Predkb store(Books& books, const Predkb& rule)
+Predkb store(Books& books, const Predkb& rule, const std::optional<Decimal>& learnedFrom)
 {
     if (rule.aucetpk == 0)
         throw Refusal("Je nutné vyplnit účet");
-    // The items that the rule makes tax documents take its split as it stands, into the VAT return.
-    if (rule.typpl == "D" && !rule.caspl.isZero() && !posting::isBalancedVat(books, rule.vat(), rule.caspl.abs()))
+    // The items that the rule makes tax documents take its split as it stands, into the VAT return. A rule of any
+    // amount gives its split only to the item that it is learned from, whose amount the split must make up then.
+    const Decimal splitOf = rule.caspl.isZero() ? learnedFrom.value_or(Decimal()) : rule.caspl;
+    if (rule.typpl == "D" && !splitOf.isZero() && !posting::isBalancedVat(books, rule.vat(), splitOf.abs()))
         throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
     refuseUnknownAccounts(books, rule);
     if (!jistota(books, "Uložit položku do předkontací", true))
@@ -83,7 +85,7 @@ Predkb store(Books& books, const Predkb& rule)
 
 } // namespace
 
-std::optional<Predkb> predkbn(Books& books, Predkb rule)
+std::optional<Predkb> predkbn(Books& books, Predkb rule, std::optional<Decimal> learnedFrom)
 {
     if (rule.typpl != "D" || !books.station.cfdph)
         rule.typpl = "U";
@@ -104,7 +106,7 @@ std::optional<Predkb> predkbn(Books& books, Predkb rule)
         if (rule.uct_zal != 0)
             masterdata::checkAccount(books, rule.uct_zal);
     }));
-    form.buttons(okButton("Uložit", [&] { rule = store(books, rule); }), cancelButton("Zrušit"));
+    form.buttons(okButton("Uložit", [&] { rule = store(books, rule, learnedFrom); }), cancelButton("Zrušit"));
     return form.run() ? std::optional(rule) : std::nullopt;
 }
 

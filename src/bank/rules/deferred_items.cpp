@@ -2,6 +2,7 @@
 
 #include "posting/rules/deferred_posting.h"
 #include "posting/rules/numbering.h"
+#include "posting/rules/vat_balance.h"
 
 namespace obrix::bank {
 
@@ -42,8 +43,12 @@ Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
     return books.platby.edit(item, [&](Platby& stored) {
         stored.cfmpl = rule.cfmpl;
         stored.typpl = rule.typpl == "D" ? "D" : "U";
-        if (stored.typpl == "D")
+        if (stored.typpl == "D") {
             stored.vat() = rule.vat();
+            // The VAT return takes the split as the item keeps it: it must make up the item's amount.
+            if (!isBalancedVat(books, stored.vat(), stored.caspl.abs()))
+                throw Refusal(unbalancedVat, Refusal::Style::Passing);
+        }
     });
 }
 

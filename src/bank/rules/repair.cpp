@@ -30,10 +30,12 @@ void storeRepair(Books& books, const Platby& stored, Platby repaired, std::optio
         if (account && account->cizmuc && !stored.cizmpl) {
             // A crown item on a currency account, such as a fee, has nothing in the account's currency.
             repaired.casplm = repaired.zbyplm = 0;
-        } else if (!isForeign) {
+        } else if (!stored.cizmpl) {
             repaired.casplm = repaired.caspl;
             repaired.zbyplm = repaired.zbypl;
         }
+        // A currency item on a crown account keeps its amounts in its currency: taken for crowns, they would pay as
+        // many of its currency as it brought crowns.
         if (!stored.cizmpl) {
             repaired.menapl = "Kč";
             repaired.kurspl = 1;

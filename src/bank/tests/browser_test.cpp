@@ -257,6 +257,36 @@ TEST_F(Browser, ARepairOfACrownItemOnACurrencyAccountKeepsItWithoutACurrencyAmou
     EXPECT_EQ(account("E2").zustmuc, inEuros);
 }
 
+// A statement may bring an item in euros onto a crown account, or the account may have been kept in euros when the
+// item came. Its amounts in euros stay its own through a repair: taken for crowns, the item would pay an invoice in
+// euros with as many euros as it brought crowns.
+TEST_F(Browser, ARepairOfAForeignItemOnACrownAccountKeepsItsCurrencyAmounts)
+{
+    addEuroAccount();
+    const Platby item =
+        books.platby.edit(addBankItem(books, 2500, {.banpl = "E2", .casplm = 100, .kurspl = 25}), [](Platby& row) {
+            row.zbyplm = 40;
+            row.zbypl = 1000;
+        });
+    books.uctyb.edit(account("E2"), [](Uctyb& row) {
+        row.cizmuc = false;
+        row.menauc = "Kč";
+        row.zustmuc = row.zustuc;
+    });
+    Platby repaired = item;
+    repaired.adrpl = "Platba EUR";
+    storeRepair(books, item, repaired);
+    EXPECT_EQ(std::tuple(stored(item).adrpl, stored(item).casplm, stored(item).zbyplm, stored(item).caspl),
+              std::tuple("Platba EUR", 100, 40, 2500));
+
+    repaired = stored(item);
+    repaired.casplm = 110;
+    repaired.caspl = 2750;
+    storeRepair(books, stored(item), repaired);
+    EXPECT_EQ(std::tuple(stored(item).casplm, stored(item).zbyplm, stored(item).menapl), std::tuple(110, 40, "EUR"));
+    EXPECT_EQ(std::tuple(account("E2").zustuc, account("E2").zustmuc), std::tuple(2750, 2750));
+}
+
 TEST_F(Browser, ARepairOfAForeignItemConvertsItsAmount)
 {
     addEuroAccount();

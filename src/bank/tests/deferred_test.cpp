@@ -356,5 +356,26 @@ TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCur
                       HasText("za bankovní účet E2 (Kč) | -50,00 | -50,00\n")));
 }
 
+// A rule of any amount learned from an item gives that item its VAT split, which the item's amount must make up, as
+// the entry of a tax document demands: a split worked out for no amount would make the item a tax document without
+// its VAT.
+TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountMustSplitTheItemsAmount)
+{
+    const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    start().click("naučit").choose("Typ položky", "Daňový").fill("Částka v Kč", "0").click("20%");
+    user.fill("Účet", "51800").click("Uložit");
+    EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
+    EXPECT_EQ(user.title(), "Nastavení zaúčtování platby v bance");
+    EXPECT_EQ(books.predkb.count(), 0);
+    user.click("Zrušit");
+    user.press(Qt::Key_Escape).finish();
+
+    Predkb rule{.aucetpk = 51800, .typpl = "D"};
+    rule.vat().kind = "A1";
+    EXPECT_EQ(test::refusalOf([&] { takeLearnedRule(books, phone, rule); }), "Chybně zadané daně");
+    EXPECT_EQ(stored(phone), phone);
+    EXPECT_THAT(journalOf(books), ElementsAre());
+}
+
 } // namespace
 } // namespace obrix::bank

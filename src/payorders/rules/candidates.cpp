@@ -114,8 +114,8 @@ Sql openAmounts(Books& books, std::size_t count)
 {
     const QStringList marks(static_cast<qsizetype>(count), "?");
     Sql read = Sql::ofCheckedNames(
-        "SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA, SPLFA, ZPLFA FROM invoices WHERE recno IN (" + marks.join(", ") +
-        ") AND EXISTS (SELECT 1 FROM open WHERE open.recno = invoices.recno)");
+        "SELECT recno, ID, SMEFA, CASFA, ZBYFA, CPLFA, SPLFA, ZPLFA, UCTFA FROM invoices WHERE recno IN (" +
+        marks.join(", ") + ") AND EXISTS (SELECT 1 FROM open WHERE open.recno = invoices.recno)");
     read.with("invoices", books.faktury.all()).with("open", openInRegister(books, false));
     return read;
 }
@@ -353,6 +353,8 @@ void Candidates::replace(qint64 place, Prikazyf row)
     const Prikazyf before = this->row(place);
     if (row == before)
         return;
+    if (!changed_.contains(place))
+        shownAccounts_.emplace(place, before.uctfa);
     total_ += counted(row) - counted(before);
     changed_[place] = std::move(row);
     ++revision_;
@@ -402,9 +404,15 @@ std::vector<qint64> Candidates::takeBackChanged()
     std::vector<qint64> places;
     std::vector<Prikazyf> held;
     readMarked(places, held);
-    // What each marked register invoice offers now, as the list counts it, by its record number; one that is no longer
-    // to be ordered is missing. Only the amounts are read: the rows of the few that have changed are read after.
-    std::map<RecordNumber, std::pair<QString, Decimal>> inRegister;
+    // What each marked register invoice offers now, as the list counts it, and to which account, by its record number;
+    // one that is no longer to be ordered is missing. Only these are read: the rows of the few that have changed are
+    // read after.
+    struct Offered {
+        QString id;
+        Decimal open;
+        QString account;
+    };
+    std::map<RecordNumber, Offered> inRegister;
     std::vector<RecordNumber> recnos;
     std::vector<QString> codes;
     for (std::size_t each = 0; each < places.size(); ++each) {
@@ -426,7 +434,8 @@ std::vector<qint64> Candidates::takeBackChanged()
             if (!posting::leftToOrder(open, zbyfa))
                 return;
             // As offered() shows it: a credit note to refund with a positive amount.
-            inRegister.emplace(row.integer(0), std::pair(row.text(1), row.text(2) == "O" ? -open : open));
+            inRegister.emplace(row.integer(0),
+                               Offered{row.text(1), row.text(2) == "O" ? -open : open, row.text(8).trimmed()});
         });
     }
     QHash<QString, Fakturyr> inBuffer;
@@ -442,11 +451,17 @@ std::vector<qint64> Candidates::takeBackChanged()
         const qint64 place = places[each];
         std::optional<Prikazyf> now;
         Prikazyf* listed = row.rucni ? &buffer_[place - std::ssize(register_)] : nullptr;
+        // The payee's account as the list showed it: one corrected at another station since would still be paid.
+        const auto shown = shownAccounts_.find(place);
+        const QString account = (shown != shownAccounts_.end() ? shown->second
+                                 : listed                      ? listed->uctfa
+                                                               : row.uctfa)
+                                    .trimmed();
         if (!row.rucni) {
             // A register row offers its open amount as CASFA.
             if (const auto found = inRegister.find(register_[place]);
-                found != inRegister.end() && found->second.first == row.id) {
-                if (found->second.second == row.casfa)
+                found != inRegister.end() && found->second.id == row.id) {
+                if (found->second.open == row.casfa && found->second.account == account)
                     continue;
                 std::vector<Prikazyf> read(1);
                 const std::array<std::size_t, 1> into{0};
@@ -459,14 +474,16 @@ std::vector<qint64> Candidates::takeBackChanged()
             // Lowered to nothing or below, it is no longer to be ordered, as the list would not offer it now.
             if (now->zbyfa.sign() <= 0)
                 now.reset();
-            else if (now->casfa == listed->casfa && now->zbyfa == listed->zbyfa)
+            else if (now->casfa == listed->casfa && now->zbyfa == listed->zbyfa && now->uctfa.trimmed() == account)
                 continue;
         }
         changed.push_back(row.cisfa);
         // One no longer to be ordered stays as the list held it, so that the user sees which it was.
         Prikazyf fresh = now.value_or(row);
         fresh.ano = "N";
+        const QString freshAccount = fresh.uctfa;
         replace(place, std::move(fresh));
+        shownAccounts_[place] = freshAccount;
         // What the list holds of a buffer invoice is what it offers now, when it is marked again.
         if (listed && now)
             *listed = *now;

@@ -58,9 +58,9 @@ public:
     /// Counts the total again from the marked rows that marked() has just read.
     void recount(std::span<const Prikazyf> marked);
     /// Reads the invoices of the marked rows again, as a run does once it holds them, and unmarks those whose open
-    /// amount is no longer the one that the list holds, which then show it as it stands now, and those that are no
-    /// longer to be ordered at all: ordered, settled, removed or stored from the entry buffer meanwhile. Gives their
-    /// variable symbols, in list order.
+    /// amount is no longer the one that the list holds, or whose payee's account is no longer the one that the list
+    /// showed, which then show them as they stand now, and those that are no longer to be ordered at all: ordered,
+    /// settled, removed or stored from the entry buffer meanwhile. Gives their variable symbols, in list order.
     std::vector<qint64> takeBackChanged();
 
     /// How the store reads a block of each kind of candidate, for the test that it seeks them by an index.
@@ -117,6 +117,8 @@ private:
     mutable bool registerRead_ = false;
     std::vector<Prikazyf> buffer_;
     std::map<qint64, Prikazyf> changed_;
+    /// The payee's account of each changed row as the list showed it before the run changed the row.
+    std::map<qint64, QString> shownAccounts_;
     /// The constant symbol of each invoice type.
     std::map<QString, int> symbols_;
     mutable Decimal total_;

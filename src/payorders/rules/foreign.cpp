@@ -406,6 +406,22 @@ std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<P
                 found->second.casmfa != listed->second.casmfa || found->second.zbyfam != listed->second.zbyfam)
                 changed.insert(paid);
         });
+    // The payee's bank details as the partner keeps them now: corrected at another station since the list took them
+    // from the partner, the file would pay the old account.
+    std::set<std::pair<bool, QString>> moved;
+    for (const PrikCm& row : exported) {
+        const auto listed = run.foreignListed.find(foreignKey(row.rucni, row.id, row.zazfa));
+        if (listed == run.foreignListed.end())
+            continue;
+        PrikCm current = listed->second;
+        addPartner(books, current);
+        if (current == listed->second)
+            continue;
+        forEachPaid(row, [&](bool buffer, const QString& key, RecordNumber recno, const Decimal&) {
+            moved.insert(foreignKey(buffer, key, recno));
+        });
+    }
+    changed.insert(moved.begin(), moved.end());
     if (changed.empty())
         return held;
 
@@ -428,8 +444,12 @@ std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<P
         if (const auto found = now.find(key); found != now.end()) {
             row.casmfa = found->second.casmfa;
             row.zbyfam = found->second.zbyfam;
-            run.foreignListed[key] = found->second;
+            PrikCm listed = found->second;
+            addPartner(books, listed);
+            run.foreignListed[key] = listed;
         }
+        if (moved.contains(key))
+            addPartner(books, row);
         row.ano = "N";
     }
     recountForeign(run);

@@ -45,9 +45,10 @@ bool mergeForeign(PaymentRun& run, qint64 partner);
 
 /// Takes the record locks of the invoices that the exported rows pay, to be held from before their file is written
 /// until they are recorded. Refuses, naming the invoice, when another station holds one. Then reads them again, and
-/// refuses, naming them, when any has changed its open amount since the list showed it, or is no longer to be ordered:
-/// those come back unmarked, as they stand now, and a payment merged of one of them comes apart into its invoices,
-/// unmarked, so that the user sees what has changed and marks them again.
+/// refuses, naming them, when any has changed its open amount since the list showed it, or is no longer to be ordered,
+/// or its partner's bank details have changed since the list took them: those come back unmarked, as they stand now,
+/// and a payment merged of one of them comes apart into its invoices, unmarked, so that the user sees what has changed
+/// and marks them again.
 std::vector<Lock> lockForeign(Books& books, PaymentRun& run, const std::vector<PrikCm>& exported);
 /// Records the exported rows on their invoices: ordered in full when the amount is all that was open, else ordered
 /// in part by the amount without its sign. An invoice gone meanwhile is skipped. One transaction.

@@ -660,6 +660,39 @@ TEST_F(ForeignOrders, RecordsEachOfTheInvoicesThatHaveNoId)
     EXPECT_EQ(next[1].zbyfam, Decimal(60));
 }
 
+// The payee's bank details come from the partner when the list is built: corrected at another station since, the file
+// would pay the old account. Such a payment is taken back, merged or alone, and shows the details as they stand now.
+TEST_F(ForeignOrders, TakesBackAPaymentWhosePartnersAccountChangedSinceTheListTookIt)
+{
+    books.afm.append({.fcis = 1, .fna1 = "Partner A", .pl_ucet = "DE89370400440532013000", .pl_swift = "DEUTDEFF"});
+    books.afm.append({.fcis = 2, .fna1 = "Partner B", .pl_ucet = "AT611904300234573201", .pl_swift = "BKAUATWW"});
+    foreignInvoice(1, 601, "EUR", "100");
+    foreignInvoice(1, 602, "EUR", "50");
+    foreignInvoice(2, 603, "EUR", "70");
+    PaymentRun run = startRun(books);
+    for (PrikCm& row : run.foreign)
+        clickForeignMark(run, row);
+    ASSERT_TRUE(mergeForeign(run, 1));
+    // An account typed into the list stays the user's.
+    run.foreign[2].pl_ucet = "AT483200000012345864";
+
+    test::Workstation other(*this);
+    other.books.afm.where(Afm::Fcis == 1).edit([](Afm& partner) { partner.pl_ucet = "DE02120300000000202051"; });
+    EXPECT_EQ(test::refusalOf([&] { lockForeign(books, run, exportedForeign(run)); }),
+              "Faktury 601, 602 se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    std::vector<std::string> rows;
+    for (const PrikCm& row : run.foreign)
+        rows.push_back(
+            (row.ano + " " + QString::number(row.cisfa) + " " + row.zbyfam.toString(2) + " " + row.pl_ucet.trimmed())
+                .toStdString());
+    EXPECT_THAT(rows, ElementsAre("N 601 100,00 DE02120300000000202051", "N 602 50,00 DE02120300000000202051",
+                                  "A 603 70,00 AT483200000012345864"));
+
+    clickForeignMark(run, run.foreign[0]);
+    const std::vector<Lock> held = lockForeign(books, run, exportedForeign(run));
+    EXPECT_EQ(held.size(), 2u);
+}
+
 TEST_F(ForeignOrders, OffersNoCreditNoteOfTheEntryBuffer)
 {
     markEveryRowFirst();
@@ -918,6 +951,44 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
     EXPECT_TRUE(books.fakturyd.read(raised.recno).plcfa);
     EXPECT_FALSE(books.fakturyd.read(saved.recno).plcfa);
     EXPECT_TRUE(stored(settled).cplfa.isZero() && !stored(settled).plcfa);
+}
+
+// The payee's account that another station has corrected since the list showed it would send the money to the old
+// one: such an invoice is taken back as its amount is. An account typed into the list by the user stays his.
+TEST_F(PaymentOrders, TakesBackAnInvoiceWhosePayeesAccountChangedSinceTheListShowedIt)
+{
+    configure([](Dod& company) { company.dplruc = true; });
+    const Faktury moved = supplierInvoice(4711, "1000", "19-2000000018/0800", QDate(2012, 3, 10));
+    const Faktury typed = supplierInvoice(4712, "1000", "19-2000000018/0800", QDate(2012, 3, 11));
+    const Fakturyr buffered = books.fakturyd.append({.smefa = "D",
+                                                     .cisfa = 4900,
+                                                     .casfa = 500,
+                                                     .datfa = QDate(2012, 3, 20),
+                                                     .uctfa = "19-2000000018/0800",
+                                                     .kodfa = "K0000001"});
+    PaymentRun run = startRun(books);
+    markAll(run);
+    run.invoices.edit(1, [](Prikazyf& row) { row.uctfa = "55500002/0600"; });
+
+    test::Workstation other(*this);
+    other.books.faktury.edit(moved, [](Faktury& row) { row.uctfa = "300000002/0300"; });
+    other.books.fakturyd.edit(buffered, [](Fakturyr& row) { row.uctfa = "300000002/0300"; });
+    EXPECT_EQ(test::refusalOf([&] { lockMarked(books, run); }),
+              "Faktury 4711, 4900 se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    std::vector<std::string> rows;
+    for (const Prikazyf& row : run.invoices.all())
+        rows.push_back((row.ano + " " + QString::number(row.cisfa) + " " + row.uctfa.trimmed()).toStdString());
+    EXPECT_THAT(rows, ElementsAre("N 4711 300000002/0300", "A 4712 55500002/0600", "N 4900 300000002/0300"));
+
+    // Marked again, each goes to the account that it has now.
+    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    run.invoices.edit(2, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    const std::vector<Lock> held = lockMarked(books, run);
+    std::vector<std::string> accounts;
+    for (const Uhradyo& payment : paymentList(run, {}))
+        accounts.push_back(payment.uctfa.trimmed().toStdString());
+    EXPECT_THAT(accounts, ElementsAre("300000002/0300", "55500002/0600", "300000002/0300"));
+    EXPECT_EQ(stored(typed).uctfa.trimmed(), "19-2000000018/0800");
 }
 
 // Older invoices may have no ID: each is held and recorded as the one that the list showed.
