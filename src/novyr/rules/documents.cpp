@@ -203,25 +203,49 @@ constexpr QChar fingerprintMark = u'=';
 
 /// What a first run that copies the cash documents whole keeps of each beside its ID, in the record's KLIC: its kind,
 /// desk, period, number and amount in haléře. Where the next run knows nothing else of an old document with an ID
-/// unknown to it, they tell one that the old year's repair of IDs gave another from a new one.
-QString fingerprintOf(const Pokladna& document)
+/// unknown to it, they tell one that the old year's repair of IDs gave another from a new one. `decimals` scales the
+/// amount otherwise, as a first run of an earlier version kept it of a table that stored amounts so.
+QString fingerprintOf(const Pokladna& document, int decimals = 2)
 {
     const QString fingerprint = fingerprintMark + QString(document.caspop.isZero() ? u'V' : u'P') +
                                 rtrim(document.oznpo) + u'.' + QString::number(document.obdpo.number()) + u'.' +
                                 QString::number(document.cvupo) + u'.' +
-                                QString::number((document.caspop - document.caspov).toScaled(2));
+                                QString::number((document.caspop - document.caspov).toScaled(decimals));
     return fingerprint.left(Prevedene::Klic.field().width);
 }
-/// The same within the database, over a row of the copied table as it keeps it, cut to KLIC's width on the way.
-const std::string cashFingerprintSql = "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || "
-                                       "OBDPO || '.' || CVUPO || '.' || (CASPOP - CASPOV)";
+
+/// A stored amount's cell in haléře, rounded half away from zero as a row read here rounds it: the copied table may
+/// keep it with other decimals.
+std::string inHalere(const Fields& stored, QStringView name)
+{
+    const std::string cell = name.toString().toStdString();
+    const int at = indexOf(stored, name);
+    const int decimals = at < 0 ? 2 : stored[at].decimals;
+    if (decimals == 2)
+        return cell;
+    qint64 scale = 1;
+    for (int step = 2; step != decimals; step += decimals > 2 ? 1 : -1)
+        scale *= 10;
+    if (decimals < 2)
+        return "(" + cell + " * " + std::to_string(scale) + ")";
+    const std::string half = std::to_string(scale / 2);
+    return "((" + cell + " + iif(" + cell + " < 0, -" + half + ", " + half + ")) / " + std::to_string(scale) + ")";
+}
+
+/// The fingerprint within the database, over a row of the copied table laid out as `stored`, cut to KLIC's width on
+/// the way.
+std::string cashFingerprintSql(const Fields& stored)
+{
+    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || (" +
+           inHalere(stored, u"CASPOP") + " - " + inHalere(stored, u"CASPOV") + ")";
+}
 
 /// Only the cash step keeps fingerprints.
-QString fingerprintOf(const Platby&)
+QString fingerprintOf(const Platby&, int = 2)
 {
     return {};
 }
-QString fingerprintOf(const Faktury&)
+QString fingerprintOf(const Faktury&, int = 2)
 {
     return {};
 }
@@ -704,18 +728,24 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // fingerprint, the fingerprint tells it: unless an old document still under an ID that the last run kept shows
     // the same. One of another amount under its number is another document.
     std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
+    const std::optional<int> keptDecimals = std::is_same_v<Row, Pokladna> ? carrying.cashAmountDecimals : std::nullopt;
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
             carriedEarlier.keys.contains(said))
             return false;
-        const QString fingerprint = fingerprintOf(row);
+        QString fingerprint = fingerprintOf(row);
+        if (!fingerprint.isEmpty() && !carriedEarlier.fingerprints.contains(fingerprint) && keptDecimals)
+            fingerprint = fingerprintOf(row, *keptDecimals);
         if (fingerprint.isEmpty() || !carriedEarlier.fingerprints.contains(fingerprint))
             return false;
         if (!fingerprintsUnderKeptIds) {
             fingerprintsUnderKeptIds.emplace();
             for (const Row& other : old)
-                if (!other.id.isEmpty() && carriedEarlier.ids.contains(other.id))
+                if (!other.id.isEmpty() && carriedEarlier.ids.contains(other.id)) {
                     ++(*fingerprintsUnderKeptIds)[fingerprintOf(other)];
+                    if (keptDecimals)
+                        ++(*fingerprintsUnderKeptIds)[fingerprintOf(other, *keptDecimals)];
+                }
         }
         return !fingerprintsUnderKeptIds->contains(fingerprint);
     };
@@ -1233,7 +1263,8 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
     // the old year's repair of IDs gave the old document another; the record holds no cash documents yet. They are
     // many where the year is large, and so are recorded within the database where the layouts allow.
     if (carrying.fresh.prevedene.canCopyFrom(table)) {
-        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}, {"KLIC", cashFingerprintSql}}});
+        carrying.fresh.prevedene.appendCopies(
+            table, {}, {.computed = {{"DRUH", "'P'"}, {"KLIC", cashFingerprintSql(table.fields())}}});
         carrying.keptNow.insert(u'P');
     } else {
         std::vector<Prevedene> carried;
@@ -1345,6 +1376,23 @@ private:
     std::set<RecordNumber> left_;
 };
 
+/// The decimals other than 2 with which the old table keeps both amounts of a cash document, as the new one kept them
+/// where a first run copied it whole.
+std::optional<int> storedDecimals(const Carrying& carrying)
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "POKLADNA", Access::ReadOnly);
+    if (!old.exists())
+        return std::nullopt;
+    const int receipt = indexOf(old.fields(), Pokladna::Caspop.field().name);
+    const int expense = indexOf(old.fields(), Pokladna::Caspov.field().name);
+    if (receipt < 0 || expense < 0)
+        return std::nullopt;
+    const int decimals = old.fields()[receipt].decimals;
+    if (decimals == 2 || old.fields()[expense].decimals != decimals)
+        return std::nullopt;
+    return decimals;
+}
+
 /// A split document: its header and its lines in their order.
 struct Split {
     const Pokladna* header = nullptr;
@@ -1442,6 +1490,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
+        carrying.cashAmountDecimals = storedDecimals(carrying);
         GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'P').ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {

@@ -100,6 +100,9 @@ struct Carrying {
     /// What the last run kept in PREVEDENE, by book, read once for all the steps: a step reads its book's before it
     /// replaces them, and no step writes another's.
     std::optional<std::map<QString, CarriedBefore>> lastKept;
+    /// The decimals other than 2 with which the old year's table keeps the cash documents' amounts: a first run that
+    /// copied the documents whole, in an earlier version, kept their fingerprints with those.
+    std::optional<int> cashAmountDecimals;
     /// The books whose rows in PREVEDENE this run has written.
     std::set<QChar> keptNow;
 };

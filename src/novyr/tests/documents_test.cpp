@@ -578,6 +578,71 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
     }
 }
 
+TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverDecimalsTheTablesKeep)
+{
+    // Both years keep the desk's amounts with other decimals, as another version laid the tables out, receipt 319 with
+    // a digit past the haléř. The first run copies the documents whole; the new year corrects 319 and deletes 320 with
+    // its lines; the old year's repair of IDs gives both others. A record that an earlier version kept holds the
+    // amounts as the table stored them.
+    struct Case {
+        int decimals;
+        bool keptAsStored;
+    };
+    for (const auto& [decimals, keptAsStored] : {Case{0, false}, Case{3, false}, Case{0, true}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(decimals) + (keptAsStored ? " kept as stored" : ""));
+        std::vector<Pokladna> documents = Books(zq, oldFolder).pokladna.rows();
+        Fields fields = Pokladna::structure().fields();
+        for (Field& field : fields)
+            if (field.name == "CASPOP" || field.name == "CASPOV")
+                field.decimals = decimals;
+        for (const QString& folder : {oldFolder, books.folder}) {
+            station.store.drop(folder, "POKLADNA");
+            station.store.create(folder, "POKLADNA", fields);
+        }
+        Books old(zq, oldFolder), fresh(zq);
+        for (Pokladna& document : documents) {
+            document.id = "P_FIRST_" + QString::number(document.cvupo);
+            old.pokladna.append(document);
+        }
+        old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
+            line.did = "P_FIRST_" + QString::number(line.dintcis);
+        });
+        const bool pastHaler = decimals > 2 && !keptAsStored;
+        if (pastHaler) {
+            test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4 WHERE CVUPO = 319");
+        }
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        ASSERT_EQ(fresh.pokladna.count(), 2);
+        if (keptAsStored)
+            fresh.prevedene.where(Prevedene::Druh == "P").edit([&](Prevedene& kept) {
+                const Pokladna copy = *fresh.pokladna.find(Pokladna::Id == kept.id);
+                kept.klic = kept.klic.section(u'.', 0, -2) + "." +
+                            QString::number((copy.caspop - copy.caspov).toScaled(decimals));
+            });
+        fresh.pokladna.where(Pokladna::Cvupo == 319).edit([](Pokladna& receipt) { receipt.naz2po = "Opraveno"; });
+        fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        const QStringList journalBefore = journal();
+        {
+            test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+            base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
+            base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
+        }
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& document : fresh.pokladna.rows())
+                copies << QString::number(document.cvupo) + " " + document.id + " " + document.naz2po.trimmed() + " " +
+                              document.caspop.toString(2);
+            EXPECT_THAT(copies, ElementsAre("319 P_FIRST_319 Opraveno 6000,00")) << time;
+            EXPECT_EQ(journal(), journalBefore) << time;
+        }
+    }
+}
+
 TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     for (const bool deletedHere : {false, true}) {
