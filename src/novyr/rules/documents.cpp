@@ -1890,29 +1890,38 @@ void carryCopies(Carrying& carrying)
     for (const Opisy& copy : oldCopies)
         oldIds.insert(copy.id);
     // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
-    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy.
-    QHash<QString, int> underFormerIds;
+    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
+    // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
+    // that the document tells.
+    const auto numberOf = [](const Opisy& copy) { return copy.dru.trimmed() + u'|' + QString::number(copy.cis); };
+    std::vector<bool> taken;
+    QHash<QString, std::vector<std::size_t>> byDocument, byNumber;
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
-        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id))
-            ++underFormerIds[documentOf(copy)];
+        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id)) {
+            byDocument[documentOf(copy)].push_back(taken.size());
+            byNumber[numberOf(copy)].push_back(taken.size());
+            taken.push_back(false);
+        }
     }
+    const auto takeUnderFormerId = [&](const QHash<QString, std::vector<std::size_t>>& by, const QString& value) {
+        for (const std::size_t copy : by.value(value))
+            if (!taken[copy]) {
+                taken[copy] = true;
+                return true;
+            }
+        return false;
+    };
     // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
     const auto digestOf = [&](const Opisy& copy) {
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
-    const auto underFormerId = [&](const Opisy& copy) {
-        const auto found = underFormerIds.find(documentOf(copy));
-        if (copy.id.isEmpty() || found == underFormerIds.end() || *found == 0)
-            return false;
-        --*found;
-        return true;
-    };
     std::vector<Prevedene> brought;
-    std::vector<RecordNumber> carried;
-    for (Opisy copy : oldCopies) {
+    // The old copies that come over unless a copy here under a former ID stands for them.
+    std::vector<std::pair<Opisy, bool>> coming;
+    for (const Opisy& copy : oldCopies) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
@@ -1926,7 +1935,13 @@ void carryCopies(Carrying& carrying)
         // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
         // stands for it.
         if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
-            broughtEarlier.keys.contains(digest) || underFormerId(copy))
+            broughtEarlier.keys.contains(digest))
+            continue;
+        coming.emplace_back(copy, !copy.id.isEmpty() && takeUnderFormerId(byDocument, documentOf(copy)));
+    }
+    std::vector<RecordNumber> carried;
+    for (auto& [copy, held] : coming) {
+        if (held || (!copy.id.isEmpty() && takeUnderFormerId(byNumber, numberOf(copy))))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);

@@ -1823,13 +1823,15 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         QString idBefore;
         bool deletedHere;
         bool withoutDigests = false;
+        bool changedHere = false;
     };
-    for (const auto& [idBefore, deletedHere, withoutDigests] :
+    for (const auto& [idBefore, deletedHere, withoutDigests, changedHere] :
          {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
-          Case{"R_COPY_0001", false, true}}) {
+          Case{"R_COPY_0001", false, true}, Case{"R_COPY_0001", false, true, true},
+          Case{"R_COPY_0001", false, false, true}}) {
         SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
                      std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
-                     (withoutDigests ? ", kept without digests" : ""));
+                     (changedHere ? ", changed there" : "") + (withoutDigests ? ", kept without digests" : ""));
         Books old(zq, oldFolder), fresh(zq);
         old.opisy.all().remove();
         fresh.opisy.all().remove();
@@ -1840,12 +1842,20 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         ASSERT_EQ(fresh.opisy.count(), 1);
         if (deletedHere)
             fresh.opisy.all().remove();
+        if (changedHere)
+            fresh.opisy.all().edit([](Opisy& copy) {
+                copy.ocastka = Decimal(650);
+                copy.ocfm = 2;
+            });
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
         old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
         for (int time = 0; time < 2; ++time) {
             run();
             EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
+            if (changedHere) {
+                EXPECT_EQ(fresh.opisy.where(Opisy::Ocastka == Decimal(650)).count(), 1) << "the change stays, " << time;
+            }
         }
     }
 }
