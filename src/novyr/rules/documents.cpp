@@ -729,9 +729,21 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // the same. One of another amount under its number is another document.
     std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
     const std::optional<int> keptDecimals = std::is_same_v<Row, Pokladna> ? carrying.cashAmountDecimals : std::nullopt;
+    // The repair gives every document another ID: while an old document still has one that the last run kept, none
+    // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
+    // and amount of one that it deleted.
+    std::optional<bool> renamedAll;
+    const auto mayBeRenamed = [&] {
+        if (!renamedAll)
+            renamedAll = std::ranges::none_of(old, [&](const Row& other) {
+                return !other.id.isEmpty() && carriedEarlier.ids.contains(other.id) &&
+                       !carrying.heldUnderOwnIds.contains(other.id);
+            });
+        return *renamedAll;
+    };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
-            carriedEarlier.keys.contains(said))
+            carriedEarlier.keys.contains(said) || !mayBeRenamed())
             return false;
         QString fingerprint = fingerprintOf(row);
         if (!fingerprint.isEmpty() && !carriedEarlier.fingerprints.contains(fingerprint) && keptDecimals)

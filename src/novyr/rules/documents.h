@@ -41,7 +41,8 @@ namespace obrix::novyr {
 
 /// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
 /// `fingerprints` are what a first run that copied the cash documents whole kept of each beside its ID: its kind, desk,
-/// period, number and amount in haléře.
+/// period, number and amount in haléře. They tell a document only once no old one keeps an ID that the last run kept,
+/// as the old year's repair of IDs gives every one another.
 struct CarriedBefore {
     std::set<QString> ids, keys, fingerprints;
 

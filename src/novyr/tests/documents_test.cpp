@@ -578,6 +578,47 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
     }
 }
 
+TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmountOfOneItDeletedAfterAWholeCopy)
+{
+    // The first run copies the desk's documents whole; the new year keeps or deletes its copy of expense 320; the old
+    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept.
+    for (const bool deletedHere : {false, true}) {
+        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+        Books old(zq, oldFolder), fresh(zq);
+        old.pokladna.all().edit([](Pokladna& document) { document.id = "P_FIRST_" + QString::number(document.cvupo); });
+        old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
+            line.did = "P_FIRST_" + QString::number(line.dintcis);
+        });
+        fresh.pokladna.all().remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        ASSERT_EQ(fresh.pokladna.count(), 2);
+        if (deletedHere) {
+            fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+            fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        }
+        Pokladna typed = *old.pokladna.find(Pokladna::Cvupo == 320);
+        old.pokladna.where(Pokladna::Cvupo == 320).remove();
+        old.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        typed.id = "P_TYPED_320";
+        typed.nazpo = "Znovu";
+        old.pokladna.append(typed);
+        old.hlaknif.append(line("PV", "P1", Period(201201), 320, 300, "P_TYPED_320"));
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& document : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+                copies << document.id;
+            QStringList expected = {"P_TYPED_320"};
+            if (!deletedHere)
+                expected << "P_FIRST_320";
+            EXPECT_THAT(copies, testing::UnorderedElementsAreArray(expected)) << time;
+            EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "P_TYPED_320").count(), 1) << time;
+        }
+    }
+}
+
 TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverDecimalsTheTablesKeep)
 {
     // Both years keep the desk's amounts with other decimals, as another version laid the tables out, receipt 319 with
