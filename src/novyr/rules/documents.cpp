@@ -521,6 +521,25 @@ bool isCarriedCopy(const Faktury& there, const Faktury& old)
            there.menafa.trimmed() == old.menafa.trimmed();
 }
 
+/// Whether a row of the new folder of an old document's key, where that document has no ID and no run kept what it
+/// carried, is the copy that a version before the IDs made of what a document says carried of it under an ID that it
+/// drew, before the old year posted the document: posting it from the list of unposted documents sets its type and
+/// symbol, so the copy, unposted, says all else that the posted document says.
+bool isCopyPostedSince(const Pokladna& there, const Pokladna& old)
+{
+    return !there.zrupo && old.zrupo && (there.typpo != old.typpo || there.cispo != old.cispo) &&
+           isAlikeInCurrency(there, old) &&
+           contentOf(there, identifyingFields(there)) == contentOf(old, identifyingFields(old));
+}
+bool isCopyPostedSince(const Platby&, const Platby&)
+{
+    return false;
+}
+bool isCopyPostedSince(const Faktury&, const Faktury&)
+{
+    return false;
+}
+
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the
 /// repair of a bank item changes its date, symbol, text and counter account, but not its statement line or amount.
 bool isSameLine(const Platby& there, const Platby& old)
@@ -823,6 +842,13 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
+        if (!held && row.id.isEmpty() && carriedEarlier.empty())
+            for (const Row* candidate : byKey.value(key))
+                if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) &&
+                    isCopyPostedSince(*candidate, row)) {
+                    held = candidate;
+                    break;
+                }
         // One that the last run kept, whose copy no longer tells it.
         bool underFormerId = false;
         if (!held && row.id.isEmpty() && carriedEarlier.ids.contains(known)) {

@@ -1492,6 +1492,47 @@ TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnWhateverC
         }
 }
 
+TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnOfACashDocumentThatTheOldYearPostedSince)
+{
+    // Expense 320 of no ID waits unposted: a version before the IDs made of what a document says carried it under an
+    // ID that it drew, and kept no record. Then the old year posts it from the list of unposted documents, setting its
+    // type and symbol. One typed alike in the new folder under another partner is another document.
+    for (const bool anotherPartner : {false, true}) {
+        SCOPED_TRACE(anotherPartner ? "another partner's" : "the copy");
+        Books old(zq, oldFolder), fresh(zq);
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) { expense.zrupo = false; });
+        fresh.pokladna.all().remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        fresh.pokladna.where(Pokladna::Cvupo == 320).edit([&](Pokladna& expense) {
+            expense.id = "P_DRAWN_320";
+            if (anotherPartner)
+                expense.cfmpo = 55;
+        });
+        fresh.hlaknif.where(Hlaknif::Dintcis == 320).edit([](Hlaknif& line) { line.did = "P_DRAWN_320"; });
+        fresh.prevedene.all().remove();
+        const QStringList lines = journal();
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) {
+            expense.typpo = "U";
+            expense.cispo = 5501;
+            expense.zrupo = true;
+        });
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& expense : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+                copies << expense.id;
+            if (anotherPartner) {
+                EXPECT_EQ(copies.size(), 2) << time;
+            } else {
+                EXPECT_THAT(copies, ElementsAre("P_DRAWN_320")) << time;
+                EXPECT_EQ(journal(), lines) << time;
+            }
+        }
+    }
+}
+
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
 {
     // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
