@@ -435,11 +435,30 @@ bool isSameDocument(const Faktury&, const Faktury&)
     return false;
 }
 
+/// Whether a row of the new folder of an old document's key, where that document has no ID and no run kept what it
+/// carried, is the copy that a version before the IDs made of what a document says carried of it under an ID that it
+/// drew, before the old year posted the document: posting it from the list of unposted documents sets its type and
+/// symbol, so the copy, unposted, says all else that the posted document says.
+bool isCopyPostedSince(const Pokladna& there, const Pokladna& old)
+{
+    return !there.zrupo && old.zrupo && (there.typpo != old.typpo || there.cispo != old.cispo) &&
+           contentOf(there, identifyingFields(there)) == contentOf(old, identifyingFields(old));
+}
+bool isCopyPostedSince(const Platby&, const Platby&)
+{
+    return false;
+}
+bool isCopyPostedSince(const Faktury&, const Faktury&)
+{
+    return false;
+}
+
 /// What a carried old document and one of the new folder's own that stay beside it share where they may be one
 /// document, which nothing here tells: cash documents of a place, alike in all they say, where either names no row of a
 /// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark) or both
-/// name one (where a folder holds two of it, which of them is the other's is not known); an invoice stored in both
-/// years, of one sign. Empty where nothing needs telling.
+/// name one (where a folder holds two of it, which of them is the other's is not known), or where one unposted says
+/// all that the other, posted since, says but its type and symbol; an invoice stored in both years, of one sign. Empty
+/// where nothing needs telling.
 QString likeness(const Pokladna& document)
 {
     return isOfSplit(document) ? QString() : documentKey(document);
@@ -453,7 +472,8 @@ QString likeness(const Faktury& invoice);
 bool mayBeOne(const Pokladna& there, const Pokladna& old)
 {
     const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
-    return isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource);
+    return (isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource)) ||
+           isCopyPostedSince(there, old);
 }
 bool mayBeOne(const Platby&, const Platby&)
 {
@@ -519,25 +539,6 @@ bool isCarriedCopy(const Faktury& there, const Faktury& old)
     return tellsAnything && there.cisfa == old.cisfa && there.cfmfa == old.cfmfa && there.icofa == old.icofa &&
            there.duzpfa == old.duzpfa && there.prifa == old.prifa && there.datfa == old.datfa &&
            there.menafa.trimmed() == old.menafa.trimmed();
-}
-
-/// Whether a row of the new folder of an old document's key, where that document has no ID and no run kept what it
-/// carried, is the copy that a version before the IDs made of what a document says carried of it under an ID that it
-/// drew, before the old year posted the document: posting it from the list of unposted documents sets its type and
-/// symbol, so the copy, unposted, says all else that the posted document says.
-bool isCopyPostedSince(const Pokladna& there, const Pokladna& old)
-{
-    return !there.zrupo && old.zrupo && (there.typpo != old.typpo || there.cispo != old.cispo) &&
-           isAlikeInCurrency(there, old) &&
-           contentOf(there, identifyingFields(there)) == contentOf(old, identifyingFields(old));
-}
-bool isCopyPostedSince(const Platby&, const Platby&)
-{
-    return false;
-}
-bool isCopyPostedSince(const Faktury&, const Faktury&)
-{
-    return false;
 }
 
 /// Whether a row of the new folder may be the old document under an ID of its own, repaired since it was loaded: the

@@ -1496,11 +1496,20 @@ TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnOfACashDo
 {
     // Expense 320 of no ID waits unposted: a version before the IDs made of what a document says carried it under an
     // ID that it drew, and kept no record. Then the old year posts it from the list of unposted documents, setting its
-    // type and symbol. One typed alike in the new folder under another partner is another document.
-    for (const bool anotherPartner : {false, true}) {
-        SCOPED_TRACE(anotherPartner ? "another partner's" : "the copy");
+    // type and symbol. One typed alike in the new folder under another partner is another document. Where the old
+    // year's repair of IDs gave it one too, nothing tells the copy from one typed alike in the new folder: both stay,
+    // and the box after the run names them.
+    enum class Since { Posted, PostedAndGivenAnId, TypedForAnotherPartner };
+    for (const Since since : {Since::Posted, Since::PostedAndGivenAnId, Since::TypedForAnotherPartner}) {
+        SCOPED_TRACE(int(since));
+        const bool anotherPartner = since == Since::TypedForAnotherPartner;
         Books old(zq, oldFolder), fresh(zq);
-        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) { expense.zrupo = false; });
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) {
+            expense.id.clear();
+            expense.typpo.clear();
+            expense.cispo = 0;
+            expense.zrupo = false;
+        });
         fresh.pokladna.all().remove();
         fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
         fresh.prevedene.all().remove();
@@ -1513,18 +1522,26 @@ TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnOfACashDo
         fresh.hlaknif.where(Hlaknif::Dintcis == 320).edit([](Hlaknif& line) { line.did = "P_DRAWN_320"; });
         fresh.prevedene.all().remove();
         const QStringList lines = journal();
-        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) {
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([&](Pokladna& expense) {
             expense.typpo = "U";
             expense.cispo = 5501;
             expense.zrupo = true;
+            if (since == Since::PostedAndGivenAnId)
+                expense.id = "P_GIVEN_320";
         });
         for (int time = 0; time < 2; ++time) {
-            run();
+            const Outcome outcome = run();
             QStringList copies;
             for (const Pokladna& expense : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
                 copies << expense.id;
+            const bool told = std::ranges::any_of(outcome.notices, [](const QString& notice) {
+                return notice.contains("jeden z nich zrušte:") && notice.contains("pokladna P1, doklad 320");
+            });
+            EXPECT_EQ(told, since == Since::PostedAndGivenAnId) << time;
             if (anotherPartner) {
                 EXPECT_EQ(copies.size(), 2) << time;
+            } else if (since == Since::PostedAndGivenAnId) {
+                EXPECT_THAT(copies, testing::UnorderedElementsAre("P_GIVEN_320", "P_DRAWN_320")) << time;
             } else {
                 EXPECT_THAT(copies, ElementsAre("P_DRAWN_320")) << time;
                 EXPECT_EQ(journal(), lines) << time;
