@@ -44,7 +44,8 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
     // carry knows it: by its ID, or, where the old document has none, as the copy of the one at its place. A document
     // of its own that only shares its place with an old one stays the new folder's, and so does a copy whose amounts
     // the new year corrected since: the old chain knows nothing of the correction.
-    QHash<QString, Pokladna> oldById;
+    // A damaged old year may hold two documents of one ID: a copy of its amounts is either's.
+    QHash<QString, std::vector<Pokladna>> oldById;
     QHash<QString, std::vector<Pokladna>> oldAt;
     const Table<Pokladna> documents(fresh.station.store.table({oldFolder}, "POKLADNA", Access::ReadOnly));
     if (documents.exists())
@@ -52,7 +53,7 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
             if (document.id.isEmpty())
                 oldAt[keyOf(document)].push_back(document);
             else
-                oldById.insert(document.id, document);
+                oldById[document.id].push_back(document);
         });
     const auto sameAmounts = [](const Pokladna& copy, const Pokladna& old) {
         return copy.caspop == old.caspop && copy.caspov == old.caspov && copy.caspopm == old.caspopm &&
@@ -60,7 +61,7 @@ std::set<QString> desksWithDocuments(Books& fresh, const QString& oldFolder, Per
     };
     const auto isCarried = [&](const Pokladna& document) {
         if (const auto old = oldById.constFind(document.id); old != oldById.cend())
-            return sameAmounts(document, *old);
+            return std::ranges::any_of(*old, [&](const Pokladna& each) { return sameAmounts(document, each); });
         return std::ranges::any_of(oldAt.value(keyOf(document)), [&](const Pokladna& old) {
             return isCarriedCashCopy(document, old) && sameAmounts(document, old);
         });

@@ -203,25 +203,49 @@ constexpr QChar fingerprintMark = u'=';
 
 /// What a first run that copies the cash documents whole keeps of each beside its ID, in the record's KLIC: its kind,
 /// desk, period, number and amount in haléře. Where the next run knows nothing else of an old document with an ID
-/// unknown to it, they tell one that the old year's repair of IDs gave another from a new one.
-QString fingerprintOf(const Pokladna& document)
+/// unknown to it, they tell one that the old year's repair of IDs gave another from a new one. `decimals` scales the
+/// amount otherwise, as a first run of an earlier version kept it of a table that stored amounts so.
+QString fingerprintOf(const Pokladna& document, int decimals = 2)
 {
     const QString fingerprint = fingerprintMark + QString(document.caspop.isZero() ? u'V' : u'P') +
                                 rtrim(document.oznpo) + u'.' + QString::number(document.obdpo.number()) + u'.' +
                                 QString::number(document.cvupo) + u'.' +
-                                QString::number((document.caspop - document.caspov).toScaled(2));
+                                QString::number((document.caspop - document.caspov).toScaled(decimals));
     return fingerprint.left(Prevedene::Klic.field().width);
 }
-/// The same within the database, over a row of the copied table as it keeps it, cut to KLIC's width on the way.
-const std::string cashFingerprintSql = "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || "
-                                       "OBDPO || '.' || CVUPO || '.' || (CASPOP - CASPOV)";
+
+/// A stored amount's cell in haléře, rounded half away from zero as a row read here rounds it: the copied table may
+/// keep it with other decimals.
+std::string inHalere(const Fields& stored, QStringView name)
+{
+    const std::string cell = name.toString().toStdString();
+    const int at = indexOf(stored, name);
+    const int decimals = at < 0 ? 2 : stored[at].decimals;
+    if (decimals == 2)
+        return cell;
+    qint64 scale = 1;
+    for (int step = 2; step != decimals; step += decimals > 2 ? 1 : -1)
+        scale *= 10;
+    if (decimals < 2)
+        return "(" + cell + " * " + std::to_string(scale) + ")";
+    const std::string half = std::to_string(scale / 2);
+    return "((" + cell + " + iif(" + cell + " < 0, -" + half + ", " + half + ")) / " + std::to_string(scale) + ")";
+}
+
+/// The fingerprint within the database, over a row of the copied table laid out as `stored`, cut to KLIC's width on
+/// the way.
+std::string cashFingerprintSql(const Fields& stored)
+{
+    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || (" +
+           inHalere(stored, u"CASPOP") + " - " + inHalere(stored, u"CASPOV") + ")";
+}
 
 /// Only the cash step keeps fingerprints.
-QString fingerprintOf(const Platby&)
+QString fingerprintOf(const Platby&, int = 2)
 {
     return {};
 }
-QString fingerprintOf(const Faktury&)
+QString fingerprintOf(const Faktury&, int = 2)
 {
     return {};
 }
@@ -411,11 +435,30 @@ bool isSameDocument(const Faktury&, const Faktury&)
     return false;
 }
 
+/// Whether a row of the new folder of an old document's key, where that document has no ID and no run kept what it
+/// carried, is the copy that a version before the IDs made of what a document says carried of it under an ID that it
+/// drew, before the old year posted the document: posting it from the list of unposted documents sets its type and
+/// symbol, so the copy, unposted, says all else that the posted document says.
+bool isCopyPostedSince(const Pokladna& there, const Pokladna& old)
+{
+    return !there.zrupo && old.zrupo && (there.typpo != old.typpo || there.cispo != old.cispo) &&
+           contentOf(there, identifyingFields(there)) == contentOf(old, identifyingFields(old));
+}
+bool isCopyPostedSince(const Platby&, const Platby&)
+{
+    return false;
+}
+bool isCopyPostedSince(const Faktury&, const Faktury&)
+{
+    return false;
+}
+
 /// What a carried old document and one of the new folder's own that stay beside it share where they may be one
 /// document, which nothing here tells: cash documents of a place, alike in all they say, where either names no row of a
 /// file that it came from (as an older import into a foreign-currency desk named none, and left no other mark) or both
-/// name one (where a folder holds two of it, which of them is the other's is not known); an invoice stored in both
-/// years, of one sign. Empty where nothing needs telling.
+/// name one (where a folder holds two of it, which of them is the other's is not known), or where one unposted says
+/// all that the other, posted since, says but its type and symbol; an invoice stored in both years, of one sign. Empty
+/// where nothing needs telling.
 QString likeness(const Pokladna& document)
 {
     return isOfSplit(document) ? QString() : documentKey(document);
@@ -429,7 +472,8 @@ QString likeness(const Faktury& invoice);
 bool mayBeOne(const Pokladna& there, const Pokladna& old)
 {
     const QString source = there.tip.trimmed(), oldSource = old.tip.trimmed();
-    return isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource);
+    return (isAlikeButSource(there, old) && (source.isEmpty() || oldSource.isEmpty() || source == oldSource)) ||
+           isCopyPostedSince(there, old);
 }
 bool mayBeOne(const Platby&, const Platby&)
 {
@@ -704,18 +748,36 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // fingerprint, the fingerprint tells it: unless an old document still under an ID that the last run kept shows
     // the same. One of another amount under its number is another document.
     std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
+    const std::optional<int> keptDecimals = std::is_same_v<Row, Pokladna> ? carrying.cashAmountDecimals : std::nullopt;
+    // The repair gives every document another ID: while an old document still has one that the last run kept, none
+    // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
+    // and amount of one that it deleted.
+    std::optional<bool> renamedAll;
+    const auto mayBeRenamed = [&] {
+        if (!renamedAll)
+            renamedAll = std::ranges::none_of(old, [&](const Row& other) {
+                return !other.id.isEmpty() && carriedEarlier.ids.contains(other.id) &&
+                       !carrying.heldUnderOwnIds.contains(other.id);
+            });
+        return *renamedAll;
+    };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
-            carriedEarlier.keys.contains(said))
+            carriedEarlier.keys.contains(said) || !mayBeRenamed())
             return false;
-        const QString fingerprint = fingerprintOf(row);
+        QString fingerprint = fingerprintOf(row);
+        if (!fingerprint.isEmpty() && !carriedEarlier.fingerprints.contains(fingerprint) && keptDecimals)
+            fingerprint = fingerprintOf(row, *keptDecimals);
         if (fingerprint.isEmpty() || !carriedEarlier.fingerprints.contains(fingerprint))
             return false;
         if (!fingerprintsUnderKeptIds) {
             fingerprintsUnderKeptIds.emplace();
             for (const Row& other : old)
-                if (!other.id.isEmpty() && carriedEarlier.ids.contains(other.id))
+                if (!other.id.isEmpty() && carriedEarlier.ids.contains(other.id)) {
                     ++(*fingerprintsUnderKeptIds)[fingerprintOf(other)];
+                    if (keptDecimals)
+                        ++(*fingerprintsUnderKeptIds)[fingerprintOf(other, *keptDecimals)];
+                }
         }
         return !fingerprintsUnderKeptIds->contains(fingerprint);
     };
@@ -781,6 +843,13 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
             held = unplaced(byId.value(*before));
         if (!held && row.id.isEmpty())
             held = carriedCopy(row);
+        if (!held && row.id.isEmpty() && carriedEarlier.empty())
+            for (const Row* candidate : byKey.value(key))
+                if (!placed.contains(candidate->recno) && !oldIds.contains(candidate->id) &&
+                    isCopyPostedSince(*candidate, row)) {
+                    held = candidate;
+                    break;
+                }
         // One that the last run kept, whose copy no longer tells it.
         bool underFormerId = false;
         if (!held && row.id.isEmpty() && carriedEarlier.ids.contains(known)) {
@@ -1233,7 +1302,8 @@ bool copyCashDocuments(Carrying& carrying, const Paired& paired, bool& asTheyWer
     // the old year's repair of IDs gave the old document another; the record holds no cash documents yet. They are
     // many where the year is large, and so are recorded within the database where the layouts allow.
     if (carrying.fresh.prevedene.canCopyFrom(table)) {
-        carrying.fresh.prevedene.appendCopies(table, {}, {.computed = {{"DRUH", "'P'"}, {"KLIC", cashFingerprintSql}}});
+        carrying.fresh.prevedene.appendCopies(
+            table, {}, {.computed = {{"DRUH", "'P'"}, {"KLIC", cashFingerprintSql(table.fields())}}});
         carrying.keptNow.insert(u'P');
     } else {
         std::vector<Prevedene> carried;
@@ -1345,6 +1415,23 @@ private:
     std::set<RecordNumber> left_;
 };
 
+/// The decimals other than 2 with which the old table keeps both amounts of a cash document, as the new one kept them
+/// where a first run copied it whole.
+std::optional<int> storedDecimals(const Carrying& carrying)
+{
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, "POKLADNA", Access::ReadOnly);
+    if (!old.exists())
+        return std::nullopt;
+    const int receipt = indexOf(old.fields(), Pokladna::Caspop.field().name);
+    const int expense = indexOf(old.fields(), Pokladna::Caspov.field().name);
+    if (receipt < 0 || expense < 0)
+        return std::nullopt;
+    const int decimals = old.fields()[receipt].decimals;
+    if (decimals == 2 || old.fields()[expense].decimals != decimals)
+        return std::nullopt;
+    return decimals;
+}
+
 /// A split document: its header and its lines in their order.
 struct Split {
     const Pokladna* header = nullptr;
@@ -1442,6 +1529,7 @@ int carryCash(Carrying& carrying)
         std::erase_if(old, [&](const Pokladna& document) { return document.obdpo < first; });
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
+        carrying.cashAmountDecimals = storedDecimals(carrying);
         GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'P').ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
@@ -1841,29 +1929,38 @@ void carryCopies(Carrying& carrying)
     for (const Opisy& copy : oldCopies)
         oldIds.insert(copy.id);
     // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
-    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy.
-    QHash<QString, int> underFormerIds;
+    // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
+    // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
+    // that the document tells.
+    const auto numberOf = [](const Opisy& copy) { return copy.dru.trimmed() + u'|' + QString::number(copy.cis); };
+    std::vector<bool> taken;
+    QHash<QString, std::vector<std::size_t>> byDocument, byNumber;
     for (const Opisy& copy : copies.rows()) {
         ids.insert(copy.id);
         documents.insert(documentOf(copy));
-        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id))
-            ++underFormerIds[documentOf(copy)];
+        if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id)) {
+            byDocument[documentOf(copy)].push_back(taken.size());
+            byNumber[numberOf(copy)].push_back(taken.size());
+            taken.push_back(false);
+        }
     }
+    const auto takeUnderFormerId = [&](const QHash<QString, std::vector<std::size_t>>& by, const QString& value) {
+        for (const std::size_t copy : by.value(value))
+            if (!taken[copy]) {
+                taken[copy] = true;
+                return true;
+            }
+        return false;
+    };
     // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
     const auto digestOf = [&](const Opisy& copy) {
         return QString::fromLatin1(
             QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
-    const auto underFormerId = [&](const Opisy& copy) {
-        const auto found = underFormerIds.find(documentOf(copy));
-        if (copy.id.isEmpty() || found == underFormerIds.end() || *found == 0)
-            return false;
-        --*found;
-        return true;
-    };
     std::vector<Prevedene> brought;
-    std::vector<RecordNumber> carried;
-    for (Opisy copy : oldCopies) {
+    // The old copies that come over unless a copy here under a former ID stands for them.
+    std::vector<std::pair<Opisy, bool>> coming;
+    for (const Opisy& copy : oldCopies) {
         const bool newYear =
             copy.odatpl.isValid() && Period(copy.odatpl.year(), copy.odatpl.month()) >= carrying.firstPeriod;
         if (!newYear)
@@ -1877,7 +1974,13 @@ void carryCopies(Carrying& carrying)
         // One that the old year gave an ID since was brought, or found, without it: its copy here, or its deletion,
         // stands for it.
         if (there || (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id)) ||
-            broughtEarlier.keys.contains(digest) || underFormerId(copy))
+            broughtEarlier.keys.contains(digest))
+            continue;
+        coming.emplace_back(copy, !copy.id.isEmpty() && takeUnderFormerId(byDocument, documentOf(copy)));
+    }
+    std::vector<RecordNumber> carried;
+    for (auto& [copy, held] : coming) {
+        if (held || (!copy.id.isEmpty() && takeUnderFormerId(byNumber, numberOf(copy))))
             continue;
         copy.recno = 0;
         carried.push_back(copies.append(copy).recno);

@@ -41,7 +41,8 @@ namespace obrix::novyr {
 
 /// The old documents of a book that the last run carried or held: by ID, or by key where a bank item had none.
 /// `fingerprints` are what a first run that copied the cash documents whole kept of each beside its ID: its kind, desk,
-/// period, number and amount in haléře.
+/// period, number and amount in haléře. They tell a document only once no old one keeps an ID that the last run kept,
+/// as the old year's repair of IDs gives every one another.
 struct CarriedBefore {
     std::set<QString> ids, keys, fingerprints;
 
@@ -100,6 +101,9 @@ struct Carrying {
     /// What the last run kept in PREVEDENE, by book, read once for all the steps: a step reads its book's before it
     /// replaces them, and no step writes another's.
     std::optional<std::map<QString, CarriedBefore>> lastKept;
+    /// The decimals other than 2 with which the old year's table keeps the cash documents' amounts: a first run that
+    /// copied the documents whole, in an earlier version, kept their fingerprints with those.
+    std::optional<int> cashAmountDecimals;
     /// The books whose rows in PREVEDENE this run has written.
     std::set<QChar> keptNow;
 };

@@ -114,6 +114,22 @@ TEST_F(Balances, AreTheSameWhenRunTwice)
     EXPECT_EQ(account(), kb);
 }
 
+TEST_F(Balances, AreTheSameWhenRunTwiceOverTwoOldDocumentsOfOneId)
+{
+    // A damaged old year holds January's receipt and expense under one ID, and a chain that another program wrote.
+    Books old(zq, oldFolder);
+    old.pokladna.where(Pokladna::Obdpo == Period(201201)).edit([](Pokladna& row) {
+        row.id = "P_TWICE_001";
+        row.caspoz = row.caspozm = Decimal(7);
+    });
+    books.pokladna.all().remove();
+    run(true, true);
+    const QStringList first = desk();
+    ASSERT_THAT(first, ElementsAre("1:7/7", "2:7/7", "10000/10000")) << "the chain comes as it was";
+    run(true, true);
+    EXPECT_EQ(desk(), first);
+}
+
 TEST_F(Balances, LeaveOutACarriedDocumentThatTheNewYearDeletedWhenRunTwice)
 {
     // The new folder holds only what the first run carried; then it deletes receipt 1 of 600.

@@ -578,6 +578,112 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
     }
 }
 
+TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmountOfOneItDeletedAfterAWholeCopy)
+{
+    // The first run copies the desk's documents whole; the new year keeps or deletes its copy of expense 320; the old
+    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept.
+    for (const bool deletedHere : {false, true}) {
+        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+        Books old(zq, oldFolder), fresh(zq);
+        old.pokladna.all().edit([](Pokladna& document) { document.id = "P_FIRST_" + QString::number(document.cvupo); });
+        old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
+            line.did = "P_FIRST_" + QString::number(line.dintcis);
+        });
+        fresh.pokladna.all().remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        ASSERT_EQ(fresh.pokladna.count(), 2);
+        if (deletedHere) {
+            fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+            fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        }
+        Pokladna typed = *old.pokladna.find(Pokladna::Cvupo == 320);
+        old.pokladna.where(Pokladna::Cvupo == 320).remove();
+        old.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        typed.id = "P_TYPED_320";
+        typed.nazpo = "Znovu";
+        old.pokladna.append(typed);
+        old.hlaknif.append(line("PV", "P1", Period(201201), 320, 300, "P_TYPED_320"));
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& document : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+                copies << document.id;
+            QStringList expected = {"P_TYPED_320"};
+            if (!deletedHere)
+                expected << "P_FIRST_320";
+            EXPECT_THAT(copies, testing::UnorderedElementsAreArray(expected)) << time;
+            EXPECT_EQ(fresh.hlaknif.where(Hlaknif::Did == "P_TYPED_320").count(), 1) << time;
+        }
+    }
+}
+
+TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverDecimalsTheTablesKeep)
+{
+    // Both years keep the desk's amounts with other decimals, as another version laid the tables out, receipt 319 with
+    // a digit past the haléř. The first run copies the documents whole; the new year corrects 319 and deletes 320 with
+    // its lines; the old year's repair of IDs gives both others. A record that an earlier version kept holds the
+    // amounts as the table stored them.
+    struct Case {
+        int decimals;
+        bool keptAsStored;
+    };
+    for (const auto& [decimals, keptAsStored] : {Case{0, false}, Case{3, false}, Case{0, true}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(decimals) + (keptAsStored ? " kept as stored" : ""));
+        std::vector<Pokladna> documents = Books(zq, oldFolder).pokladna.rows();
+        Fields fields = Pokladna::structure().fields();
+        for (Field& field : fields)
+            if (field.name == "CASPOP" || field.name == "CASPOV")
+                field.decimals = decimals;
+        for (const QString& folder : {oldFolder, books.folder}) {
+            station.store.drop(folder, "POKLADNA");
+            station.store.create(folder, "POKLADNA", fields);
+        }
+        Books old(zq, oldFolder), fresh(zq);
+        for (Pokladna& document : documents) {
+            document.id = "P_FIRST_" + QString::number(document.cvupo);
+            old.pokladna.append(document);
+        }
+        old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
+            line.did = "P_FIRST_" + QString::number(line.dintcis);
+        });
+        const bool pastHaler = decimals > 2 && !keptAsStored;
+        if (pastHaler) {
+            test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4 WHERE CVUPO = 319");
+        }
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        ASSERT_EQ(fresh.pokladna.count(), 2);
+        if (keptAsStored)
+            fresh.prevedene.where(Prevedene::Druh == "P").edit([&](Prevedene& kept) {
+                const Pokladna copy = *fresh.pokladna.find(Pokladna::Id == kept.id);
+                kept.klic = kept.klic.section(u'.', 0, -2) + "." +
+                            QString::number((copy.caspop - copy.caspov).toScaled(decimals));
+            });
+        fresh.pokladna.where(Pokladna::Cvupo == 319).edit([](Pokladna& receipt) { receipt.naz2po = "Opraveno"; });
+        fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
+        const QStringList journalBefore = journal();
+        {
+            test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+            base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
+            base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
+        }
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Pokladna& document : fresh.pokladna.rows())
+                copies << QString::number(document.cvupo) + " " + document.id + " " + document.naz2po.trimmed() + " " +
+                              document.caspop.toString(2);
+            EXPECT_THAT(copies, ElementsAre("319 P_FIRST_319 Opraveno 6000,00")) << time;
+            EXPECT_EQ(journal(), journalBefore) << time;
+        }
+    }
+}
+
 TEST_F(Documents, BringABankItemOnceThatTheOldYearGaveAnIdBetweenTwoRuns)
 {
     for (const bool deletedHere : {false, true}) {
@@ -1386,6 +1492,64 @@ TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnWhateverC
         }
 }
 
+TEST_F(Documents, KeepTheCopyThatAnOlderVersionCarriedUnderAnIdOfItsOwnOfACashDocumentThatTheOldYearPostedSince)
+{
+    // Expense 320 of no ID waits unposted: a version before the IDs made of what a document says carried it under an
+    // ID that it drew, and kept no record. Then the old year posts it from the list of unposted documents, setting its
+    // type and symbol. One typed alike in the new folder under another partner is another document. Where the old
+    // year's repair of IDs gave it one too, nothing tells the copy from one typed alike in the new folder: both stay,
+    // and the box after the run names them.
+    enum class Since { Posted, PostedAndGivenAnId, TypedForAnotherPartner };
+    for (const Since since : {Since::Posted, Since::PostedAndGivenAnId, Since::TypedForAnotherPartner}) {
+        SCOPED_TRACE(int(since));
+        const bool anotherPartner = since == Since::TypedForAnotherPartner;
+        Books old(zq, oldFolder), fresh(zq);
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([](Pokladna& expense) {
+            expense.id.clear();
+            expense.typpo.clear();
+            expense.cispo = 0;
+            expense.zrupo = false;
+        });
+        fresh.pokladna.all().remove();
+        fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
+        fresh.prevedene.all().remove();
+        run();
+        fresh.pokladna.where(Pokladna::Cvupo == 320).edit([&](Pokladna& expense) {
+            expense.id = "P_DRAWN_320";
+            if (anotherPartner)
+                expense.cfmpo = 55;
+        });
+        fresh.hlaknif.where(Hlaknif::Dintcis == 320).edit([](Hlaknif& line) { line.did = "P_DRAWN_320"; });
+        fresh.prevedene.all().remove();
+        const QStringList lines = journal();
+        old.pokladna.where(Pokladna::Cvupo == 320).edit([&](Pokladna& expense) {
+            expense.typpo = "U";
+            expense.cispo = 5501;
+            expense.zrupo = true;
+            if (since == Since::PostedAndGivenAnId)
+                expense.id = "P_GIVEN_320";
+        });
+        for (int time = 0; time < 2; ++time) {
+            const Outcome outcome = run();
+            QStringList copies;
+            for (const Pokladna& expense : fresh.pokladna.where(Pokladna::Cvupo == 320).rows())
+                copies << expense.id;
+            const bool told = std::ranges::any_of(outcome.notices, [](const QString& notice) {
+                return notice.contains("jeden z nich zrušte:") && notice.contains("pokladna P1, doklad 320");
+            });
+            EXPECT_EQ(told, since == Since::PostedAndGivenAnId) << time;
+            if (anotherPartner) {
+                EXPECT_EQ(copies.size(), 2) << time;
+            } else if (since == Since::PostedAndGivenAnId) {
+                EXPECT_THAT(copies, testing::UnorderedElementsAre("P_GIVEN_320", "P_DRAWN_320")) << time;
+            } else {
+                EXPECT_THAT(copies, ElementsAre("P_DRAWN_320")) << time;
+                EXPECT_EQ(journal(), lines) << time;
+            }
+        }
+    }
+}
+
 TEST_F(Documents, KnowTheCopiesThatThePreviousVersionGaveIdsOfItsOwnHoweverTheyWereCorrectedSince)
 {
     // Before an open invoice 9 of no ID, the old year holds one alike that it settled. The previous version made the
@@ -1758,13 +1922,15 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         QString idBefore;
         bool deletedHere;
         bool withoutDigests = false;
+        bool changedHere = false;
     };
-    for (const auto& [idBefore, deletedHere, withoutDigests] :
+    for (const auto& [idBefore, deletedHere, withoutDigests, changedHere] :
          {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
-          Case{"R_COPY_0001", false, true}}) {
+          Case{"R_COPY_0001", false, true}, Case{"R_COPY_0001", false, true, true},
+          Case{"R_COPY_0001", false, false, true}}) {
         SCOPED_TRACE((idBefore.isEmpty() ? "without an ID, " : "with an ID, ") +
                      std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
-                     (withoutDigests ? ", kept without digests" : ""));
+                     (changedHere ? ", changed there" : "") + (withoutDigests ? ", kept without digests" : ""));
         Books old(zq, oldFolder), fresh(zq);
         old.opisy.all().remove();
         fresh.opisy.all().remove();
@@ -1775,12 +1941,20 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         ASSERT_EQ(fresh.opisy.count(), 1);
         if (deletedHere)
             fresh.opisy.all().remove();
+        if (changedHere)
+            fresh.opisy.all().edit([](Opisy& copy) {
+                copy.ocastka = Decimal(650);
+                copy.ocfm = 2;
+            });
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
         old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
         for (int time = 0; time < 2; ++time) {
             run();
             EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
+            if (changedHere) {
+                EXPECT_EQ(fresh.opisy.where(Opisy::Ocastka == Decimal(650)).count(), 1) << "the change stays, " << time;
+            }
         }
     }
 }
