@@ -155,15 +155,20 @@ TEST_F(WriteOff, RefusesLinesThatLowerTheInvoicesAccountByAnotherAmount)
     EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
     EXPECT_TRUE(journalOf(books).isEmpty());
 
-    // Nor are the lines made for the account that another station has since moved the remainder from.
-    const Faktury read = now(domestic);
-    books.faktury.edit(read, [](Faktury& row) { row.anufa = 32110; });
-    EXPECT_EQ(refusalOf([&] {
-                  writeOff(books, read, 1000, 1000, writeOffLines(books, read, 1000, 54600),
-                           posting::zamkni_hkf(books, "F"));
-              }),
-              "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
-    EXPECT_TRUE(journalOf(books).isEmpty());
+    // Nor are the lines made for the account or the centre that another station has since moved the remainder from.
+    const std::function<void(Faktury&)> moves[] = {[](Faktury& row) { row.anufa = 32110; },
+                                                   [](Faktury& row) { row.strfa = 4; }};
+    for (const auto& move : moves) {
+        const Faktury read = now(domestic);
+        const Faktury moved = books.faktury.edit(read, move);
+        EXPECT_EQ(refusalOf([&] {
+                      writeOff(books, read, 1000, 1000, writeOffLines(books, read, 1000, 54600),
+                               posting::zamkni_hkf(books, "F"));
+                  }),
+                  "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        EXPECT_TRUE(journalOf(books).isEmpty());
+        books.faktury.update(moved, read);
+    }
 }
 
 TEST_F(WriteOff, LeavesAnInvoiceThatAnotherStationSettledMeanwhile)
