@@ -250,6 +250,49 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_EQ(journalOf(books).size(), 3);
 }
 
+// A chain sends its list again with a line added: the lines written off once are left out, wherever they stand.
+TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
+{
+    open().click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    const Faktury added = addInvoice(books, {.sbofa = 33, .cisfa = 9003, .casfa = 800, .ad1fa = "Dřevostav"});
+    const QString old = "9001;;15.03.2012;;10000,00;;50,00;2450,00;;\r\n",
+                  more = "9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n";
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + more + old));
+    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1. Odúčtují se jen další řádky.");
+    EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
+    EXPECT_EQ(user.value("Celkem pohledávky:"), "800,00");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    EXPECT_EQ(std::tuple(books.faktury.read(customer.recno).zbyfa, books.faktury.read(customer.recno).zrufa),
+              std::tuple(0, true));
+    EXPECT_TRUE(books.faktury.read(added.recno).zrufa);
+    EXPECT_EQ(journalOf(books).size(), 5);
+
+    // A list of old lines only is refused as a whole; the same line twice in one list is two payments, of which one
+    // is new.
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD \r\n" + old + more));
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + old + old));
+    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.");
+    EXPECT_EQ(GridUser(user).rows().size(), 1);
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
+
+    // Another station may write the old lines off after they were left out here.
+    Remittance again =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        formats::encode("Odesilatel: AHOLD\r\n" + old + "9002;;1.3.2012;;1;;0;1;;"), "ahold2.csv");
+    matchInvoices(books, again.lines);
+    EXPECT_EQ(test::refusalOf([&] {
+                  writeOffRemittance(books, again, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
+              }),
+              "Soubor ahold2.csv byl již načten 15.03.2012. Import nebyl proveden");
+    EXPECT_EQ(journalOf(books).size(), 5);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
 {
     formats::writeBytes(station.path("ahold.BAK"), "earlier");
