@@ -36,8 +36,9 @@ struct ComposedOffset {
 };
 
 /// Stores the offset with its ticked lines and marks their invoices, all or nothing. Every invoice is locked first;
-/// one that another offset has taken meanwhile is refused, and so is a stored offset that another station has agreed,
-/// posted or deleted meanwhile. Gives the stored row.
+/// one that another offset has taken meanwhile is refused, and so is one that another station has paid since it was
+/// listed, so that less is open than the line sets off, and a stored offset that another station has agreed, posted
+/// or deleted meanwhile. Gives the stored row.
 Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vector<OffsetLine>& lines,
                     const posting::PostingLocks& locks);
 /// Deletes an offset: its invoices lose their marks, and the row stays as deleted. Refused once it is posted or

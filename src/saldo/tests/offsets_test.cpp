@@ -276,6 +276,51 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+// Paid by another station between the selection and the store, an invoice would be paid twice by the offset.
+TEST_F(Offsets, StoresNoLineThatSetsOffMoreThanAnotherStationLeftOpen)
+{
+    struct Case {
+        const char* what;
+        Decimal left, setOff;
+        bool stored;
+    };
+    for (const Case& c : {Case{"paid in full", 0, 3000, false}, Case{"paid in part", 1000, 3000, false},
+                          Case{"paid in part, less set off", 1000, 1000, true},
+                          Case{"refunded beyond its amount", -500, 3000, false}}) {
+        SCOPED_TRACE(c.what);
+        books.faktury.edit(second, [](Faktury& row) {
+            row.zbyfa = row.zbyfam = 3000;
+            row.zrufa = false;
+        });
+        std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+        for (OffsetLine& line : lines) {
+            line.vyberfa = line.id == second.id || line.id == received.id;
+            if (line.id == second.id)
+                line.zapocfa = c.setOff;
+        }
+        books.faktury.edit(second, [&](Faktury& row) {
+            row.zbyfa = row.zbyfam = c.left;
+            row.zrufa = c.left.isZero();
+        });
+        const qint64 offsets = books.zapocty.count();
+        const auto store = [&] {
+            storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                        posting::zamkni_hkf(books, "F"));
+        };
+        if (c.stored) {
+            store();
+            EXPECT_EQ(books.faktury.read(second.recno).z_castka, c.setOff);
+            books.faktury.all().edit([](Faktury& row) { row.zapocet = 0; });
+            continue;
+        }
+        EXPECT_EQ(refusalOf(store), QString("Fakturu OF 2 mezitím uhradil jiný uživatel, k úhradě zbývá %1. Zápočet "
+                                            "nebyl uložen.")
+                                        .arg(c.left.grouped()));
+        EXPECT_EQ(books.zapocty.count(), offsets);
+        EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
+    }
+}
+
 TEST_F(Offsets, PostsWhatWasAgreedOnAnInvoicePaidMeanwhile)
 {
     struct Case {
