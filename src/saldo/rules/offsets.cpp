@@ -196,8 +196,10 @@ void checkOffsetCounter(Books& books, const posting::Allocation& counter)
 
 void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks)
 {
-    checkOffsetCounter(books, how.counter);
     books.transaction([&] {
+        // The counter account, centre and job as the chart and the lists stand where no other station can change them
+        // before the lines are written.
+        checkOffsetCounter(books, how.counter);
         const Zapocty now = stillOpen(books, offset.recno, offset.zcislo);
         const std::vector<OffsetLine> lines = decodeOffsetLines(books, now.zfaktury);
         std::vector<Faktury> invoices;

@@ -60,7 +60,8 @@ void checkOffsetCounter(Books& books, const posting::Allocation& counter);
 
 /// Posts a stored offset: for each of its invoices two lines between the invoice's account and the counter account, a
 /// row of the pairing log and the lowered remainder; then the offset is posted. All or nothing, and refused when
-/// another station has posted or deleted the offset, or an invoice of it is gone.
+/// another station has posted or deleted the offset, or an invoice of it is gone, and as checkOffsetCounter() refuses,
+/// with the chart and the lists as they stand inside its transaction.
 void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks);
 
 /// The name of an offset's partner as the register keeps it.

@@ -8,6 +8,9 @@
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
 
+#include <future>
+#include <thread>
+
 namespace obrix::saldo {
 
 namespace {
@@ -382,6 +385,38 @@ TEST_F(Offsets, PostingGoesToTheBoxThatLacksItsCentreOrJob)
     EXPECT_TRUE(user.isAt("Zakázka"));
     user.click(" konec").click("konec").finish();
     EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+// The counter centre is checked where no other station can take it off the list before the lines are written: here
+// another station removes it while the posting waits for its transaction.
+TEST_F(Offsets, PostsNothingOnACounterCentreRemovedWhileThePostingWaited)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 395; });
+    books.str.append({.scis = 100});
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
+    test::Workstation other(*this);
+    std::promise<void> removed;
+    std::future<void> removing = std::async(std::launch::async, [&] {
+        other.books.transaction([&] {
+            other.books.str.where(Str::Scis == 100).remove();
+            removed.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    });
+    removed.get_future().wait();
+    const QString refusal = refusalOf([&] {
+        postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500, 100}}, locks);
+    });
+    removing.get();
+    EXPECT_EQ(refusal, "Zadejte středisko !");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);
 }
 
 TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)
