@@ -2,14 +2,12 @@
 #include "framework/ui/grid_column.h"
 #include "saldo/commands.h"
 #include "saldo/rules/offsets.h"
+#include "saldo/tests/meanwhile.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/books/sample_year.h"
 #include "support/ui/grid_user.h"
 #include "support/ui/user.h"
-
-#include <future>
-#include <thread>
 
 namespace obrix::saldo {
 
@@ -400,20 +398,14 @@ TEST_F(Offsets, PostsNothingOnACounterCentreRemovedWhileThePostingWaited)
     const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
                                        posting::zamkni_hkf(books, "F"));
     const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
-    test::Workstation other(*this);
-    std::promise<void> removed;
-    std::future<void> removing = std::async(std::launch::async, [&] {
-        other.books.transaction([&] {
-            other.books.str.where(Str::Scis == 100).remove();
-            removed.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QString refusal;
+    whileAnotherStationChanges(
+        *this, [](Books& other) { other.str.where(Str::Scis == 100).remove(); },
+        [&] {
+            refusal = refusalOf([&] {
+                postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500, 100}}, locks);
+            });
         });
-    });
-    removed.get_future().wait();
-    const QString refusal = refusalOf([&] {
-        postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500, 100}}, locks);
-    });
-    removing.get();
     EXPECT_EQ(refusal, "Zadejte středisko !");
     EXPECT_TRUE(journalOf(books).isEmpty());
     EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);

@@ -4,6 +4,7 @@
 #include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
 #include "saldo/rules/write_off.h"
+#include "saldo/tests/meanwhile.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/printers.h"
@@ -169,6 +170,25 @@ TEST_F(WriteOff, RefusesLinesThatLowerTheInvoicesAccountByAnotherAmount)
         EXPECT_TRUE(journalOf(books).isEmpty());
         books.faktury.update(moved, read);
     }
+}
+
+// The lines are checked where no other station can take their centre off its list before they are written.
+TEST_F(WriteOff, WritesNothingOnACounterCentreRemovedWhileTheWriteOffWaited)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 546; });
+    books.str.append({.scis = 100});
+    const Faktury read = now(domestic);
+    posting::PrePosting lines = writeOffLines(books, read, 1000, 54600);
+    lines[1].str = 100;
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
+    QString refusal;
+    whileAnotherStationChanges(
+        *this, [](Books& other) { other.str.where(Str::Scis == 100).remove(); },
+        [&] { refusal = refusalOf([&] { writeOff(books, read, 1000, 1000, lines, locks); }); });
+    EXPECT_EQ(refusal, "Neexistující středisko 100 .");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_EQ(std::tuple(now(domestic).zbyfa, now(domestic).zrufa), std::tuple(1000_d, false));
 }
 
 TEST_F(WriteOff, LeavesAnInvoiceThatAnotherStationSettledMeanwhile)
