@@ -174,8 +174,9 @@ struct Reading {
     }
 
     /// Takes a line that names an invoice; the readers pass over one that does not, such as a row of titles or
-    /// totals, whatever its other fields hold. Its date goes to the pairing log and becomes the invoice's date paid,
-    /// so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
+    /// totals, whatever its other fields hold. Its date is shown for confirmation, while the invoice, as after any
+    /// write-off, takes the working date as its date paid; a date field that is not blank and reads as no date
+    /// (31.02.2012, a sign, a letter) refuses the file, which may not be the list it seems.
     void add(RemittanceLine line, const QString& dateField = {})
     {
         if (line.vs <= 0)

@@ -94,7 +94,7 @@ TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
 
 TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
 {
-    // The date becomes the invoice's date paid: one that is written but is no date must not be taken as none.
+    // A date that is written but is no date must not be shown as none.
     const std::pair<QString, QString> cases[] = {
         {" 1.3.2012 ", "01.03.2012"}, {"29.2.2012", "29.02.2012"}, {"  ", ""},
         {"1.3.-2012", "refused"},     {"1.3.+2012", "refused"},    {"-1.3.2012", "refused"},
@@ -317,6 +317,7 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
     const Faktury written = books.faktury.read(customer.recno);
     EXPECT_EQ(written.zbyfa, 500);
     EXPECT_FALSE(written.zrufa);
+    EXPECT_EQ(written.zplfa, station.datum) << "paid on the day of the write-off, as by any write-off";
     EXPECT_EQ(books.faktury.read(supplier.recno).zbyfa, 1200);
     EXPECT_EQ(books.plafa.rows().size(), 2u);
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 1000,00", "2012/03 39500 MD 1000,00",
