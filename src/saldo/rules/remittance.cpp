@@ -113,10 +113,15 @@ QDate dayMonthYear(const QString& field)
     return QDate::fromString(text, "d.M.yyyy");
 }
 
+/// YYYY-MM-DD, the year in its first four characters, the month and the day in the 6th and 7th and the 9th and 10th;
+/// a letter or a sign among them gives no date, which `Reading::add` refuses, rather than the digits before it.
 QDate yearMonthDay(const QString& field)
 {
     const QString text = field.trimmed();
-    if (text.size() < 10)
+    const auto digits = [&](int from, int count) {
+        return std::ranges::all_of(QStringView(text).mid(from, count), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (text.size() < 10 || !digits(0, 4) || !digits(5, 2) || !digits(8, 2))
         return {};
     return QDate(int(leadingNumber(QStringView(text).mid(0, 4))), int(leadingNumber(QStringView(text).mid(5, 2))),
                  int(leadingNumber(QStringView(text).mid(8, 2))));

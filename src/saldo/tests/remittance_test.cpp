@@ -114,8 +114,12 @@ TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
     }
     const QString offset = "Oznameni o provedeni vzajemneho zapoctu\nNase zavazky\n77;%1;500;500;\n";
     EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("")), ElementsAre("O 77  500,00 500,00 0,00"));
-    EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg("2012-02-31"))),
-              "Soubor f.csv, řádek 3: chybné datum.");
+    for (const char* date : {"2012-02-31", "2012-1a-05", "2012-03-+5", "20x2-03-05"})
+        EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg(date))),
+                  "Soubor f.csv, řádek 3: chybné datum.")
+            << date;
+    EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("2012-03-05 10:30")),
+                ElementsAre("O 77 05.03.2012 500,00 500,00 0,00"));
     // A line that names no invoice, such as a row of column titles or totals, is skipped whatever its date field and
     // amounts hold.
     EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\nZaznam;Datum;VS;;;;;Castka;Uhrazeno;\n"
