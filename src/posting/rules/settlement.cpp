@@ -305,10 +305,10 @@ Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& c
 {
     return books.transaction([&] {
         const Faktury now = books.faktury.read(invoice.recno);
-        // The lines were made for the invoice's saldo account as it was read: one moved to another account since
-        // would be lowered where its remainder no longer stands.
+        // The lines were made for the invoice's saldo account and centre as they were read: one moved to another
+        // account or centre since would be lowered where its remainder no longer stands.
         if (now.deleted || now.id != invoice.id || now.zbyfa != invoice.zbyfa || now.zbyfam != invoice.zbyfam ||
-            now.zrufa != invoice.zrufa || now.anufa != invoice.anufa)
+            now.zrufa != invoice.zrufa || now.anufa != invoice.anufa || now.strfa != invoice.strfa)
             throw Refusal("Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
         SaldoChangeWrites writes = saldoChangeWrites(books, books.dod.row(), now, change, period);
         books.plafa.append(writes.logged);

@@ -128,7 +128,8 @@ struct SaldoChange {
 
 /// Settles an invoice by a change of the saldo: the row of the pairing log, the lines and the remainders, all or
 /// nothing, in `period` or in the invoice's own, when that is later. Reads the invoice again, and refuses when another
-/// station has changed its remainders meanwhile, and lines on an account that the chart lacks. Gives the invoice as
+/// station has changed its remainders, its saldo account or its centre meanwhile, and lines on an account that the
+/// chart lacks. Gives the invoice as
 /// stored.
 Faktury settleInvoice(Books& books, const Faktury& invoice, const SaldoChange& change, Period period,
                       const PostingLocks& locks);

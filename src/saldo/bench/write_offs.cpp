@@ -1,4 +1,5 @@
 #include "posting/rules/posting_locks.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/rules/carry_over.h"
 #include "saldo/rules/remittance.h"
 #include "saldo/rules/write_off.h"
@@ -61,9 +62,10 @@ void runBound(sqlite3_stmt* statement, const BareRow& values)
 /// The writes of a write-off as bare statements. An earlier baseline wrote four to six columns into tables of its own
 /// without the store's indexes, which is far less than the write-off writes, so the figure measured the schema more
 /// than the store. This one writes into `before`, a copy of the database as it stood before the
-/// write-off, the rows that the write-off left in `after`. The log rows and journal lines are inserted with all
-/// their columns, and each changed invoice gets the columns that changed, by its record number, as the store writes
-/// them. The tables are the store's own, with its indexes, and the file is synchronised as the store's is.
+/// write-off, the rows that the write-off left in `after`. The log rows, the journal lines and the records of the
+/// file and its lines are inserted with all their columns, and each changed invoice gets the columns that changed, by
+/// its record number, as the store writes them. The tables are the store's own, with its indexes, and the file is
+/// synchronised as the store's is.
 double bareWrites(const QString& before, const QString& after)
 {
     test::BareDatabase done(after, SQLITE_OPEN_READONLY);
@@ -75,7 +77,7 @@ double bareWrites(const QString& before, const QString& after)
         std::vector<BareRow> rows;
     };
     std::vector<Inserts> inserts;
-    for (const char* table : {"PLAFA", "HLAKNIF"}) {
+    for (const char* table : {"PLAFA", "HLAKNIF", "TAKEN_FILES"}) {
         const std::string last = std::to_string(bare.integer(std::string("SELECT max(_recno) FROM ") + table));
         std::string columns, marks;
         for (const std::string& column : columnsOf(bare, table))
@@ -155,7 +157,9 @@ double bulkAgainstBare()
     for (int number = 1; number <= fileLines; ++number)
         text += QString("%1;;15.03.2012;;1000,00;;30,00;970,00;;\r\n").arg(number);
     const QByteArray bytes = text.toLatin1();
-    // The database as it stands before the write-off, for the baseline to write into.
+    // The database as it stands before the write-off, for the baseline to write into, with the table that records
+    // the files written off.
+    posting::madeTakenFiles(books);
     const test::TempFolder copy;
     const QString database = books.folder + "/" + Store::databaseFileName;
     ensure(QFile::copy(database, copy / "before.db"), "the database can be copied");

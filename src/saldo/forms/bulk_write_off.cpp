@@ -84,6 +84,10 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
         return oznam(books, "Soubor nebyl načten.");
     Remittance file = readRemittance(kind, *path);
     refuseWrittenOffBefore(books, file);
+    if (const WrittenOffBefore before = leaveOutWrittenOff(books, file); before.lines > 0)
+        oznam(books, QString("Řádků souboru %1, které byly odúčtovány již %2: %3. Odúčtují se jen další řádky.")
+                         .arg(*path, before.date.toString("dd.MM.yyyy"))
+                         .arg(before.lines));
     if (kind == RemittanceKind::TescoPayment && !file.pairingMark.isEmpty())
         pairingMark = file.pairingMark;
     matchInvoices(books, file.lines);

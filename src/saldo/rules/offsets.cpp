@@ -54,6 +54,17 @@ Zapocty stillOpen(Books& books, RecordNumber recno, qint64 number)
     return now;
 }
 
+/// Whether a line sets off more than its invoice has open now, or the wrong way, where another station has paid the
+/// invoice since it was listed: the offset would pay what is paid already. An amount that the user set against the
+/// remainder as it was listed stands as the partners agree it.
+bool overpays(const OffsetLine& line, const Faktury& invoice)
+{
+    const Decimal open = invoice.zrufa ? Decimal() : invoice.zbyfa;
+    if (open == line.zbyfa || line.zapocfa.isZero())
+        return false;
+    return line.zapocfa * open < 0 || line.zapocfa.abs() > open.abs();
+}
+
 } // namespace
 
 QString encodeOffsetLines(const std::vector<OffsetLine>& lines)
@@ -185,8 +196,10 @@ void checkOffsetCounter(Books& books, const posting::Allocation& counter)
 
 void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks)
 {
-    checkOffsetCounter(books, how.counter);
     books.transaction([&] {
+        // The counter account, centre and job as the chart and the lists stand where no other station can change them
+        // before the lines are written.
+        checkOffsetCounter(books, how.counter);
         const Zapocty now = stillOpen(books, offset.recno, offset.zcislo);
         const std::vector<OffsetLine> lines = decodeOffsetLines(books, now.zfaktury);
         std::vector<Faktury> invoices;
@@ -270,21 +283,26 @@ Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vecto
         }
         const std::vector<Faktury> marked =
             offset.recno == 0 ? std::vector<Faktury>() : books.faktury.where(Faktury::Zapocet == number).rows();
-        std::vector<Faktury> ticked;
+        std::vector<std::pair<const OffsetLine*, Faktury>> ticked;
         for (const OffsetLine& line : lines)
             if (line.vyberfa && !line.id.isEmpty() && line.soubor.isEmpty())
                 if (const auto invoice = books.faktury.find(Faktury::Id == line.id))
-                    ticked.push_back(*invoice);
+                    ticked.emplace_back(&line, *invoice);
         std::vector<Faktury> all = marked;
-        for (const Faktury& invoice : ticked)
+        for (const auto& [line, invoice] : ticked)
             if (std::ranges::find(all, invoice.recno, &Faktury::recno) == all.end())
                 all.push_back(invoice);
         const std::vector<Lock> held = lockInvoices(books, all);
 
-        for (const Faktury& invoice : ticked) {
+        for (const auto& [line, invoice] : ticked) {
             const Faktury now = books.faktury.read(invoice.recno);
             if (now.zapocet != 0 && now.zapocet != number)
                 throw Refusal(QString("Faktura je již použita v zápočtu č. %1 !").arg(now.zapocet));
+            if (overpays(*line, now))
+                throw Refusal(
+                    QString("Fakturu %1 %2 mezitím uhradil jiný uživatel, k úhradě zbývá %3. Zápočet nebyl "
+                            "uložen.")
+                        .arg(now.drufa, QString::number(now.sbofa), (now.zrufa ? Decimal() : now.zbyfa).grouped()));
         }
         for (const Faktury& invoice : marked)
             books.faktury.edit(invoice, [](Faktury& row) {

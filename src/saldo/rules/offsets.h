@@ -36,8 +36,9 @@ struct ComposedOffset {
 };
 
 /// Stores the offset with its ticked lines and marks their invoices, all or nothing. Every invoice is locked first;
-/// one that another offset has taken meanwhile is refused, and so is a stored offset that another station has agreed,
-/// posted or deleted meanwhile. Gives the stored row.
+/// one that another offset has taken meanwhile is refused, and so is one that another station has paid since it was
+/// listed, so that less is open than the line sets off, and a stored offset that another station has agreed, posted
+/// or deleted meanwhile. Gives the stored row.
 Zapocty storeOffset(Books& books, const ComposedOffset& offset, const std::vector<OffsetLine>& lines,
                     const posting::PostingLocks& locks);
 /// Deletes an offset: its invoices lose their marks, and the row stays as deleted. Refused once it is posted or
@@ -59,7 +60,8 @@ void checkOffsetCounter(Books& books, const posting::Allocation& counter);
 
 /// Posts a stored offset: for each of its invoices two lines between the invoice's account and the counter account, a
 /// row of the pairing log and the lowered remainder; then the offset is posted. All or nothing, and refused when
-/// another station has posted or deleted the offset, or an invoice of it is gone.
+/// another station has posted or deleted the offset, or an invoice of it is gone, and as checkOffsetCounter() refuses,
+/// with the chart and the lists as they stand inside its transaction.
 void postOffset(Books& books, const Zapocty& offset, const OffsetPosting& how, const posting::PostingLocks& locks);
 
 /// The name of an offset's partner as the register keeps it.

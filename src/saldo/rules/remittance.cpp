@@ -113,10 +113,15 @@ QDate dayMonthYear(const QString& field)
     return QDate::fromString(text, "d.M.yyyy");
 }
 
+/// YYYY-MM-DD, the year in its first four characters, the month and the day in the 6th and 7th and the 9th and 10th;
+/// a letter or a sign among them gives no date, which `Reading::add` refuses, rather than the digits before it.
 QDate yearMonthDay(const QString& field)
 {
     const QString text = field.trimmed();
-    if (text.size() < 10)
+    const auto digits = [&](int from, int count) {
+        return std::ranges::all_of(QStringView(text).mid(from, count), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (text.size() < 10 || !digits(0, 4) || !digits(5, 2) || !digits(8, 2))
         return {};
     return QDate(int(leadingNumber(QStringView(text).mid(0, 4))), int(leadingNumber(QStringView(text).mid(5, 2))),
                  int(leadingNumber(QStringView(text).mid(8, 2))));
@@ -132,6 +137,15 @@ std::optional<QStringList> fields(const QString& line, int count)
     return split;
 }
 
+/// A line without the blanks behind it, which an editor may add or cut.
+QStringView withoutBlanksBehind(QStringView line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t' || line[end - 1] == u'\x1A'))
+        --end;
+    return line.first(end);
+}
+
 /// The file as its lines: a copy saved again by an editor or sent by a transfer that changes line ends, with a UTF-8
 /// mark, blanks behind its lines or blank lines behind its last one, holds the same payments, and is known by this.
 QString linesFingerprintOf(QByteArrayView bytes)
@@ -140,12 +154,8 @@ QString linesFingerprintOf(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     static const QRegularExpression breaks("\r\n|\r|\n");
     QStringList lines = QString::fromLatin1(bytes).split(breaks);
-    for (QString& line : lines) {
-        qsizetype end = line.size();
-        while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t' || line[end - 1] == u'\x1A'))
-            --end;
-        line.truncate(end);
-    }
+    for (QString& line : lines)
+        line.truncate(withoutBlanksBehind(line).size());
     while (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     // Never the fingerprint of the bytes of a file.
@@ -158,16 +168,27 @@ struct Reading {
     /// Whether the last line ends with its break: one that does not may have been cut short.
     bool endsWithBreak = true;
     Remittance result;
+    posting::RowPrints prints;
+
+    /// A line on its own, with the side that its block gives it, and how many lines the same came before it: a chain
+    /// that sends its list again with lines added repeats the old ones as they were.
+    QString fingerprintOf(const RemittanceLine& line)
+    {
+        const QString text = line.smer + u'\x1f' + withoutBlanksBehind(lines[line.radek - 1]).toString();
+        return QString::fromLatin1(prints.add(text.toUtf8()).toHex());
+    }
 
     /// Takes a line that names an invoice; the readers pass over one that does not, such as a row of titles or
-    /// totals, whatever its other fields hold. Its date goes to the pairing log and becomes the invoice's date paid,
-    /// so a date field that is not blank and reads as no date (31.02.2012, a sign, a letter) refuses the file.
+    /// totals, whatever its other fields hold. Its date is shown for confirmation, while the invoice, as after any
+    /// write-off, takes the working date as its date paid; a date field that is not blank and reads as no date
+    /// (31.02.2012, a sign, a letter) refuses the file, which may not be the list it seems.
     void add(RemittanceLine line, const QString& dateField = {})
     {
         if (line.vs <= 0)
             return;
         if (line.datum.isNull() && !dateField.trimmed().isEmpty())
             throw Refusal(QString("Soubor %1, řádek %2: chybné datum.").arg(name).arg(line.radek));
+        line.otisk = fingerprintOf(line);
         result.lines.push_back(std::move(line));
     }
 };
@@ -376,6 +397,24 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
+WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file)
+{
+    const std::set<QString> taken = posting::takenFingerprints(books);
+    const auto before =
+        std::ranges::find_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
+    if (before == file.lines.end())
+        return {};
+    const QString first = before->otisk;
+    const auto left =
+        std::ranges::remove_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
+    const WrittenOffBefore passed{.lines = int(left.size()),
+                                  .date = posting::takenBefore(books, first).value_or(posting::TakenFile{}).datum};
+    file.lines.erase(left.begin(), left.end());
+    if (file.lines.empty())
+        posting::refuseTakenBefore(books, file.source, first);
+    return passed;
+}
+
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)
 {
     std::set<qint64> symbols;
@@ -443,6 +482,10 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
         // The same payments sent again, under another name or the ".BAK" one, would be written off twice.
         posting::takeFile(books, file.source, file.fingerprint);
         posting::takeFile(books, file.source, file.linesFingerprint);
+        // And so would the lines of a list sent again with others added, which another station may have written off
+        // since they were left out.
+        const std::set<QString> taken = posting::takenFingerprints(books);
+        std::vector<posting::TakenFile> linesTaken;
         const Dod company = books.dod.row();
         // The open period of each side and invoice type.
         std::map<std::pair<QString, QString>, Period> periods;
@@ -483,7 +526,17 @@ int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAcc
             logged.push_back(std::move(writes.logged));
             std::ranges::move(writes.lines, std::back_inserter(journal));
             ++written;
+            if (line.otisk.isEmpty())
+                continue;
+            if (taken.contains(line.otisk))
+                posting::refuseTakenBefore(books, file.source, line.otisk);
+            linesTaken.push_back({.sha256 = line.otisk,
+                                  .soubor = file.source,
+                                  .datum = books.station.datum,
+                                  .prijato = true,
+                                  .uzivatel = books.station.uz_cislo});
         }
+        posting::takenFiles(books).appendAll(linesTaken);
         books.plafa.appendAll(logged);
         books.hlaknif.appendAll(journal);
         for (const auto& [id, read] : before)

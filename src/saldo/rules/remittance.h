@@ -23,6 +23,14 @@ struct Remittance {
 Remittance readRemittance(RemittanceKind kind, const QString& path);
 /// Refuses a file whose lines were written off before, under whatever name: it would take the same payments twice.
 void refuseWrittenOffBefore(Books& books, const Remittance& file);
+/// The lines of a file that were written off before, and the day when the first of them was.
+struct WrittenOffBefore {
+    int lines = 0;
+    QDate date;
+};
+/// Leaves out the lines that were written off before, each known on its own, as when a chain sends its list again
+/// with lines added: only the new ones are written off. Refuses a file all of whose lines were.
+WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file);
 /// The same for the bytes of the file named `name`.
 Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 
@@ -52,9 +60,9 @@ void checkRemittanceAccounts(Books& books, const RemittanceAccounts& accounts,
                              const std::vector<RemittanceLine>& lines);
 
 /// Writes off every matched line of the file, each from the remainder that the one before left, in one transaction,
-/// and records the file as written off. Gives the number of invoices written off. Writes nothing when an invoice's
-/// remainder is no longer the one it was matched with, when the file was written off before, or when the accounts
-/// cannot be posted to as the chart and the centres stand now.
+/// and records the file and each line written off. Gives the number of invoices written off. Writes nothing when an
+/// invoice's remainder is no longer the one it was matched with, when the file or one of those lines was written off
+/// before, or when the accounts cannot be posted to as the chart and the centres stand now.
 int writeOffRemittance(Books& books, const Remittance& file, const RemittanceAccounts& accounts,
                        const posting::PostingLocks& locks);
 

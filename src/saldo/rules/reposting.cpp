@@ -23,7 +23,6 @@ void checkNewAccount(Books& books, int account)
 
 void repostInvoice(Books& books, const Faktury& invoice, int account, const posting::PostingLocks& locks)
 {
-    checkNewAccount(books, account);
     Faktury row = invoice;
     const Lock held = books.faktury.lock(row);
     if (row.deleted || row.id != invoice.id || row.zrufa || row.anufa != invoice.anufa)
@@ -33,6 +32,8 @@ void repostInvoice(Books& books, const Faktury& invoice, int account, const post
     const bool isSupplier = posting::bookOfSide(row.smefa) == posting::Book::Suppliers;
     const Side oldSide = isSupplier ? Side::Md : Side::Dal;
     books.transaction([&] {
+        // The chart as it stands where no other station can change it before the lines are written.
+        checkNewAccount(books, account);
         posting::uctfakts(books, row)
             .add(period, oldSide, {row.anufa, row.strfa}, row.zbyfa)
             .add(period, posting::opposite(oldSide), {account, row.strfa}, row.zbyfa)

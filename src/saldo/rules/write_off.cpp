@@ -53,10 +53,6 @@ Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, co
     // Without a line the invoice would be lowered while its account keeps the amount.
     if (!amount.isZero() && std::ranges::none_of(lines, posting::hasAmount))
         throw Refusal("Předkontace neobsahuje žádnou částku. Faktura nebyla odúčtována.");
-    for (const posting::PostingLine& line : lines)
-        if (posting::hasAmount(line))
-            if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))
-                throw Refusal(fault->message);
     // The lines may be edited, yet the invoice's account must fall by what the invoice does, or the ledger would no
     // longer agree with the saldo.
     const bool isSupplier = posting::bookOfSide(invoice.smefa) == posting::Book::Suppliers;
@@ -72,7 +68,15 @@ Faktury writeOff(Books& books, const Faktury& invoice, const Decimal& amount, co
     const bool whole = amount == invoice.zbyfa;
     const posting::SaldoChange change{
         .amount = amount, .currencyAmount = whole ? invoice.zbyfam : currencyAmount, .lines = lines};
-    return posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+    return books.transaction([&] {
+        // The accounts, centres and jobs of the lines as the lists stand where no other station can change them
+        // before the lines are written.
+        for (const posting::PostingLine& line : lines)
+            if (posting::hasAmount(line))
+                if (const auto fault = posting::checkPostingLine(books, {line.ucet, line.str, line.zak}))
+                    throw Refusal(fault->message);
+        return posting::settleInvoice(books, invoice, change, saldoPeriod(books, invoice), locks);
+    });
 }
 
 Faktury retireAdvance(Books& books, const Faktury& invoice, const posting::PostingLocks& locks)

@@ -2,6 +2,7 @@
 #include "framework/ui/grid_column.h"
 #include "saldo/commands.h"
 #include "saldo/rules/offsets.h"
+#include "saldo/tests/meanwhile.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/books/sample_year.h"
@@ -276,6 +277,51 @@ TEST_F(Offsets, PostsNothingWhileAnInvoiceIsHeldOrGone)
     expectNothingPosted("Faktura DF 31 ze zápočtu nebyla nalezena.");
 }
 
+// Paid by another station between the selection and the store, an invoice would be paid twice by the offset.
+TEST_F(Offsets, StoresNoLineThatSetsOffMoreThanAnotherStationLeftOpen)
+{
+    struct Case {
+        const char* what;
+        Decimal left, setOff;
+        bool stored;
+    };
+    for (const Case& c : {Case{"paid in full", 0, 3000, false}, Case{"paid in part", 1000, 3000, false},
+                          Case{"paid in part, less set off", 1000, 1000, true},
+                          Case{"refunded beyond its amount", -500, 3000, false}}) {
+        SCOPED_TRACE(c.what);
+        books.faktury.edit(second, [](Faktury& row) {
+            row.zbyfa = row.zbyfam = 3000;
+            row.zrufa = false;
+        });
+        std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+        for (OffsetLine& line : lines) {
+            line.vyberfa = line.id == second.id || line.id == received.id;
+            if (line.id == second.id)
+                line.zapocfa = c.setOff;
+        }
+        books.faktury.edit(second, [&](Faktury& row) {
+            row.zbyfa = row.zbyfam = c.left;
+            row.zrufa = c.left.isZero();
+        });
+        const qint64 offsets = books.zapocty.count();
+        const auto store = [&] {
+            storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                        posting::zamkni_hkf(books, "F"));
+        };
+        if (c.stored) {
+            store();
+            EXPECT_EQ(books.faktury.read(second.recno).z_castka, c.setOff);
+            books.faktury.all().edit([](Faktury& row) { row.zapocet = 0; });
+            continue;
+        }
+        EXPECT_EQ(refusalOf(store), QString("Fakturu OF 2 mezitím uhradil jiný uživatel, k úhradě zbývá %1. Zápočet "
+                                            "nebyl uložen.")
+                                        .arg(c.left.grouped()));
+        EXPECT_EQ(books.zapocty.count(), offsets);
+        EXPECT_EQ(books.faktury.where(Faktury::Zapocet != 0).count(), 0);
+    }
+}
+
 TEST_F(Offsets, PostsWhatWasAgreedOnAnInvoicePaidMeanwhile)
 {
     struct Case {
@@ -337,6 +383,32 @@ TEST_F(Offsets, PostingGoesToTheBoxThatLacksItsCentreOrJob)
     EXPECT_TRUE(user.isAt("Zakázka"));
     user.click(" konec").click("konec").finish();
     EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+// The counter centre is checked where no other station can take it off the list before the lines are written: here
+// another station removes it while the posting waits for its transaction.
+TEST_F(Offsets, PostsNothingOnACounterCentreRemovedWhileThePostingWaited)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 395; });
+    books.str.append({.scis = 100});
+    std::vector<OffsetLine> lines = offsetCandidates(books, 101, 101);
+    for (OffsetLine& line : lines)
+        line.vyberfa = true;
+    const Zapocty stored = storeOffset(books, {.date = QDate(2012, 3, 15), .first = 101, .second = 101}, lines,
+                                       posting::zamkni_hkf(books, "F"));
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
+    QString refusal;
+    whileAnotherStationChanges(
+        *this, [](Books& other) { other.str.where(Str::Scis == 100).remove(); },
+        [&] {
+            refusal = refusalOf([&] {
+                postOffset(books, stored, {.date = QDate(2012, 3, 15), .counter = {39500, 100}}, locks);
+            });
+        });
+    EXPECT_EQ(refusal, "Zadejte středisko !");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_FALSE(books.zapocty.read(stored.recno).zuct);
 }
 
 TEST_F(Offsets, LogsAnInvoiceOfALaterPeriodInThePeriodOfThePosting)

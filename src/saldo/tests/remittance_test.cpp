@@ -94,7 +94,7 @@ TEST(RemittanceFiles, ReadAMinusBehindTheAmountAsItsSign)
 
 TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
 {
-    // The date becomes the invoice's date paid: one that is written but is no date must not be taken as none.
+    // A date that is written but is no date must not be shown as none.
     const std::pair<QString, QString> cases[] = {
         {" 1.3.2012 ", "01.03.2012"}, {"29.2.2012", "29.02.2012"}, {"  ", ""},
         {"1.3.-2012", "refused"},     {"1.3.+2012", "refused"},    {"-1.3.2012", "refused"},
@@ -114,8 +114,12 @@ TEST(RemittanceFiles, TakeARealDateOrNoneAndRefuseAnyOther)
     }
     const QString offset = "Oznameni o provedeni vzajemneho zapoctu\nNase zavazky\n77;%1;500;500;\n";
     EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("")), ElementsAre("O 77  500,00 500,00 0,00"));
-    EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg("2012-02-31"))),
-              "Soubor f.csv, řádek 3: chybné datum.");
+    for (const char* date : {"2012-02-31", "2012-1a-05", "2012-03-+5", "20x2-03-05"})
+        EXPECT_EQ(refusalOf(RemittanceKind::AholdOffset, formats::encode(offset.arg(date))),
+                  "Soubor f.csv, řádek 3: chybné datum.")
+            << date;
+    EXPECT_THAT(linesOf(RemittanceKind::AholdOffset, offset.arg("2012-03-05 10:30")),
+                ElementsAre("O 77 05.03.2012 500,00 500,00 0,00"));
     // A line that names no invoice, such as a row of column titles or totals, is skipped whatever its date field and
     // amounts hold.
     EXPECT_THAT(linesOf(RemittanceKind::VukPayment, "Type of Record;10\nZaznam;Datum;VS;;;;;Castka;Uhrazeno;\n"
@@ -250,6 +254,49 @@ TEST_F(BulkWriteOff, WritesOffTheCustomersInvoiceAndKeepsTheFileAsRead)
     EXPECT_EQ(journalOf(books).size(), 3);
 }
 
+// A chain sends its list again with a line added: the lines written off once are left out, wherever they stand.
+TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
+{
+    open().click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    const Faktury added = addInvoice(books, {.sbofa = 33, .cisfa = 9003, .casfa = 800, .ad1fa = "Dřevostav"});
+    const QString old = "9001;;15.03.2012;;10000,00;;50,00;2450,00;;\r\n",
+                  more = "9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n";
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + more + old));
+    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1. Odúčtují se jen další řádky.");
+    EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
+    EXPECT_EQ(user.value("Celkem pohledávky:"), "800,00");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    EXPECT_EQ(std::tuple(books.faktury.read(customer.recno).zbyfa, books.faktury.read(customer.recno).zrufa),
+              std::tuple(0, true));
+    EXPECT_TRUE(books.faktury.read(added.recno).zrufa);
+    EXPECT_EQ(journalOf(books).size(), 5);
+
+    // A list of old lines only is refused as a whole; the same line twice in one list is two payments, of which one
+    // is new.
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD \r\n" + old + more));
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + old + old));
+    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.");
+    EXPECT_EQ(GridUser(user).rows().size(), 1);
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
+
+    // Another station may write the old lines off after they were left out here.
+    Remittance again =
+        parseRemittance(RemittanceKind::AholdPayment,
+                        formats::encode("Odesilatel: AHOLD\r\n" + old + "9002;;1.3.2012;;1;;0;1;;"), "ahold2.csv");
+    matchInvoices(books, again.lines);
+    EXPECT_EQ(test::refusalOf([&] {
+                  writeOffRemittance(books, again, {{39500}, {54800}, {}}, posting::zamkni_hkf(books, "F"));
+              }),
+              "Soubor ahold2.csv byl již načten 15.03.2012. Import nebyl proveden");
+    EXPECT_EQ(journalOf(books).size(), 5);
+    EXPECT_EQ(faultsOf(books), noFaults);
+}
+
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
 {
     formats::writeBytes(station.path("ahold.BAK"), "earlier");
@@ -274,6 +321,7 @@ TEST_F(BulkWriteOff, ALaterLineOfTheFileMeetsWhatTheOnesBeforeItWroteOff)
     const Faktury written = books.faktury.read(customer.recno);
     EXPECT_EQ(written.zbyfa, 500);
     EXPECT_FALSE(written.zrufa);
+    EXPECT_EQ(written.zplfa, station.datum) << "paid on the day of the write-off, as by any write-off";
     EXPECT_EQ(books.faktury.read(supplier.recno).zbyfa, 1200);
     EXPECT_EQ(books.plafa.rows().size(), 2u);
     EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 DAL 1000,00", "2012/03 39500 MD 1000,00",

@@ -1,6 +1,7 @@
 #include "posting/rules/settlement.h"
 #include "saldo/commands.h"
 #include "saldo/rules/reposting.h"
+#include "saldo/tests/meanwhile.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/ui/grid_user.h"
@@ -119,6 +120,19 @@ TEST_F(Reposting, PostsNothingForAnInvoiceThatAnotherStationSettledOrMovedMeanwh
     });
     EXPECT_EQ(refused(), changed);
     EXPECT_TRUE(journalOf(books).isEmpty());
+}
+
+// The new account is looked up in the chart where no other station can take it out before the lines are written.
+TEST_F(Reposting, PostsNothingToANewAccountTakenOutOfTheChartWhileTheRepostingWaited)
+{
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
+    QString refusal;
+    whileAnotherStationChanges(
+        *this, [](Books& other) { other.anucty.where(Anucty::Aucet == 31110).remove(); },
+        [&] { refusal = refusalOf([&] { repostInvoice(books, currency, 31110, locks); }); });
+    EXPECT_EQ(refusal, "Chybné číslo účtu: 31110.");
+    EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_EQ(books.faktury.read(currency.recno).anufa, 31100);
 }
 
 } // namespace

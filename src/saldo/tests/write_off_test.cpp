@@ -4,6 +4,7 @@
 #include "posting/rules/posting_locks.h"
 #include "saldo/commands.h"
 #include "saldo/rules/write_off.h"
+#include "saldo/tests/meanwhile.h"
 #include "support/books/checker.h"
 #include "support/books/documents.h"
 #include "support/core/printers.h"
@@ -155,15 +156,39 @@ TEST_F(WriteOff, RefusesLinesThatLowerTheInvoicesAccountByAnotherAmount)
     EXPECT_EQ(books.plafa.count(), 1) << "no row of a write-off";
     EXPECT_TRUE(journalOf(books).isEmpty());
 
-    // Nor are the lines made for the account that another station has since moved the remainder from.
+    // Nor are the lines made for the account or the centre that another station has since moved the remainder from.
+    const std::function<void(Faktury&)> moves[] = {[](Faktury& row) { row.anufa = 32110; },
+                                                   [](Faktury& row) { row.strfa = 4; }};
+    for (const auto& move : moves) {
+        const Faktury read = now(domestic);
+        const Faktury moved = books.faktury.edit(read, move);
+        EXPECT_EQ(refusalOf([&] {
+                      writeOff(books, read, 1000, 1000, writeOffLines(books, read, 1000, 54600),
+                               posting::zamkni_hkf(books, "F"));
+                  }),
+                  "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+        EXPECT_TRUE(journalOf(books).isEmpty());
+        books.faktury.update(moved, read);
+    }
+}
+
+// The lines are checked where no other station can take their centre off its list before they are written.
+TEST_F(WriteOff, WritesNothingOnACounterCentreRemovedWhileTheWriteOffWaited)
+{
+    configure([](Dod& company) { company.dstr = true; });
+    books.syucty.all().edit([](Syucty& row) { row.sstred = row.sucet == 546; });
+    books.str.append({.scis = 100});
     const Faktury read = now(domestic);
-    books.faktury.edit(read, [](Faktury& row) { row.anufa = 32110; });
-    EXPECT_EQ(refusalOf([&] {
-                  writeOff(books, read, 1000, 1000, writeOffLines(books, read, 1000, 54600),
-                           posting::zamkni_hkf(books, "F"));
-              }),
-              "Fakturu mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+    posting::PrePosting lines = writeOffLines(books, read, 1000, 54600);
+    lines[1].str = 100;
+    const posting::PostingLocks locks = posting::zamkni_hkf(books, "F");
+    QString refusal;
+    whileAnotherStationChanges(
+        *this, [](Books& other) { other.str.where(Str::Scis == 100).remove(); },
+        [&] { refusal = refusalOf([&] { writeOff(books, read, 1000, 1000, lines, locks); }); });
+    EXPECT_EQ(refusal, "Neexistující středisko 100 .");
     EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_EQ(std::tuple(now(domestic).zbyfa, now(domestic).zrufa), std::tuple(1000_d, false));
 }
 
 TEST_F(WriteOff, LeavesAnInvoiceThatAnotherStationSettledMeanwhile)
