@@ -973,6 +973,26 @@ private:
                 std::ranges::any_of(origins, [&](const QString& origin) { return waitsHere(invoice, origin); }) &&
                 branch_.faktury.find(Faktury::Id == invoice) && heldInvoice(invoice))
                 invoices_.insert(invoice, true);
+        // Nor does an invoice whose last payment or write-off settled it in full: a correction of its saldo lines, or
+        // the write-off itself, comes with the first merge after it.
+        for (const Faktury& row : branch_.faktury.rows())
+            if (row.zbyfa.isZero() && (!row.cizmfa || row.zbyfam.isZero()) && !invoices_.contains(row.id) &&
+                saldoChangedSinceTaken(row.id) && heldInvoice(row.id))
+                invoices_.insert(row.id, true);
+    }
+
+    /// Whether the branch holds a saldo line of the invoice, with an ID, that no merge took as it stands now: a line
+    /// new here, or one that the branch corrected since its copy came.
+    bool saldoChangedSinceTaken(const QString& invoice)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(invoice);
+        return saldo != journal.saldoOf.cend() && std::ranges::any_of(*saldo, [&](const std::size_t at) {
+                   const Hlaknif& line = journal.lines[at];
+                   return !line.id_radku.trimmed().isEmpty() &&
+                          (!takenBefore_.contains(takenIdMark(line.id_radku)) ||
+                           !takenBefore_.contains(takenFormMark(line, replacementsOf(takenBefore_, line.id_radku))));
+               });
     }
 
     /// Records which invoices read by this run wait now and which came, under each payment that tells the branch.

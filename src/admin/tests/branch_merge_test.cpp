@@ -948,6 +948,18 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
          Step{"unpaired here", unpairedHere.change, true, false, false},
          Step{"nothing", nothing.change, true, false, false}},
+        // A correction of an invoice settled in full, or the write-off that settles it, comes with no payment.
+        {writeOffOf(10),
+         Step{"the rest paid", [&](const QString& id) { pay("P1", invoice(branch, id).zbyfa, id); }, true, false,
+              false},
+         Step{"written anew in two once settled in full", [&](const QString& id) { correctSaldo(id, inTwo); }, true,
+              false, false},
+         Step{"account changed", [&](const QString& id) { correctSaldo(id, accountChanged); }, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
+        {writeOffOf(10),
+         Step{"the rest written off", [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, false,
+              false},
+         Step{"nothing", nothing.change, true, false, false}},
         // What waits of one branch waits whatever another branch sends of the invoice meanwhile.
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
          Step{"the rest written off while still paired here",
