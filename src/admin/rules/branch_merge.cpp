@@ -604,7 +604,7 @@ private:
             pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
-        if (pool.left > 0 && !itsLinesAreNew(pairing)) {
+        if (pool.left > 0 && (!itsLinesAreNew(pairing) || replacesCopiesWithoutIds(pairing))) {
             --pool.left;
             if (noted(pairingsKnownMark()))
                 note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
@@ -653,6 +653,35 @@ private:
                           !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
                           cameFromBranch(copy, takenBefore_);
                });
+    }
+
+    /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
+    /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
+    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them. Copies held
+    /// fast here stay, and so the pairing is taken for a new one, as before.
+    bool replacesCopiesWithoutIds(const Plafa& pairing)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
+        if (saldo == journal.saldoOf.cend())
+            return false;
+        std::vector<RecordNumber> gone;
+        const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
+        for (const Hlaknif& copy : here)
+            if (copy.dat == pairing.zdatum && isSaldoLine(copy) && copy.id_radku.trimmed().isEmpty() &&
+                takenFromBranch(markOf(contentOf(copy), "1"), copy.sid, takenBefore_) &&
+                std::ranges::none_of(*saldo, [&](const std::size_t at) {
+                    return sameFields(unmarked(journal.lines[at]), unmarked(copy));
+                })) {
+                if (std::ranges::any_of(here, [&](const Hlaknif& line) {
+                        return line.dtyp == "UC" && line.obdobi == copy.obdobi && isReadOnly(line);
+                    }))
+                    return false;
+                gone.push_back(copy.recno);
+            }
+        for (const RecordNumber recno : gone)
+            books_.hlaknif.remove(recno);
+        return !gone.empty();
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.

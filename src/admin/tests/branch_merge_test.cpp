@@ -1049,6 +1049,17 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {onAnOlderVersion, writtenOffHereAlike, writeOffOf(10), nothing},
+        {onAnOlderVersion, writeOffOf(10),
+         Step{"changed whole on a version with line IDs after a merge that recorded no pairings",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, changedWhole);
+              }},
+         nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
         {Step{"written off at another branch on an older version",
               [&](const QString& id) {
