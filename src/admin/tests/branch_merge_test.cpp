@@ -1103,6 +1103,46 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     }
 }
 
+// An invoice that came with the branch's pack, whose write-off's copy is paired here while the branch writes its saldo
+// line anew: the branch, back on a backup from before the only payment that the merge knew it by, settles the rest with
+// a write-off and pays nothing more. The next merge once the copy may go brings what waited and the write-off.
+TEST_F(BranchMerging, AWriteOffThatSettlesInFullAfterARestoreBringsWhatWaitedWithNoPayment)
+{
+    const QString id = "OX000000009";
+    post(branch, test::addInvoice(branch, {.id = id, .casfa = 1000, .casmfa = 1000}),
+         {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+    writeOff(id, 10);
+    mergeBranch(books, branch);
+    const auto copy = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+    books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = true; });
+    correctSaldo(id, [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin() + 1);
+        rows.push_back({.ucet = 31100, .dal = 4});
+        rows.push_back({.ucet = 31100, .dal = 6});
+    });
+    const QTemporaryDir backup;
+    writeBackupSet(branch.station, branch.folder, backup.path(), 0);
+    pay("P1", 100, id);
+    mergeBranch(books, branch);
+
+    restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+    writeOff(id, invoice(branch, id).zbyfa);
+    books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
+    mergeBranch(books, branch);
+
+    const auto saldoLines = [&](Books& in) {
+        std::vector<std::pair<int, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md - line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    EXPECT_EQ(saldoLines(books), saldoLines(branch));
+    // The payment that the branch lost stays here.
+    EXPECT_EQ(invoice(books, id).zbyfa, Decimal(-100));
+    waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
+}
+
 // Saldo lines that came with no write-off, as a move of the invoice to another account leaves none, go here when a
 // correction at the branch deletes them, as the branch's journal no longer owes them.
 TEST_F(BranchMerging, ASaldoLineThatCameWithNoWriteOffGoesWhenTheBranchDeletesIt)
