@@ -647,10 +647,12 @@ private:
             any = true;
         }
         // A copy here of a saldo line of that day that came from this branch and that the branch holds no longer was
-        // written anew there: the write-off came with it.
+        // written anew there: the write-off came with it. One that came with no write-off or offset, such as a line
+        // of the move of the invoice to another account, tells nothing of it when the branch deletes it.
         return any && here && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
                    return copy.dat == pairing.zdatum && isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
                           !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                          !takenBefore_.contains(pairingCountMark(copy.id_radku, 0)) &&
                           cameFromBranch(copy, takenBefore_);
                });
     }

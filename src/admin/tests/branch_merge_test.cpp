@@ -819,13 +819,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         }
         return QString::fromLatin1(hash.result().toHex());
     };
-    const auto forgetPairings = [&](const QString& id) {
+    const auto forgetPairingsOf = [&](Books& at, const QString& id) {
         QStringList origins;
-        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+        for (const Plafa& pairing : at.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
             origins << pairing.zidpl;
         // Nor did it keep what the record knew of the rows here when it began.
         QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
-        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+        for (const Plafa& pairing : at.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
             for (const QString nth : {"1", "2"}) {
                 const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
                 records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
@@ -834,6 +834,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             }
         forget([&](const QSet<QString>&) { return records; });
     };
+    const auto forgetPairings = [&](const QString& id) { forgetPairingsOf(branch, id); };
     const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
         "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
             forgetPairings(id);
@@ -1045,6 +1046,27 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   writeOff(id, 10);
               },
               false},
+         nothing},
+        // The lines of a move of the invoice to another account came with no write-off: that the branch deleted them
+        // tells nothing of a write-off of their day.
+        {Step{"written off at another branch by a merge that recorded no pairings",
+              [&](const QString& id) {
+                  writtenOffAtAnotherBranchOf(10).change(id);
+                  forgetPairingsOf(other, id);
+              }},
+         Step{"moved in part to another account",
+              [&](const QString& id) {
+                  posting::uctfakts(branch, invoice(branch, id))
+                      .add(march, {{.ucet = 54900, .md = 5}, {.ucet = 54800, .dal = 5}})
+                      .commit(posting::zamkni_hkf(branch, "F"));
+              }},
+         Step{"the move deleted and written off alike",
+              [&](const QString& id) {
+                  branch.hlaknif
+                      .where(Hlaknif::Sid == id && (Hlaknif::Md == Decimal(5) || Hlaknif::Dal == Decimal(5)))
+                      .remove();
+                  writeOff(id, 10);
+              }},
          nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
