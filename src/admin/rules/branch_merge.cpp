@@ -815,6 +815,16 @@ private:
                             waited_.insert(line.sid);
                             continue;
                         }
+                        // So does a line new by its content of a branch back on a version without IDs, which the
+                        // branch may have written in place of a copy held fast here that it holds alike no longer.
+                        if (!hasId && !takenBefore.contains(mark) &&
+                            std::ranges::any_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                return copy.obdobi == line.obdobi && heldFast_.contains({line.sid, copy.obdobi}) &&
+                                       replacedOnAnOlderVersion(copy, takenBefore);
+                            })) {
+                            waited_.insert(line.sid);
+                            continue;
+                        }
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
@@ -939,10 +949,11 @@ private:
         // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines
         // of the invoice, but only while the branch still holds the write-offs and offsets that the line came with:
         // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
-        // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
-        // and tells nothing of what it lacks. Each going is recorded, so that the line comes again once the branch
-        // holds it again. A copy that stands for a line takes the ID of the line it stood for back, and stays, when
-        // the branch holds that line again, as a branch back on books from before the correction does.
+        // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs:
+        // there the copy of a line taken with its ID goes when the branch holds no line alike to it. Each going is
+        // recorded, so that the line comes again once the branch holds it again. A copy that stands for a line takes
+        // the ID of the line it stood for back, and stays, when the branch holds that line again, as a branch back on
+        // books from before the correction does.
         const auto adoptedFrom = [&](const QString& invoice, const Hlaknif& copy) -> const Hlaknif* {
             for (const Hlaknif& line : lines)
                 if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
@@ -953,7 +964,14 @@ private:
             return nullptr;
         };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
-            if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
+            if (settled && !branch_.hlaknif.hasField(u"ID_RADKU")) {
+                linesHere(invoice);
+                for (const Hlaknif& copy : copies[invoice])
+                    if (!heldFast_.contains({invoice, copy.obdobi}) && replacedOnAnOlderVersion(copy, takenBefore)) {
+                        books_.hlaknif.remove(copy.recno);
+                        record(removedMark(copy.id_radku, timesOf(takenBefore, removedMark, copy.id_radku) + 1));
+                    }
+            } else if (settled) {
                 linesHere(invoice);
                 for (Hlaknif& copy : copies[invoice]) {
                     if (branchIds.contains(copy.id_radku))
@@ -1155,6 +1173,20 @@ private:
                 ++held;
             }
         return takenBefore.contains(pairingCountMark(id, held));
+    }
+
+    /// Whether the copy here of a line with its ID came from the branch, which, back on a version that writes no IDs,
+    /// holds the line alike no longer while it still holds the write-offs and offsets that the line came with: a
+    /// correction there changed or deleted it, as the copy of a line that the branch no longer holds by its ID.
+    bool replacedOnAnOlderVersion(const Hlaknif& copy, const QSet<QString>& takenBefore)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(copy.sid);
+        return cameFromBranch(copy, takenBefore) &&
+               (saldo == journal.saldoOf.cend() ||
+                std::ranges::none_of(
+                    *saldo, [&](const std::size_t at) { return takenAlike(copy, journal.lines[at], takenBefore); })) &&
+               holdsPairingsOf(copy.id_radku, copy.sid, takenBefore);
     }
 
     /// Whether the copy here of the line with its ID came from the branch whose pack this is.

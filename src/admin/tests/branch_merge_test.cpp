@@ -1082,6 +1082,9 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   correctSaldo(id, changedWhole);
               }},
          nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"on an older version while still paired here", onAnOlderVersion.change, true, true}, unpairedHere,
+         nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
         {Step{"written off at another branch on an older version",
               [&](const QString& id) {
