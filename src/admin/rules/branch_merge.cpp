@@ -430,6 +430,105 @@ private:
                 noteBranchPairing(pairing.zidfa, content, nth, true);
             }
         }
+        for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
+            if (settled)
+                withdrawUndone(invoice);
+    }
+
+    /// A write-off or offset that this books took from the branch and that the branch holds no longer, undone there
+    /// or lost with a restore, goes here too, with the copies of its lines, and the remainder of the invoice here rises
+    /// by it: the branch sends it again once it holds it again. Rows alike cannot be told apart, so the branch's count
+    /// of them tells how many go. They stay where the copies of the lines that came with them and are gone from the
+    /// branch are none, as a journal without IDs or a record from before merges tied lines to write-offs leaves, or
+    /// do not balance, as the lines of whole documents do, or are not known as the branch's by a payment of the
+    /// invoice that it still holds, and where a copy of their invoice and period is held fast here, so that the lines
+    /// here still balance.
+    void withdrawUndone(const QString& invoice)
+    {
+        const auto held = heldInvoice(invoice);
+        if (!held || !branch_.hlaknif.hasField(u"ID_RADKU") || !branch_.faktury.find(Faktury::Id == invoice))
+            return;
+        const BranchJournal& journal = journalOfBranch();
+        const std::map<QString, int>& there = pairingsAlike(invoice, true);
+        std::map<QString, std::vector<Plafa>> alike;
+        // What told the branch when they came: its payments of the invoice, also those that it lost since, which this
+        // books keeps, and the invoice when it came with the branch's pack. The lines that came with them were
+        // recorded under the same; another branch's payments and the invoice that it brought tell that one.
+        QStringList origins{"F" + invoice};
+        for (const Plafa& row : books_.plafa.where(Plafa::Zidfa == invoice).rows()) {
+            if (!isPayment(row))
+                alike[pairingContentOf(row)].push_back(row);
+            else if (!row.zidpl.trimmed().isEmpty() && !origins.contains(row.zidpl))
+                origins << row.zidpl;
+        }
+        const QStringList payments = paymentsOf(invoice);
+        std::optional<std::vector<Hlaknif>> linesHere;
+        for (const auto& [content, rows] : alike) {
+            const auto kept = there.find(content);
+            const int undone =
+                std::min(branchTaken(invoice, content) - (kept == there.end() ? 0 : kept->second), int(rows.size()));
+            if (undone <= 0)
+                continue;
+            if (!linesHere)
+                linesHere = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
+            // The copies are known as the branch's by its payments that it still holds: the invoice alone may be held
+            // by several branches.
+            std::vector<Hlaknif> gone;
+            for (const Hlaknif& copy : *linesHere)
+                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() && !journal.ids.contains(copy.id_radku) &&
+                    takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                    takenBefore_.contains(pairingMark(copy.id_radku, content)) &&
+                    std::ranges::any_of(payments, [&](const QString& payment) {
+                        return takenBefore_.contains(originMark(copy.id_radku, payment));
+                    }))
+                    gone.push_back(copy);
+            Decimal balance;
+            for (const Hlaknif& copy : gone)
+                balance += copy.md - copy.dal;
+            if (gone.empty() || !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
+                    return line.dtyp == "UC" && isReadOnly(line) &&
+                           std::ranges::any_of(gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
+                }))
+                continue;
+            for (int nth = 0; nth < undone; ++nth) {
+                const Plafa& row = rows[rows.size() - 1 - nth];
+                books_.plafa.remove(row.recno);
+                books_.faktury.edit(held->recno, [&](Faktury& invoiceHere) {
+                    invoiceHere.zbyfa += row.zcasfa;
+                    if (invoiceHere.cizmfa) {
+                        invoiceHere.zbyfam += row.zcasfam;
+                        invoiceHere.zrufa = invoiceHere.zbyfa.isZero() && invoiceHere.zbyfam.isZero();
+                    } else {
+                        invoiceHere.zbyfam = invoiceHere.zbyfa;
+                        invoiceHere.zrufa = invoiceHere.zbyfa.isZero();
+                    }
+                });
+                const int taken = branchTaken(invoice, content);
+                for (const QString& origin : origins)
+                    if (std::ranges::any_of(gone, [&](const Hlaknif& copy) {
+                            return takenBefore_.contains(originMark(copy.id_radku, origin));
+                        }))
+                        forgetMark(pairingFromMark(invoice, content, taken, origin));
+                forgetMark(pairingHereMark(invoice, content, pairingsByRecord(invoice, content)));
+            }
+            for (const Hlaknif& copy : gone) {
+                books_.hlaknif.remove(copy.recno);
+                note(removedMark(copy.id_radku, timesOf(takenBefore_, removedMark, copy.id_radku) + 1));
+            }
+            hereAlike_.erase(invoice);
+            linesHere.reset();
+        }
+    }
+
+    /// Takes `mark` out of the record, as what it told is no longer so.
+    void forgetMark(const QString& mark)
+    {
+        if (takenBefore_.remove(mark)) {
+            Table<posting::TakenFile> taken = posting::takenFiles(books_);
+            taken.where(posting::TakenFile::Buffer == branchJournal && posting::TakenFile::Sha256 == mark).remove();
+        }
+        if (noted_.remove(mark))
+            std::erase_if(taking_, [&](const posting::TakenFile& row) { return row.sha256 == mark; });
     }
 
     /// The branch's journal, read once: its lines, their IDs, the content mark of each saldo line, and where the saldo
@@ -946,14 +1045,14 @@ private:
             if (take)
                 books_.hlaknif.append(copied(line));
         }
-        // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines
-        // of the invoice, but only while the branch still holds the write-offs and offsets that the line came with:
-        // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
-        // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs:
-        // there the copy of a line taken with its ID goes when the branch holds no line alike to it. Each going is
-        // recorded, so that the line comes again once the branch holds it again. A copy that stands for a line takes
-        // the ID of the line it stood for back, and stays, when the branch holds that line again, as a branch back on
-        // books from before the correction does.
+        // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines of
+        // the invoice, but only while the branch still holds the write-offs and offsets that the line came with: then a
+        // correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks the
+        // pairing too, and the copy stays with the pairing row here where that stays. A journal of an older layout
+        // holds no IDs: there the copy of a line taken with its ID goes when the branch holds no line alike to it. Each
+        // going is recorded, so that the line comes again once the branch holds it again. A copy that stands for a line
+        // takes the ID of the line it stood for back, and stays, when the branch holds that line again, as a branch
+        // back on books from before the correction does.
         const auto adoptedFrom = [&](const QString& invoice, const Hlaknif& copy) -> const Hlaknif* {
             for (const Hlaknif& line : lines)
                 if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
