@@ -430,6 +430,105 @@ private:
                 noteBranchPairing(pairing.zidfa, content, nth, true);
             }
         }
+        for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
+            if (settled)
+                withdrawUndone(invoice);
+    }
+
+    /// A write-off or offset that this books took from the branch and that the branch holds no longer, undone there
+    /// or lost with a restore, goes here too, with the copies of its lines, and the remainder of the invoice here rises
+    /// by it: the branch sends it again once it holds it again. Rows alike cannot be told apart, so the branch's count
+    /// of them tells how many go. They stay where the copies of the lines that came with them and are gone from the
+    /// branch are none, as a journal without IDs or a record from before merges tied lines to write-offs leaves, or
+    /// do not balance, as the lines of whole documents do, or are not known as the branch's by a payment of the
+    /// invoice that it still holds, and where a copy of their invoice and period is held fast here, so that the lines
+    /// here still balance.
+    void withdrawUndone(const QString& invoice)
+    {
+        const auto held = heldInvoice(invoice);
+        if (!held || !branch_.hlaknif.hasField(u"ID_RADKU") || !branch_.faktury.find(Faktury::Id == invoice))
+            return;
+        const BranchJournal& journal = journalOfBranch();
+        const std::map<QString, int>& there = pairingsAlike(invoice, true);
+        std::map<QString, std::vector<Plafa>> alike;
+        // What told the branch when they came: its payments of the invoice, also those that it lost since, which this
+        // books keeps, and the invoice when it came with the branch's pack. The lines that came with them were
+        // recorded under the same; another branch's payments and the invoice that it brought tell that one.
+        QStringList origins{"F" + invoice};
+        for (const Plafa& row : books_.plafa.where(Plafa::Zidfa == invoice).rows()) {
+            if (!isPayment(row))
+                alike[pairingContentOf(row)].push_back(row);
+            else if (!row.zidpl.trimmed().isEmpty() && !origins.contains(row.zidpl))
+                origins << row.zidpl;
+        }
+        const QStringList payments = paymentsOf(invoice);
+        std::optional<std::vector<Hlaknif>> linesHere;
+        for (const auto& [content, rows] : alike) {
+            const auto kept = there.find(content);
+            const int undone =
+                std::min(branchTaken(invoice, content) - (kept == there.end() ? 0 : kept->second), int(rows.size()));
+            if (undone <= 0)
+                continue;
+            if (!linesHere)
+                linesHere = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
+            // The copies are known as the branch's by its payments that it still holds: the invoice alone may be held
+            // by several branches.
+            std::vector<Hlaknif> gone;
+            for (const Hlaknif& copy : *linesHere)
+                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() && !journal.ids.contains(copy.id_radku) &&
+                    takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                    takenBefore_.contains(pairingMark(copy.id_radku, content)) &&
+                    std::ranges::any_of(payments, [&](const QString& payment) {
+                        return takenBefore_.contains(originMark(copy.id_radku, payment));
+                    }))
+                    gone.push_back(copy);
+            Decimal balance;
+            for (const Hlaknif& copy : gone)
+                balance += copy.md - copy.dal;
+            if (gone.empty() || !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
+                    return line.dtyp == "UC" && isReadOnly(line) &&
+                           std::ranges::any_of(gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
+                }))
+                continue;
+            for (int nth = 0; nth < undone; ++nth) {
+                const Plafa& row = rows[rows.size() - 1 - nth];
+                books_.plafa.remove(row.recno);
+                books_.faktury.edit(held->recno, [&](Faktury& invoiceHere) {
+                    invoiceHere.zbyfa += row.zcasfa;
+                    if (invoiceHere.cizmfa) {
+                        invoiceHere.zbyfam += row.zcasfam;
+                        invoiceHere.zrufa = invoiceHere.zbyfa.isZero() && invoiceHere.zbyfam.isZero();
+                    } else {
+                        invoiceHere.zbyfam = invoiceHere.zbyfa;
+                        invoiceHere.zrufa = invoiceHere.zbyfa.isZero();
+                    }
+                });
+                const int taken = branchTaken(invoice, content);
+                for (const QString& origin : origins)
+                    if (std::ranges::any_of(gone, [&](const Hlaknif& copy) {
+                            return takenBefore_.contains(originMark(copy.id_radku, origin));
+                        }))
+                        forgetMark(pairingFromMark(invoice, content, taken, origin));
+                forgetMark(pairingHereMark(invoice, content, pairingsByRecord(invoice, content)));
+            }
+            for (const Hlaknif& copy : gone) {
+                books_.hlaknif.remove(copy.recno);
+                note(removedMark(copy.id_radku, timesOf(takenBefore_, removedMark, copy.id_radku) + 1));
+            }
+            hereAlike_.erase(invoice);
+            linesHere.reset();
+        }
+    }
+
+    /// Takes `mark` out of the record, as what it told is no longer so.
+    void forgetMark(const QString& mark)
+    {
+        if (takenBefore_.remove(mark)) {
+            Table<posting::TakenFile> taken = posting::takenFiles(books_);
+            taken.where(posting::TakenFile::Buffer == branchJournal && posting::TakenFile::Sha256 == mark).remove();
+        }
+        if (noted_.remove(mark))
+            std::erase_if(taking_, [&](const posting::TakenFile& row) { return row.sha256 == mark; });
     }
 
     /// The branch's journal, read once: its lines, their IDs, the content mark of each saldo line, and where the saldo
@@ -604,7 +703,7 @@ private:
             pool.own = std::max(0, pool.alike - pairingsByRecord(invoice, content)) - pool.left;
             pool.byLine = branchTaken(invoice, content) == 0 && cameWithLine(invoice, content);
         }
-        if (pool.left > 0 && !itsLinesAreNew(pairing)) {
+        if (pool.left > 0 && (!itsLinesAreNew(pairing) || replacesCopiesWithoutIds(pairing))) {
             --pool.left;
             if (noted(pairingsKnownMark()))
                 note(claimedPairingMark(invoice, content, timesNoted(claimedPairingMark, invoice, content) + 1));
@@ -647,12 +746,43 @@ private:
             any = true;
         }
         // A copy here of a saldo line of that day that came from this branch and that the branch holds no longer was
-        // written anew there: the write-off came with it.
+        // written anew there: the write-off came with it. One that came with no write-off or offset, such as a line
+        // of the move of the invoice to another account, tells nothing of it when the branch deletes it.
         return any && here && std::ranges::none_of(*here, [&](const Hlaknif& copy) {
                    return copy.dat == pairing.zdatum && isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
                           !journal.ids.contains(copy.id_radku) && takenBefore_.contains(takenIdMark(copy.id_radku)) &&
+                          !takenBefore_.contains(pairingCountMark(copy.id_radku, 0)) &&
                           cameFromBranch(copy, takenBefore_);
                });
+    }
+
+    /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
+    /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
+    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them. Copies held
+    /// fast here stay, and so the pairing is taken for a new one, as before.
+    bool replacesCopiesWithoutIds(const Plafa& pairing)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
+        if (saldo == journal.saldoOf.cend())
+            return false;
+        std::vector<RecordNumber> gone;
+        const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
+        for (const Hlaknif& copy : here)
+            if (copy.dat == pairing.zdatum && isSaldoLine(copy) && copy.id_radku.trimmed().isEmpty() &&
+                takenFromBranch(markOf(contentOf(copy), "1"), copy.sid, takenBefore_) &&
+                std::ranges::none_of(*saldo, [&](const std::size_t at) {
+                    return sameFields(unmarked(journal.lines[at]), unmarked(copy));
+                })) {
+                if (std::ranges::any_of(here, [&](const Hlaknif& line) {
+                        return line.dtyp == "UC" && line.obdobi == copy.obdobi && isReadOnly(line);
+                    }))
+                    return false;
+                gone.push_back(copy.recno);
+            }
+        for (const RecordNumber recno : gone)
+            books_.hlaknif.remove(recno);
+        return !gone.empty();
     }
 
     /// How many rows alike, by `content`, of the invoice's pairings here came from branches by record.
@@ -784,6 +914,16 @@ private:
                             waited_.insert(line.sid);
                             continue;
                         }
+                        // So does a line new by its content of a branch back on a version without IDs, which the
+                        // branch may have written in place of a copy held fast here that it holds alike no longer.
+                        if (!hasId && !takenBefore.contains(mark) &&
+                            std::ranges::any_of(copies[line.sid], [&](const Hlaknif& copy) {
+                                return copy.obdobi == line.obdobi && heldFast_.contains({line.sid, copy.obdobi}) &&
+                                       replacedOnAnOlderVersion(copy, takenBefore);
+                            })) {
+                            waited_.insert(line.sid);
+                            continue;
+                        }
                         if (hasId && takenBefore.contains(takenIdMark(line.id_radku))) {
                             take = false;
                             replaced = replacementsOf(takenBefore, line.id_radku);
@@ -905,13 +1045,14 @@ private:
             if (take)
                 books_.hlaknif.append(copied(line));
         }
-        // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines
-        // of the invoice, but only while the branch still holds the write-offs and offsets that the line came with:
-        // then a correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks
-        // the pairing too, and the copy stays with the pairing row here. A journal of an older layout holds no IDs,
-        // and tells nothing of what it lacks. Each going is recorded, so that the line comes again once the branch
-        // holds it again. A copy that stands for a line takes the ID of the line it stood for back, and stays, when
-        // the branch holds that line again, as a branch back on books from before the correction does.
+        // A copy of a line that the branch no longer holds goes with it, also when the branch deleted all the lines of
+        // the invoice, but only while the branch still holds the write-offs and offsets that the line came with: then a
+        // correction deleted it. A branch that undid the pairing, or went back to books from before it, lacks the
+        // pairing too, and the copy stays with the pairing row here where that stays. A journal of an older layout
+        // holds no IDs: there the copy of a line taken with its ID goes when the branch holds no line alike to it. Each
+        // going is recorded, so that the line comes again once the branch holds it again. A copy that stands for a line
+        // takes the ID of the line it stood for back, and stays, when the branch holds that line again, as a branch
+        // back on books from before the correction does.
         const auto adoptedFrom = [&](const QString& invoice, const Hlaknif& copy) -> const Hlaknif* {
             for (const Hlaknif& line : lines)
                 if (line.sid == invoice && !line.id_radku.trimmed().isEmpty() &&
@@ -922,7 +1063,14 @@ private:
             return nullptr;
         };
         for (const auto& [invoice, settled] : invoices_.asKeyValueRange())
-            if (settled && branch_.hlaknif.hasField(u"ID_RADKU")) {
+            if (settled && !branch_.hlaknif.hasField(u"ID_RADKU")) {
+                linesHere(invoice);
+                for (const Hlaknif& copy : copies[invoice])
+                    if (!heldFast_.contains({invoice, copy.obdobi}) && replacedOnAnOlderVersion(copy, takenBefore)) {
+                        books_.hlaknif.remove(copy.recno);
+                        record(removedMark(copy.id_radku, timesOf(takenBefore, removedMark, copy.id_radku) + 1));
+                    }
+            } else if (settled) {
                 linesHere(invoice);
                 for (Hlaknif& copy : copies[invoice]) {
                     if (branchIds.contains(copy.id_radku))
@@ -973,6 +1121,26 @@ private:
                 std::ranges::any_of(origins, [&](const QString& origin) { return waitsHere(invoice, origin); }) &&
                 branch_.faktury.find(Faktury::Id == invoice) && heldInvoice(invoice))
                 invoices_.insert(invoice, true);
+        // Nor does an invoice whose last payment or write-off settled it in full: a correction of its saldo lines, or
+        // the write-off itself, comes with the first merge after it.
+        for (const Faktury& row : branch_.faktury.rows())
+            if (row.zbyfa.isZero() && (!row.cizmfa || row.zbyfam.isZero()) && !invoices_.contains(row.id) &&
+                saldoChangedSinceTaken(row.id) && heldInvoice(row.id))
+                invoices_.insert(row.id, true);
+    }
+
+    /// Whether the branch holds a saldo line of the invoice, with an ID, that no merge took as it stands now: a line
+    /// new here, or one that the branch corrected since its copy came.
+    bool saldoChangedSinceTaken(const QString& invoice)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(invoice);
+        return saldo != journal.saldoOf.cend() && std::ranges::any_of(*saldo, [&](const std::size_t at) {
+                   const Hlaknif& line = journal.lines[at];
+                   return !line.id_radku.trimmed().isEmpty() &&
+                          (!takenBefore_.contains(takenIdMark(line.id_radku)) ||
+                           !takenBefore_.contains(takenFormMark(line, replacementsOf(takenBefore_, line.id_radku))));
+               });
     }
 
     /// Records which invoices read by this run wait now and which came, under each payment that tells the branch.
@@ -1104,6 +1272,20 @@ private:
                 ++held;
             }
         return takenBefore.contains(pairingCountMark(id, held));
+    }
+
+    /// Whether the copy here of a line with its ID came from the branch, which, back on a version that writes no IDs,
+    /// holds the line alike no longer while it still holds the write-offs and offsets that the line came with: a
+    /// correction there changed or deleted it, as the copy of a line that the branch no longer holds by its ID.
+    bool replacedOnAnOlderVersion(const Hlaknif& copy, const QSet<QString>& takenBefore)
+    {
+        const BranchJournal& journal = journalOfBranch();
+        const auto saldo = journal.saldoOf.constFind(copy.sid);
+        return cameFromBranch(copy, takenBefore) &&
+               (saldo == journal.saldoOf.cend() ||
+                std::ranges::none_of(
+                    *saldo, [&](const std::size_t at) { return takenAlike(copy, journal.lines[at], takenBefore); })) &&
+               holdsPairingsOf(copy.id_radku, copy.sid, takenBefore);
     }
 
     /// Whether the copy here of the line with its ID came from the branch whose pack this is.

@@ -477,7 +477,7 @@ TEST_F(BranchMerging, ThePackOfAnotherBranchLeavesTheSaldoLinesOfTheFirst)
 // A saldo line that the branch no longer holds takes its copy here with it only while the branch still holds the
 // write-off it came with. A branch that undid the write-off, or went back to books from before it, sends neither, and
 // this books keep the write-off whole: its pairing, the lowered remainder and the lines that the journal owes them.
-TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
+TEST_F(BranchMerging, ASaldoLineThatTheBranchNoLongerHoldsGoesWithItsCorrectionOrWithItsWriteOff)
 {
     const auto saldoOf = [](Books& in, const QString& id) {
         Decimal saldo;
@@ -493,7 +493,7 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
     const struct {
         const char* what;
         std::function<void(const QString&)> before, after;
-        qint64 saldoLines;
+        qint64 saldoLines, writeOffs;
     } cases[] = {
         {"the saldo line deleted by a correction and written anew in two",
          {},
@@ -504,7 +504,8 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
                  rows.push_back({.ucet = 31100, .dal = 6});
              });
          },
-         3},
+         3,
+         1},
         {"the saldo line deleted by a correction and written anew alike",
          {},
          [&](const QString& id) {
@@ -515,7 +516,8 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
                  rows.push_back(line);
              });
          },
-         2},
+         2,
+         1},
         {"the write-off undone",
          {},
          [&](const QString& id) {
@@ -523,14 +525,15 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
              branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
              branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 900; });
          },
-         2},
+         0,
+         0},
         {"the books restored from a backup taken before the write-off",
          [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); },
          [&](const QString& id) {
              restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
              ASSERT_EQ(writeOffs(branch, id), 0);
          },
-         2},
+         0, 0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -549,9 +552,10 @@ TEST_F(BranchMerging, ASaldoLineGoesOnlyWhileTheBranchHoldsItsWriteOff)
 
         pay("P1", 100, id);
         mergeBranch(books, branch);
-        EXPECT_EQ(writeOffs(books, id), 1);
-        EXPECT_EQ(invoice(books, id).zbyfa, Decimal(790));
-        EXPECT_EQ(saldoOf(books, id), Decimal(790));
+        // The remainder here is the branch's, as the merge brings its write-off or takes it away again.
+        EXPECT_EQ(writeOffs(books, id), each.writeOffs);
+        EXPECT_EQ(invoice(books, id).zbyfa, invoice(branch, id).zbyfa);
+        EXPECT_EQ(saldoOf(books, id), Decimal(800 - 10 * each.writeOffs));
         EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), each.saldoLines);
     }
 }
@@ -592,7 +596,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     struct Step {
         const char* what;
         std::function<void(const QString&)> change;
-        /// Whether the branch still holds every write-off that this books took from it.
+        /// Whether the branch's journal still matches its write-offs after it, so that the saldo lines here are the
+        /// branch's: an undo that leaves behind a line that a correction split from the write-off does not.
         bool keepsWriteOffs = true;
         /// Whether the copies here are held fast at the merge after it, so that they keep what the branch corrected.
         bool heldHere = false;
@@ -607,24 +612,21 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     };
     const Step nothing{"nothing", [](const QString&) {}};
     const Step undone{
-        "write-off undone",
-        [&](const QString& id) {
+        "write-off undone", [&](const QString& id) {
             branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
             branch.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
             Decimal rest(1000);
             for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id).rows())
                 rest -= pairing.zcasfa;
             branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) { row.zbyfa = row.zbyfam = rest; });
-        },
-        false};
+        }};
     // Two write-offs of one day and amount, which leave pairing rows alike, taken by one merge.
     const Step twoWriteOffsAlike{"two write-offs alike", [&](const QString& id) {
                                      writeOff(id, 10);
                                      writeOff(id, 10);
                                  }};
     const Step lastUndone{
-        "the last write-off undone",
-        [&](const QString& id) {
+        "the last write-off undone", [&](const QString& id) {
             const Plafa last = branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows().back();
             branch.plafa.remove(last.recno);
             for (const int account : {54800, 31100})
@@ -636,8 +638,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             branch.faktury.where(Faktury::Id == id).edit([&](Faktury& row) {
                 row.zbyfa = row.zbyfam = row.zbyfa + last.zcasfa;
             });
-        },
-        false};
+        }};
     const Step backedUp{"backed up",
                         [&](const QString&) { writeBackupSet(branch.station, branch.folder, backup.path(), 0); }};
     const Step writtenOffAfterABackup{"write-off after a backup", [&](const QString& id) {
@@ -663,7 +664,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                             restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
                             pay("P1", 100, id);
                         }};
-    const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change, false};
+    const Step restoredToBeforeTheWriteOff{"restored to before the write-off", restored.change};
     const Step undoneAndMadeAgainAlike{"write-off undone and made again alike", [&](const QString& id) {
                                            undone.change(id);
                                            writeOff(id, 10);
@@ -750,17 +751,14 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
     };
     const Step writtenOffAtAnotherBranch = writtenOffAtAnotherBranchOf(5);
     // The other branch pays again, changes what it holds, and this books take its pack again.
-    const auto atTheOtherBranch = [&](const char* what, const std::function<void(const QString&)>& change,
-                                      bool keepsWriteOffs = true) {
-        return Step{what,
-                    [&, change](const QString& id) {
+    const auto atTheOtherBranch = [&](const char* what, const std::function<void(const QString&)>& change) {
+        return Step{what, [&, change](const QString& id) {
                         pay(other, "P2", 100, id);
                         change(id);
                         books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
                         mergeBranch(books, other);
                         books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P1"; });
-                    },
-                    keepsWriteOffs};
+                    }};
     };
     // Older versions recorded less of the lines that they took. A record is the hash of what it tells.
     const auto markOf = [](QByteArrayView content, QByteArrayView tail) {
@@ -819,13 +817,13 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         }
         return QString::fromLatin1(hash.result().toHex());
     };
-    const auto forgetPairings = [&](const QString& id) {
+    const auto forgetPairingsOf = [&](Books& at, const QString& id) {
         QStringList origins;
-        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
+        for (const Plafa& pairing : at.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "P").rows())
             origins << pairing.zidpl;
         // Nor did it keep what the record knew of the rows here when it began.
         QSet<QString> records{markOf("PLAFA\x1fKNOWN\x1f", {})};
-        for (const Plafa& pairing : branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
+        for (const Plafa& pairing : at.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").rows())
             for (const QString nth : {"1", "2"}) {
                 const QString alike = id + '\x1f' + pairingContentOf(pairing) + '\x1f' + nth;
                 records << markOf("PLAFA\x1fHERE\x1f", alike.toUtf8());
@@ -834,6 +832,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             }
         forget([&](const QSet<QString>&) { return records; });
     };
+    const auto forgetPairings = [&](const QString& id) { forgetPairingsOf(branch, id); };
     const Step writtenOffAgainAfterAMergeThatRecordedNoPairings{
         "written off again alike after a merge that recorded no pairings", [&](const QString& id) {
             forgetPairings(id);
@@ -884,13 +883,26 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   branch.faktury.where(Faktury::Id == id).edit([](Faktury& row) {
                       row.zbyfa = row.zbyfam = row.zbyfa + 10;
                   });
-              },
-              false},
+              }},
          nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
         {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
         {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
         {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
+        // A write-off undone at the branch stays here while its copy is held fast, and goes once the copy may go.
+        {writeOffOf(10),
+         Step{"write-off undone while its copy is paired here",
+              [&](const QString& id) {
+                  books.hlaknif.where(copyHere(id)).edit([](Hlaknif& line) { line.sparid = true; });
+                  undone.change(id);
+              },
+              true, true},
+         Step{"unpaired here",
+              [&](const QString& id) {
+                  EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
+                  unpairedHere.change(id);
+              }},
+         nothing},
         {writeOffOf(10), writtenAnewAlikeWhilePairedHere, givenATextOnceUnpairedHere, nothing},
         {writeOffOf(10), backedUp, writtenAnewAlikeWhilePairedHere, restored, givenATextOnceUnpairedHere, nothing},
         {writeOffOf(10), writtenAnewAlikeWhileChangedAndPairedHere, nothing},
@@ -925,7 +937,8 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), writtenOffAtAnotherBranchOf(10), nothing, correction("written anew alike", writtenAnewAlike),
          correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), writtenOffAtAnotherBranchOf(10), lastUndone, nothing, writeOffOf(10), nothing},
-        {twoWriteOffsAlike, correction("the last written anew in two", lastInTwo), lastUndone, nothing},
+        {twoWriteOffsAlike, correction("the last written anew in two", lastInTwo),
+         Step{lastUndone.what, lastUndone.change, false}, nothing},
         {writtenOffAtAnotherBranchOf(10), twoWriteOffsAlike,
          atTheOtherBranch("written anew alike at the other branch",
                           [&](const QString& id) { correctSaldo(other, id, writtenAnewAlike); }),
@@ -947,6 +960,18 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
          Step{"the rest written off while still paired here",
               [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, true},
          Step{"unpaired here", unpairedHere.change, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
+        // A correction of an invoice settled in full, or the write-off that settles it, comes with no payment.
+        {writeOffOf(10),
+         Step{"the rest paid", [&](const QString& id) { pay("P1", invoice(branch, id).zbyfa, id); }, true, false,
+              false},
+         Step{"written anew in two once settled in full", [&](const QString& id) { correctSaldo(id, inTwo); }, true,
+              false, false},
+         Step{"account changed", [&](const QString& id) { correctSaldo(id, accountChanged); }, true, false, false},
+         Step{"nothing", nothing.change, true, false, false}},
+        {writeOffOf(10),
+         Step{"the rest written off", [&](const QString& id) { writeOff(id, invoice(branch, id).zbyfa); }, true, false,
+              false},
          Step{"nothing", nothing.change, true, false, false}},
         // What waits of one branch waits whatever another branch sends of the invoice meanwhile.
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
@@ -971,8 +996,7 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                  other.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").remove();
                  other.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).remove();
                  other.faktury.where(Faktury::Id == id).edit([](Faktury& row) { row.zbyfa = row.zbyfam = 800; });
-             },
-             false),
+             }),
          correction("written anew in two", inTwo), nothing},
         {writeOffOf(10), backedUp, writtenAnewInTwoWhilePairedHere, restored, unpairedHere, nothing},
         {writtenOffAtAnotherBranchOf(10), writeOffOf(10),
@@ -1031,12 +1055,46 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   forgetPairings(id);
                   restored.change(id);
                   writeOff(id, 10);
-              },
-              false},
+              }},
+         nothing},
+        // The lines of a move of the invoice to another account came with no write-off: that the branch deleted them
+        // tells nothing of a write-off of their day.
+        {Step{"written off at another branch by a merge that recorded no pairings",
+              [&](const QString& id) {
+                  writtenOffAtAnotherBranchOf(10).change(id);
+                  forgetPairingsOf(other, id);
+              }},
+         Step{"moved in part to another account",
+              [&](const QString& id) {
+                  posting::uctfakts(branch, invoice(branch, id))
+                      .add(march, {{.ucet = 54900, .md = 5}, {.ucet = 54800, .dal = 5}})
+                      .commit(posting::zamkni_hkf(branch, "F"));
+              }},
+         Step{"the move deleted and written off alike",
+              [&](const QString& id) {
+                  branch.hlaknif
+                      .where(Hlaknif::Sid == id && (Hlaknif::Md == Decimal(5) || Hlaknif::Dal == Decimal(5)))
+                      .remove();
+                  writeOff(id, 10);
+              }},
          nothing},
         // The last, as the branch keeps its older journal.
         {writeOffOf(10), onAnOlderVersion, writeOffOf(10), nothing, twoWriteOffsAlike, nothing},
         {onAnOlderVersion, writtenOffHereAlike, writeOffOf(10), nothing},
+        {onAnOlderVersion, writeOffOf(10),
+         Step{"changed whole on a version with line IDs after a merge that recorded no pairings",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, changedWhole);
+              }},
+         nothing},
+        {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
+         Step{"on an older version while still paired here", onAnOlderVersion.change, true, true}, unpairedHere,
+         nothing},
         {writtenOffAtAnotherBranchOf(10), onAnOlderVersion, twoWriteOffsAlike, nothing, writeOffOf(10), nothing},
         {Step{"written off at another branch on an older version",
               [&](const QString& id) {
@@ -1078,6 +1136,73 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
             }
         }
     }
+}
+
+// An invoice that came with the branch's pack, whose write-off's copy is paired here while the branch writes its saldo
+// line anew: the branch, back on a backup from before the only payment that the merge knew it by, settles the rest with
+// a write-off and pays nothing more. The next merge once the copy may go brings what waited and the write-off.
+TEST_F(BranchMerging, AWriteOffThatSettlesInFullAfterARestoreBringsWhatWaitedWithNoPayment)
+{
+    const QString id = "OX000000009";
+    post(branch, test::addInvoice(branch, {.id = id, .casfa = 1000, .casmfa = 1000}),
+         {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+    writeOff(id, 10);
+    mergeBranch(books, branch);
+    const auto copy = Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id && Hlaknif::Ucet == 31100;
+    books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = true; });
+    correctSaldo(id, [](std::vector<Doklad>& rows) {
+        rows.erase(rows.begin() + 1);
+        rows.push_back({.ucet = 31100, .dal = 4});
+        rows.push_back({.ucet = 31100, .dal = 6});
+    });
+    const QTemporaryDir backup;
+    writeBackupSet(branch.station, branch.folder, backup.path(), 0);
+    pay("P1", 100, id);
+    mergeBranch(books, branch);
+
+    restoreBackupSet(branch.station, backup.path(), 1, branch.folder);
+    writeOff(id, invoice(branch, id).zbyfa);
+    books.hlaknif.where(copy).edit([](Hlaknif& line) { line.sparid = false; });
+    mergeBranch(books, branch);
+
+    const auto saldoLines = [&](Books& in) {
+        std::vector<std::pair<int, Decimal>> lines;
+        for (const Hlaknif& line : in.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).rows())
+            lines.emplace_back(line.ucet, line.md - line.dal);
+        std::ranges::sort(lines);
+        return lines;
+    };
+    EXPECT_EQ(saldoLines(books), saldoLines(branch));
+    // The payment that the branch lost stays here.
+    EXPECT_EQ(invoice(books, id).zbyfa, Decimal(-100));
+    waived = {test::Rule::DeskBalancesChain, test::Rule::DeskNumbersRise};
+}
+
+// Another branch that holds an invoice which came with the first branch's pack, with its write-off, lacks that
+// write-off: its pack leaves the write-off here, whatever the invoice that both hold tells.
+TEST_F(BranchMerging, APackOfAnotherBranchThatHoldsTheInvoiceLeavesTheFirstBranchsWriteOff)
+{
+    const QString id = "OX000000009";
+    post(branch, test::addInvoice(branch, {.id = id, .casfa = 1000, .casmfa = 1000}),
+         {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+    pay("P1", 100, id);
+    writeOff(id, 10);
+    mergeBranch(books, branch);
+    ASSERT_EQ(invoice(books, id).zbyfa, Decimal(890));
+
+    Books other{zq, addFolder("POC")};
+    test::useUsualSetting(other);
+    other.pokl.append({.drupo = "P2", .uctpo = 21120, .stapop = 39510, .stapov = 39520, .menapo = "Kč"});
+    other.anucty.append({.aucet = 21120, .anazev = "Pokladna pobočky"});
+    post(other, test::addInvoice(other, {.id = id, .sbofa = invoice(books, id).sbofa, .casfa = 1000, .casmfa = 1000}),
+         {{.ucet = 31100, .md = 1000}, {.ucet = 60400, .dal = 1000}});
+    pay(other, "P2", 100, id);
+    books.pokl.all().edit([](Pokl& desk) { desk.imp_ano = desk.drupo == "P2"; });
+    mergeBranch(books, other);
+
+    EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
+    EXPECT_EQ(invoice(books, id).zbyfa, Decimal(790));
+    EXPECT_EQ(books.hlaknif.where(Hlaknif::Dtyp == "UC" && Hlaknif::Sid == id).count(), 2);
 }
 
 // Saldo lines that came with no write-off, as a move of the invoice to another account leaves none, go here when a
