@@ -3,6 +3,7 @@
 #include "bank/rules/entry_check.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/bank_items.h"
+#include "posting/rules/chosen_invoice.h"
 #include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/numbering.h"
@@ -114,6 +115,7 @@ void vstbankf(Books& books, const BankEntry& entry, const Faktury& invoice, cons
 {
     books.transaction([&] {
         requireStorable(books, entry);
+        posting::rereadChosen(books, invoice);
         requireManualTolerance(books, settlement);
         const Platby item = vstbankp(books, entry.item, entry.statement, locks);
         settle(books, Payment::of(item), invoice, settlement, item.obdpl, locks);

@@ -107,6 +107,21 @@ TEST_F(EntryCheck, APairingIsRefusedTheAccountThatTheDifferenceDialogRefuses)
     EXPECT_EQ(books.faktury.read(invoice.recno).zbyfa, 300);
 }
 
+TEST_F(EntryCheck, APairingIsRefusedAnInvoiceThatAnotherStationMovedToAnotherPartner)
+{
+    const Faktury invoice = test::addInvoice(books, {.cisfa = 501, .casfa = 300, .cfmfa = 5});
+    BankEntry entry = typed(300);
+    entry.item.typpl = "F";
+    entry.doklad.clear();
+    const auto settlement = posting::Settlement::of(books, posting::Payment::of(entry.item), invoice);
+    books.faktury.edit(invoice, [](Faktury& row) { row.cfmfa = 77; });
+    const Uctyb before = account();
+    EXPECT_EQ(refusalOf([&] { vstbankf(books, entry, invoice, settlement, posting::zamkni_hkf(books, "BF")); }),
+              "Fakturu OF-1 mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.");
+    expectNothingWritten(before);
+    EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+}
+
 /// The form pairs at once only what lies within the tolerance of pairing by hand and asks about more; the store rule
 /// takes no more as rounding when it is called alone.
 TEST_F(EntryCheck, APairingTakesAsRoundingNoMoreThanTheToleranceOfPairingByHand)

@@ -6,6 +6,7 @@
 #include "cash/rules/split_document.h"
 #include "cash/rules/summary_expense.h"
 #include "masterdata/rules/currency.h"
+#include "posting/rules/chosen_invoice.h"
 #include "posting/rules/currency_units.h"
 #include "posting/rules/journal_writer.h"
 #include "posting/rules/periods.h"
@@ -181,6 +182,7 @@ void vstpoklf(Books& books, const CashEntry& entry, const Faktury& invoice, cons
 {
     books.transaction([&] {
         requireStorable(books, entry);
+        posting::rereadChosen(books, invoice);
         requireManualTolerance(books, settlement);
         const Pokladna row = vstpoklp(books, entry.row(), locks);
         settle(books, Payment::of(row), invoice, settlement, row.obdpo, locks);

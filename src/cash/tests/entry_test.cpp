@@ -123,13 +123,23 @@ TEST_F(Entry, KeepsTheDocumentInTheFormWhileTheFolderFailsAndStoresItOnceItIsBac
 
 TEST_F(Entry, StoresNothingOfAPaymentWhoseInvoiceHasChanged)
 {
-    const Faktury invoice = addInvoice(501, 500);
-    startEntry().fill("Příjem v Kč", "500").click("faktury").click("vyber");
-    books.faktury.edit(invoice, [](Faktury& row) { row.casfa = row.zbyfa = 100; });
-    user.click("uložit").ok("Fakturu mezitím změnil");
-    EXPECT_THAT(rows(), IsEmpty());
-    EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(1000, 0));
-    user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
+    const struct {
+        std::function<void(Faktury&)> change;
+        QString refusal;
+    } cases[] = {
+        {[](Faktury& row) { row.casfa = row.zbyfa = 100; }, "Fakturu OF-1 mezitím uhradil nebo opravil jiný uživatel."},
+        {[](Faktury& row) { row.cfmfa = 77; }, "Fakturu OF-1 mezitím změnil jiný uživatel."},
+    };
+    for (const auto& each : cases) {
+        const Faktury invoice = addInvoice(501, 500);
+        startEntry().fill("Příjem v Kč", "500").click("faktury").click("vyber");
+        books.faktury.edit(invoice, each.change);
+        user.click("uložit").ok(each.refusal + " Nic nebylo zaúčtováno.");
+        EXPECT_THAT(rows(), IsEmpty());
+        EXPECT_EQ(std::tuple(desk().zustpo, desk().cispop), std::tuple(1000, 0));
+        user.press(Qt::Key_Escape).yes("Zrušit tento pokladní doklad ?").finish();
+        books.faktury.remove(invoice);
+    }
 }
 
 // The greyed kind of an invoice payment follows its direction, as a tax document's would.

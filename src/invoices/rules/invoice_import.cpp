@@ -423,7 +423,7 @@ void writeEmptyTable(const QString& path, const Structure& structure)
 
 ImportCompany ImportCompany::of(const Books& books)
 {
-    return {.centres = books.station.cfstr, .analyticDigits = books.station.cfpau};
+    return {.centres = books.dod.row().dstr, .analyticDigits = books.station.cfpau};
 }
 
 InvoiceReader readerOf(const Nastimp& setting)
@@ -642,7 +642,9 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
         for (Fakturyr& row : invoices.rows)
             row.smefa = "O";
         stored.skipped = leaveOutHeld(books, buffer, invoices.rows, invoices.sources);
-        const bool centres = books.station.cfstr;
+        // The books' own setting, which another station may have changed since this one opened them.
+        const Dod company = books.dod.row();
+        const bool centres = company.dstr;
         Names<> typeNames(
             [&](const QString& type) { return books.drufakt.find(Drufakt::Drufa == type).value_or(Drufakt{}).nazfa; });
         Names<> kindNames(
@@ -668,7 +670,7 @@ ImportStored storeImport(Books& books, ImportedInvoices invoices)
             row.stnfa = centres ? centreNames.of(row.strfa) : QString();
         }
         buffer.rows.appendAll(invoices.rows);
-        const int overhead = books.dod.row().drez;
+        const int overhead = company.drez;
         std::map<int, bool> keepsCentres;
         const auto keeps = [&](int account) {
             const int synthetic = account / books.station.cfksu;

@@ -789,25 +789,35 @@ TEST_F(InvoiceImport, LinesKeepTheirOrderAndFollowTheFirstInvoiceOfTheirCode)
     EXPECT_THAT(lines, ElementsAre("6 1,00", "6 4,00", "6 5,00", "7 6,00", "6 8,00"));
 }
 
+/// The books' setting counts, not this station's copy of it, which another station may have changed since.
 TEST_F(InvoiceImport, LinesGetTheCentresThatTheCompanyKeeps)
 {
     const QByteArray designation = "20120300000030";
     const QByteArray bytes = header(designation, 30, 10000) + line(designation, 311000, 10000, 0, 7) +
                              line(designation, 602000, 0, 10000, 7);
-    storeImport(books, readText(bytes));
-    for (const Doklfr& line : Buffer::imported(books).lines.rows())
-        EXPECT_EQ(line.str, 0) << "a company without centres keeps none";
-
-    emptyBuffer(Buffer::imported(books));
-    books.station.cfstr = true;
     books.dod.edit([](Dod& company) { company.drez = 9; });
     books.syucty.zap();
     books.syucty.append({.sucet = 602, .sstred = true});
-    storeImport(books, readText(bytes, {.centres = true}));
-    std::vector<int> centres;
-    for (const Doklfr& line : Buffer::imported(books).lines.rows())
-        centres.push_back(line.str);
-    EXPECT_THAT(centres, ElementsAre(9, 7)) << "311 keeps no centres, so it gets the overhead one";
+    const struct {
+        bool keeps;
+        std::vector<int> centres;
+    } cases[] = {
+        {false, {0, 0}},
+        // 311 keeps no centres, so it gets the overhead one.
+        {true, {9, 7}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.keeps);
+        emptyBuffer(Buffer::imported(books));
+        books.station.cfstr = !each.keeps;
+        const ImportedInvoices read = readText(bytes, ImportCompany::of(books));
+        books.dod.edit([&](Dod& company) { company.dstr = each.keeps; });
+        storeImport(books, read);
+        std::vector<int> centres;
+        for (const Doklfr& line : Buffer::imported(books).lines.rows())
+            centres.push_back(line.str);
+        EXPECT_EQ(centres, each.centres);
+    }
 }
 
 /// The command of the customers' menu, worked as a user works it.

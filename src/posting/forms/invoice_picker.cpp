@@ -86,6 +86,12 @@ std::optional<ChosenInvoice> hlefakt(Books& books, qint64 symbol, const QString&
         Lock lock = books.faktury.lock(*invoice);
         if (invoice->deleted)
             stay();
+        // The list was read before the lock: another station may have settled the invoice since.
+        if (invoice->zrufa && !scope.quhraz) {
+            relist();
+            throw Refusal("Fakturu " + invoice->drufa + '-' + QString::number(invoice->sbofa) +
+                          " mezitím uhradil jiný uživatel.");
+        }
         chosen = {*invoice, std::move(lock)};
     });
 

@@ -2,6 +2,7 @@
 
 #include "framework/ui/messages.h"
 #include "posting/forms/difference_dialogs.h"
+#include "posting/rules/chosen_invoice.h"
 #include "posting/rules/numbering.h"
 #include "posting/rules/periods.h"
 #include "posting/rules/unpairing.h"
@@ -86,6 +87,7 @@ bool pairByHand(Books& books, const Payment& listed)
     accountsOf(books, payment);
     // Another station may have lowered the tolerance since the difference was taken as rounding.
     books.transaction([&] {
+        rereadChosen(books, chosen->invoice);
         requireManualTolerance(books, decision->settlement);
         settle(books, payment, chosen->invoice, decision->settlement, deferredPeriod(books, payment), decision->locks);
     });

@@ -55,6 +55,23 @@ TEST_F(Matching, ABankItemThatCarriesATaxDocumentAndPaysAnOrdinaryInvoiceBecomes
     EXPECT_EQ(now.cddpl, 5);
 }
 
+TEST_F(Matching, ACashTaxDocumentPaysOnlyAnAdvanceInvoice)
+{
+    for (const bool advance : {false, true}) {
+        SCOPED_TRACE(advance);
+        const Faktury invoice = addInvoice(books, {.cisfa = 34, .casfa = 1210, .zalohova = advance});
+        Pokladna taxDocument{.typpo = "D", .dddpo = "B6", .cispo = 34};
+        taxDocument.vat() = VatSplit{.kind = "B6", .base2 = 1000, .vat2 = 210};
+        const Pokladna document = addCashDocument(books, 1210, taxDocument);
+        EXPECT_EQ(pairAutomatically(books, Payment::of(document), zamkni_hkf(books, "PF")), advance);
+        EXPECT_EQ(books.faktury.read(invoice.recno).zrufa, advance);
+        const Pokladna now = books.pokladna.read(document.recno);
+        EXPECT_EQ(now.zrupo, advance);
+        EXPECT_EQ(now.typpo, "D");
+        books.faktury.edit(invoice, [](Faktury& row) { row.cisfa = 0; });
+    }
+}
+
 // The rule was made while the company was a VAT payer; posted since by a company that is none, the item carries no VAT.
 TEST_F(Matching, ATaxDocumentRuleMakesAUniversalDocumentOfACompanyThatIsNoVatPayer)
 {

@@ -113,6 +113,45 @@ TEST_F(PairingByHand, IsPutOffWhileThePeriodsDifferUnlessTheBookIsExempt)
     EXPECT_EQ(remainder(), 0);
 }
 
+/// The chosen invoice stays locked against other stations while the user decides; what changes it meanwhile is read
+/// again where the pairing is stored.
+TEST_F(PairingByHand, RefusesAnInvoiceChangedAfterItWasChosen)
+{
+    const struct {
+        const char* what;
+        std::function<void(Books&, const Faktury&)> change;
+        QString refusal;
+    } cases[] = {
+        {"deleted", [](Books& books, const Faktury& row) { books.faktury.remove(row); },
+         "Fakturu OF-1 mezitím smazal jiný uživatel."},
+        {"corrected",
+         [](Books& books, const Faktury& row) {
+             books.faktury.edit(row, [](Faktury& it) { it.casfa = it.zbyfa = 400; });
+         },
+         "Fakturu OF-2 mezitím uhradil nebo opravil jiný uživatel."},
+        {"partner",
+         [](Books& books, const Faktury& row) { books.faktury.edit(row, [](Faktury& it) { it.cfmfa = 77; }); },
+         "Fakturu OF-3 mezitím změnil jiný uživatel."},
+        {"account",
+         [](Books& books, const Faktury& row) { books.faktury.edit(row, [](Faktury& it) { it.anufa = 31500; }); },
+         "Fakturu OF-4 mezitím změnil jiný uživatel."},
+    };
+    for (qint64 symbol = 1; const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Faktury invoice =
+            test::addInvoice(books, {.sbofa = int(symbol), .cisfa = symbol, .casfa = 1000, .cfmfa = 5});
+        payment = Payment::of(test::addBankItem(books, 1200, {.cispl = symbol++}));
+        QString refusal;
+        user.start([&] { refusal = test::refusalOf([&] { pairByHand(books, payment); }); }).click("vyber");
+        each.change(books, invoice);
+        user.click("Ponechat v platbách").click("OK").finish();
+        EXPECT_EQ(refusal, each.refusal + " Nic nebylo zaúčtováno.");
+        EXPECT_EQ(remainder(), 1200);
+        EXPECT_EQ(books.plafa.count(), 0);
+    }
+    EXPECT_THAT(journalOf(books), testing::IsEmpty());
+}
+
 TEST_F(PostingForms, TheInvoicePickerNarrowsWidensAndLocks)
 {
     test::addInvoice(books, {.casfa = 1, .ad1fa = "Žďárské stavby"});
