@@ -1250,17 +1250,35 @@ void GridView::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
+/// Qt lets the last row of a list scrolled to its end end flush with the bottom of the viewport, which cuts the row at
+/// the top where the viewport holds no whole number of rows. The top row stays whole there as it does everywhere else
+/// in the list, and the room below the last row is left blank.
+void GridView::keepTopRowWhole()
+{
+    QHeaderView& down = *verticalHeader();
+    const int top = verticalScrollBar()->value();
+    if (top < 0 || top >= down.count())
+        return;
+    if (const int position = down.sectionPosition(down.logicalIndex(top)); down.offset() != position) {
+        down.setOffset(position);
+        viewport()->update();
+    }
+}
+
 void GridView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
-    if (dy != 0)
+    if (dy != 0) {
+        keepTopRowWhole();
         fitColumns();
+    }
     placeEditor();
 }
 
 void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
+    keepTopRowWhole();
     placeEditor();
 }
 

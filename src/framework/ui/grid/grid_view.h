@@ -69,6 +69,7 @@ private:
 
     void setUpHeads();
     void fitRowHeight();
+    void keepTopRowWhole();
     void measure();
     int widthForField(int column) const;
     /// Whether no text of the column can be wider than widthForField().

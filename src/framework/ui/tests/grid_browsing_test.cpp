@@ -488,6 +488,44 @@ TEST_F(GridBrowsing, OpensOnARowFarDownHavingReadOnlyAsFarAsIt)
     user.click("konec").finish();
 }
 
+TEST_F(GridBrowsing, ShowsItsTopRowWholeAtTheEndOfALongList)
+{
+    books.transaction([&] {
+        for (int amount = 1; amount <= 200; ++amount)
+            books.hlaknif.append({.ucet = 31100, .md = amount});
+    });
+    open();
+    GridView& view = grid.control().view();
+    // A taller window, whose viewport ends halfway down a row.
+    const int rowHeight = view.verticalHeader()->defaultSectionSize();
+    QWidget& window = *view.window();
+    window.resize(window.width(),
+                  window.height() + 10 * rowHeight + rowHeight / 2 - view.viewport()->height() % rowHeight);
+    ASSERT_EQ(view.viewport()->height() % rowHeight, rowHeight / 2);
+    const int page = view.rowsPerPage();
+    const auto showsWhole = [&](int row) {
+        const int top = view.rowViewportPosition(row);
+        return top >= 0 && top + view.rowHeight(row) <= view.viewport()->height();
+    };
+    for (const auto& [keys, row] :
+         std::initializer_list<std::pair<QKeyCombination, int>>{{Qt::CTRL | Qt::Key_End, 202},
+                                                                {QKeyCombination(Qt::Key_PageUp), 202 - page},
+                                                                {QKeyCombination(Qt::Key_PageDown), 202},
+                                                                {Qt::CTRL | Qt::Key_Home, 0},
+                                                                {Qt::CTRL | Qt::Key_End, 202}}) {
+        user.press(keys);
+        EXPECT_EQ(grid.currentRow(), row);
+        EXPECT_TRUE(showsWhole(grid.currentRow()));
+        const int top = view.rowAt(0);
+        EXPECT_EQ(view.rowViewportPosition(top), 0) << "row " << top << " is cut at the top";
+        // At the end, as many rows as the viewport holds whole, and the room of half a row below the last one.
+        if (row == 202) {
+            EXPECT_EQ(top, 203 - page);
+        }
+    }
+    user.click("konec").finish();
+}
+
 TEST_F(GridBrowsing, WidensItsColumnsForTheRowsItShows)
 {
     books.transaction([&] {
