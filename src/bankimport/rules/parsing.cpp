@@ -91,10 +91,11 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     // The readers take code page 1250; a file that declares another code is read in that one. A file that names a
     // code of one byte a letter, and is not valid UTF-8 as a whole, is in it: no line of it is guessed at, for a name
     // such as "Č–12" is valid UTF-8 too. One that is valid UTF-8 throughout may have been saved so under its old
-    // declaration, and is judged line by line.
+    // declaration, and is judged line by line. So is one that names UTF-8 and is not valid UTF-8 throughout: written
+    // in a code of one byte a letter under a declaration it never had, its "KNÍŽKA" is valid UTF-8 too.
     const std::optional<Declared> named = declaredCode(bytes);
     std::optional<Declared> declared = named;
-    if (named && named != Declared::Utf8 && utf8Text(bytes))
+    if (named && (named == Declared::Utf8) != utf8Text(bytes).has_value())
         declared.reset();
     // Lines not in UTF-8 are in the code named; one that is in UTF-8 takes no other code first.
     const formats::CodePage written =

@@ -1162,6 +1162,14 @@ TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
             EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
         }
     }
+    // A file in code page 1250 that says it is in UTF-8 is not: a name of it whose bytes happen to form UTF-8 came
+    // as "KN?KA".
+    const QByteArray mislabelled =
+        QByteArray(whole).replace("windows-1250", "UTF-8").replace(">Banka<", ">KN\xCD\x8EKA<");
+    const std::vector<ReaderRow> misread = readers::csobXml(StatementFile::fromBytes("c.xml", mislabelled, false));
+    ASSERT_EQ(misread.size(), 3u);
+    EXPECT_EQ(misread[1].text1, "KNÍŽKA");
+    EXPECT_EQ(misread[0].kl_nazev, "Truhlářství");
     // Saved again in UTF-8 under its declaration of ISO 8859-2, a file was turned from that code first, and its
     // "Truhlářství" came as "TruhlĂĄĹ?stvĂ­"; a line of it in ISO 8859-2 still reads in that code.
     const QByteArray iso = QByteArray(whole).replace("windows-1250", "ISO-8859-2");
