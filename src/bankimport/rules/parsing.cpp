@@ -91,13 +91,17 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     // The readers take code page 1250; a file that declares another code is read in that one. A file that names a
     // code of one byte a letter, and is not valid UTF-8 as a whole, is in it: no line of it is guessed at, for a name
     // such as "Č–12" is valid UTF-8 too. One that is valid UTF-8 throughout may have been saved so under its old
-    // declaration, and is judged line by line.
+    // declaration, and is judged line by line. So is one that names UTF-8 and is not valid UTF-8 throughout: written
+    // in a code of one byte a letter under a declaration it never had, its "KNÍŽKA" is valid UTF-8 too.
     const std::optional<Declared> named = declaredCode(bytes);
     std::optional<Declared> declared = named;
-    if (named && named != Declared::Utf8 && utf8Text(bytes))
+    if (named && (named == Declared::Utf8) != utf8Text(bytes).has_value())
         declared.reset();
-    if (named == Declared::Iso8859_2)
-        bytes = formats::encode(formats::decode(bytes, formats::CodePage::Iso8859_2));
+    // Lines not in UTF-8 are in the code named; one that is in UTF-8 takes no other code first.
+    const formats::CodePage written =
+        named == Declared::Iso8859_2 ? formats::CodePage::Iso8859_2 : formats::CodePage::Windows1250;
+    if (declared == Declared::Iso8859_2)
+        bytes = formats::encode(formats::decode(bytes, written));
     // A file that says it is in UTF-8 is read as such; the mark is no part of its first line.
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     if (marked)
@@ -108,7 +112,8 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
             continue;
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start, i - start), marked, declared, fixedWidth, page));
+        file.lines_.push_back(
+            file.inCodePage(bytes.mid(start, i - start), marked, declared, written, fixedWidth, page));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
@@ -116,14 +121,14 @@ StatementFile StatementFile::fromBytes(const QString& path, QByteArray bytes, bo
     if (start < bytes.size()) {
         if (file.lines_.size() == mostStatementLines)
             file.refuse("má víc než " + QString::number(mostStatementLines) + " řádků", int(mostStatementLines) + 1);
-        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, declared, fixedWidth, page));
+        file.lines_.push_back(file.inCodePage(bytes.mid(start), marked, declared, written, fixedWidth, page));
         file.endsWithBreak_ = false;
     }
     return file;
 }
 
-QByteArray StatementFile::inCodePage(QByteArray line, bool marked, std::optional<Declared> declared, bool fixedWidth,
-                                     formats::CodePage page) const
+QByteArray StatementFile::inCodePage(QByteArray line, bool marked, std::optional<Declared> declared,
+                                     formats::CodePage written, bool fixedWidth, formats::CodePage page) const
 {
     // Each line is judged by itself: a file put together from two sources may bring some lines in either code.
     if (!anyHigh(line) || (!marked && (declared == Declared::Windows1250 || declared == Declared::Iso8859_2)))
@@ -132,7 +137,7 @@ QByteArray StatementFile::inCodePage(QByteArray line, bool marked, std::optional
     if (marked && !text)
         refuse("není v kódu UTF-8, jak jeho začátek uvádí", int(lines_.size()) + 1);
     if (!text || (!marked && declared != Declared::Utf8 && !formats::meantAsUtf8(*text, page)))
-        return line;
+        return written == formats::CodePage::Windows1250 ? line : formats::encode(formats::decode(line, written));
     // Letters of several bytes would shift the fields that stand after them, or hide the labels that find them.
     if (fixedWidth)
         refuse("není v kódu Windows-1250", int(lines_.size()) + 1);

@@ -76,9 +76,9 @@ public:
 
 private:
     /// A line as the readers take it: in UTF-8, refused when `fixedWidth`, else turned into code page 1250. A file
-    /// that names its code in its declaration is read in that one.
-    QByteArray inCodePage(QByteArray line, bool marked, std::optional<Declared> declared, bool fixedWidth,
-                          formats::CodePage page) const;
+    /// that names its code in its declaration is read in that one. `written`: the code of a line not in UTF-8.
+    QByteArray inCodePage(QByteArray line, bool marked, std::optional<Declared> declared, formats::CodePage written,
+                          bool fixedWidth, formats::CodePage page) const;
 
     QString path_;
     std::vector<QByteArray> lines_;

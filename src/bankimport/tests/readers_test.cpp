@@ -1162,6 +1162,25 @@ TEST(Tails, CsobXmlIsReadInTheCodeItsDeclarationNames)
             EXPECT_EQ(rows[0].kl_nazev, "Truhlářství") << declared.toStdString();
         }
     }
+    // A file in code page 1250 that says it is in UTF-8 is not: a name of it whose bytes happen to form UTF-8 came
+    // as "KN?KA".
+    const QByteArray mislabelled =
+        QByteArray(whole).replace("windows-1250", "UTF-8").replace(">Banka<", ">KN\xCD\x8EKA<");
+    const std::vector<ReaderRow> misread = readers::csobXml(StatementFile::fromBytes("c.xml", mislabelled, false));
+    ASSERT_EQ(misread.size(), 3u);
+    EXPECT_EQ(misread[1].text1, "KNÍŽKA");
+    EXPECT_EQ(misread[0].kl_nazev, "Truhlářství");
+    // Saved again in UTF-8 under its declaration of ISO 8859-2, a file was turned from that code first, and its
+    // "Truhlářství" came as "TruhlĂĄĹ?stvĂ­"; a line of it in ISO 8859-2 still reads in that code.
+    const QByteArray iso = QByteArray(whole).replace("windows-1250", "ISO-8859-2");
+    const QByteArray resaved = formats::decode(iso).replace(">Banka<", ">Šťastný Žďár<").toUtf8();
+    const std::vector<ReaderRow> rows = readers::csobXml(StatementFile::fromBytes("c.xml", resaved, false));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kl_nazev, "Truhlářství");
+    EXPECT_EQ(rows[1].text1, "Šťastný Žďár");
+    // Its bytes valid UTF-8 too, "KNÍŽKA" in ISO 8859-2 makes no letter of it.
+    const QByteArray mixed = QByteArray(resaved).replace(">Poplatek<", ">KN\xCD\xAEKA<");
+    EXPECT_EQ(readers::csobXml(StatementFile::fromBytes("c.xml", mixed, false))[1].text2, "KNÍŽKA");
 }
 
 // An item opened inside another ran, as the other, to the first closing tag after it: the payment came twice.
