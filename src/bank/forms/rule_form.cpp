@@ -46,13 +46,21 @@ void refuseUnknownAccounts(Books& books, const Predkb& rule)
     masterdata::refuseNewUnknownAccounts(books, {stored.aucetpk, stored.uct_zal}, {rule.aucetpk, rule.uct_zal});
 }
 
+/// Whether any base, VAT or advance of the split has been filled in.
+bool hasSplit(const VatSplit& split)
+{
+    return !(split.base0.isZero() && split.base1.isZero() && split.base2.isZero() && split.vat1.isZero() &&
+             split.vat2.isZero() && split.rest.isZero());
+}
+
 Predkb store(Books& books, const Predkb& rule, const std::optional<Decimal>& learnedFrom)
 {
     if (rule.aucetpk == 0)
         throw Refusal("Je nutné vyplnit účet");
     // The items that the rule makes tax documents take its split as it stands, into the VAT return. A rule of any
-    // amount gives its split only to the item that it is learned from, whose amount the split must make up then.
-    const Decimal splitOf = rule.caspl.isZero() ? learnedFrom.value_or(Decimal()) : rule.caspl;
+    // amount gives its split only to the item that it is learned from: a split typed for it must make up its amount,
+    // and without one the rule posts that item, as every other, without VAT.
+    const Decimal splitOf = rule.caspl.isZero() && hasSplit(rule.vat()) ? learnedFrom.value_or(Decimal()) : rule.caspl;
     if (rule.typpl == "D" && !splitOf.isZero() && !posting::isBalancedVat(books, rule.vat(), splitOf.abs()))
         throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
     refuseUnknownAccounts(books, rule);

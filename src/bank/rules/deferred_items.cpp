@@ -42,11 +42,13 @@ Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
 {
     return books.platby.edit(item, [&](Platby& stored) {
         stored.cfmpl = rule.cfmpl;
-        stored.typpl = rule.typpl == "D" ? "D" : "U";
+        // A rule of any amount without a split for this amount posts the item without VAT, as it posts every other.
+        const bool splitsItem = rule.typpl == "D" && isBalancedVat(books, rule.vat(), stored.caspl.abs());
+        stored.typpl = rule.typpl == "D" && (splitsItem || !rule.caspl.isZero()) ? "D" : "U";
         if (stored.typpl == "D") {
             stored.vat() = rule.vat();
             // The VAT return takes the split as the item keeps it: it must make up the item's amount.
-            if (!isBalancedVat(books, stored.vat(), stored.caspl.abs()))
+            if (!splitsItem)
                 throw Refusal(unbalancedVat, Refusal::Style::Passing);
         }
     });

@@ -13,7 +13,8 @@ Query<Platby> unpostedItems(Books& books, const QString& filter = {});
 Platby retype(Books& books, const Platby& item, const QString& type);
 /// Stores what the rule just learned from the item gives it: partner, the rule's own type and, for a tax document, the
 /// VAT split. Unlike a rule found for another item, a tax-document rule that fits any amount keeps its VAT here, since
-/// its split was made for this very amount; a split that does not make it up is refused, and the item stays as it was.
+/// its split was made for this very amount. Without a split that makes up the item's amount, one of any amount posts
+/// it as a universal document, as it does every other; one of a fixed amount is refused, and the item stays as it was.
 Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule);
 /// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it. Refuses an item deleted meanwhile.
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);

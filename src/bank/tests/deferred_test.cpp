@@ -357,24 +357,49 @@ TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCur
 }
 
 // A rule of any amount learned from an item gives that item its VAT split, which the item's amount must make up, as
-// the entry of a tax document demands: a split worked out for no amount would make the item a tax document without
-// its VAT.
-TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountMustSplitTheItemsAmount)
+// the entry of a tax document demands. Without a split it is a rule as any other of any amount: stored, and the item
+// posted without VAT.
+TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountGivesTheItemOnlyASplitOfItsAmount)
 {
     const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
     start().click("naučit").choose("Typ položky", "Daňový").fill("Částka v Kč", "0").click("20%");
-    user.fill("Účet", "51800").click("Uložit");
-    EXPECT_THAT(user.takeNotices(), ElementsAre("Chybně zadané daně"));
+    user.fill("Účet", "51800").click("Uložit").yes("Uložit položku").click("uložit");
+    EXPECT_EQ(std::tuple(books.predkb.row().typpl, books.predkb.row().caspl), std::tuple("D", 0));
+    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("U", 0));
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 51800 MD 1200,00"));
+
+    const Platby fee = addBankItem(books, -600, {.adrpl = "Poplatek", .uctpl = "20/0100"});
+    user.press(Qt::Key_Escape).finish();
+    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "0");
+    user.fill("Daň 2", "50").fill("Účet", "51800").click("Uložit");
+    EXPECT_THAT(user.takeNotices(), testing::Contains("Chybně zadané daně"));
     EXPECT_EQ(user.title(), "Nastavení zaúčtování platby v bance");
-    EXPECT_EQ(books.predkb.count(), 0);
+    EXPECT_EQ(books.predkb.count(), 1);
     user.click("Zrušit");
     user.press(Qt::Key_Escape).finish();
+    EXPECT_EQ(stored(fee), fee);
 
-    Predkb rule{.aucetpk = 51800, .typpl = "D"};
-    rule.vat().kind = "A1";
-    EXPECT_EQ(test::refusalOf([&] { takeLearnedRule(books, phone, rule); }), "Chybně zadané daně");
-    EXPECT_EQ(stored(phone), phone);
-    EXPECT_THAT(journalOf(books), ElementsAre());
+    // On its own: a split that makes up the item's amount makes it a tax document; a rule of a fixed amount is
+    // refused without one.
+    struct Case {
+        Decimal amount, base2, vat2;
+        QString refusal, type;
+    };
+    for (const Case& each :
+         {Case{0, 500, 100, "", "D"}, Case{0, 0, 0, "", "U"}, Case{-600, 0, 0, "Chybně zadané daně", ""}}) {
+        SCOPED_TRACE(each.amount.toString(2));
+        Predkb rule{.aucetpk = 51800, .caspl = each.amount, .typpl = "D"};
+        rule.vat().kind = "A1";
+        rule.vat().base2 = each.base2;
+        rule.vat().vat2 = each.vat2;
+        if (each.refusal.isEmpty()) {
+            EXPECT_EQ(takeLearnedRule(books, stored(fee), rule).typpl, each.type);
+            books.platby.edit(fee, [&](Platby& row) { row = fee; });
+        } else {
+            EXPECT_EQ(test::refusalOf([&] { takeLearnedRule(books, fee, rule); }), each.refusal);
+            EXPECT_EQ(stored(fee), fee);
+        }
+    }
 }
 
 } // namespace

@@ -482,6 +482,9 @@ std::vector<qint64> Candidates::takeBackChanged()
         Prikazyf fresh = now.value_or(row);
         fresh.ano = "N";
         const QString freshAccount = fresh.uctfa;
+        // An account that the user typed into the list stays his while the invoice's own is still the one it showed.
+        if (now && now->uctfa.trimmed() == account)
+            fresh.uctfa = row.uctfa;
         replace(place, std::move(fresh));
         shownAccounts_[place] = freshAccount;
         // What the list holds of a buffer invoice is what it offers now, when it is marked again.

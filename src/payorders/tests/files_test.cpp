@@ -106,6 +106,10 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
     EXPECT_EQ(ucet_cm("19 - 123"), "0000190000000123");
     EXPECT_EQ(ucet_cm("NO93 8601 1117 947"), "NO9386011117947");
     EXPECT_EQ(ucet_cm("123"), "0000000000000123");
+    // The bank's code kept after a domestic account is not a part of its number.
+    EXPECT_EQ(ucet_cm("19-123/0800"), "0000190000000123");
+    EXPECT_EQ(ucet_cm("1234567268/0800"), "0000001234567268");
+    EXPECT_EQ(ucet_cm("191234567268/0800"), "0000191234567268");
     EXPECT_EQ(ucet_cm(qint64(0)), "0000000000000000");
 }
 

@@ -954,7 +954,8 @@ TEST_F(PaymentOrders, TakesBackTheInvoicesChangedSinceTheListShowedThem)
 }
 
 // The payee's account that another station has corrected since the list showed it would send the money to the old
-// one: such an invoice is taken back as its amount is. An account typed into the list by the user stays his.
+// one: such an invoice is taken back as its amount is. An account typed into the list by the user stays his, also
+// when the invoice comes back for its amount.
 TEST_F(PaymentOrders, TakesBackAnInvoiceWhosePayeesAccountChangedSinceTheListShowedIt)
 {
     configure([](Dod& company) { company.dplruc = true; });
@@ -975,14 +976,26 @@ TEST_F(PaymentOrders, TakesBackAnInvoiceWhosePayeesAccountChangedSinceTheListSho
     other.books.fakturyd.edit(buffered, [](Fakturyr& row) { row.uctfa = "300000002/0300"; });
     EXPECT_EQ(test::refusalOf([&] { lockMarked(books, run); }),
               "Faktury 4711, 4900 se mezitím změnily, jejich označení bylo zrušeno. Příkazy nebyly vytvořeny.");
-    std::vector<std::string> rows;
-    for (const Prikazyf& row : run.invoices.all())
-        rows.push_back((row.ano + " " + QString::number(row.cisfa) + " " + row.uctfa.trimmed()).toStdString());
-    EXPECT_THAT(rows, ElementsAre("N 4711 300000002/0300", "A 4712 55500002/0600", "N 4900 300000002/0300"));
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (const Prikazyf& row : run.invoices.all())
+            rows.push_back(
+                (row.ano + " " + QString::number(row.cisfa) + " " + row.zbyfa.toString(2) + " " + row.uctfa.trimmed())
+                    .toStdString());
+        return rows;
+    };
+    EXPECT_THAT(shown(), ElementsAre("N 4711 1000,00 300000002/0300", "A 4712 1000,00 55500002/0600",
+                                     "N 4900 500,00 300000002/0300"));
+
+    other.books.faktury.edit(typed, [](Faktury& row) { row.casfa = row.zbyfa = 800; });
+    EXPECT_EQ(test::refusalOf([&] { lockMarked(books, run); }),
+              "Faktura 4712 se mezitím změnila, její označení bylo zrušeno. Příkazy nebyly vytvořeny.");
+    EXPECT_THAT(shown(), ElementsAre("N 4711 1000,00 300000002/0300", "N 4712 800,00 55500002/0600",
+                                     "N 4900 500,00 300000002/0300"));
 
     // Marked again, each goes to the account that it has now.
-    run.invoices.edit(0, [&](Prikazyf& row) { clickMark(row, run.dat); });
-    run.invoices.edit(2, [&](Prikazyf& row) { clickMark(row, run.dat); });
+    for (const qint64 place : {0, 1, 2})
+        run.invoices.edit(place, [&](Prikazyf& row) { clickMark(row, run.dat); });
     const std::vector<Lock> held = lockMarked(books, run);
     std::vector<std::string> accounts;
     for (const Uhradyo& payment : paymentList(run, {}))

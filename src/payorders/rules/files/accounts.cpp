@@ -117,6 +117,10 @@ QString ucet_cm(const QString& account)
 {
     // An international number is often kept in groups of four, as it is printed; the bank reads it without blanks.
     QString text = account.simplified().remove(u' ');
+    // A domestic account may be kept with its bank's code, which the payee's bank code of the message names already:
+    // within the number it would make another account.
+    if (const auto slash = text.indexOf(u'/'); slash >= 0 && !text.front().isLetter())
+        text.truncate(slash);
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
     // An international number begins with its country's letters and is written as it is, however short: a zero in
