@@ -218,7 +218,7 @@ QString fingerprintOf(const Pokladna& document, int decimals = 2)
 /// keep it with other decimals.
 std::string inHalere(const Fields& stored, QStringView name)
 {
-    const std::string cell = name.toString().toStdString();
+    std::string cell = name.toString().toStdString();
     const int at = indexOf(stored, name);
     const int decimals = at < 0 ? 2 : stored[at].decimals;
     if (decimals == 2)
