@@ -39,7 +39,8 @@ std::optional<Ccenik> hledcen(Books& books)
         .onDoubleClick(choose);
     grid.column("Jm", Ccenik::Cjme).onLeave(chooseOnEnter).onDoubleClick(choose);
     grid.column("Cena/jm", Ccenik::Ccen).onLeave(chooseOnEnter).onDoubleClick(choose);
-    grid.column("%", Ccenik::Csaz).onLeave(chooseOnEnter).onDoubleClick(choose);
+    // A rate fills its box in the last column: typed on, it would leave for the next row, which Enter would choose.
+    grid.column("%", Ccenik::Csaz).movesOnWhenFull(false).onLeave(chooseOnEnter).onDoubleClick(choose);
     form.row(grid);
     form.buttons(okButton(" vyber"), closeButton(" konec"));
     if (!form.run())

@@ -727,6 +727,22 @@ TEST_F(GoodsInvoice, ThePriceListPickerSortsByItsHeadsLargestFirst)
     user.click(" konec").press(Qt::Key_Escape).finish();
 }
 
+// A rate mended in the price list fills its box: the Enter after it chooses that item, not the next one.
+TEST_F(GoodsInvoice, ThePriceListPickerTakesTheItemWhoseRateWasMendedAtTheEnterAfterIt)
+{
+    books.ccenik.append({.ccis = 2, .cnar = "Deska", .cjme = "ks", .csaz = 20, .ccen = 10});
+    open();
+    grid.doubleClick(0, "Název zboží nebo služby");
+    ASSERT_EQ(user.title(), "Ceník položek");
+    grid.click(0, "%");
+    user.type("14\n");
+    EXPECT_EQ(user.title(), "Zadání a tisk daňového dokladu");
+    EXPECT_EQ(grid.cell(0, "Název zboží nebo služby"), "Prkno");
+    EXPECT_EQ(grid.cell(0, "%"), "14");
+    EXPECT_EQ(books.ccenik.find(Ccenik::Ccis == 1)->csaz, 14);
+    user.press(Qt::Key_Escape).yes("stornovat").finish();
+}
+
 TEST_F(GoodsInvoice, ACreditNoteInAnotherLanguageNamesItsReasonAndTheCorrectedInvoiceInThatLanguage)
 {
     open().press(Qt::Key_Down, 2).fill("k dokladu číslo:", "212000");

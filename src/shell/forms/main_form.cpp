@@ -150,12 +150,7 @@ QPushButton* quickButton(const MenuItem& item, const Launcher& launcher)
     // Not the button's own menu, with which the style would push its text out of line with the others.
     QObject::connect(button, &QPushButton::clicked, [=] {
         popup->popup(button->mapToGlobal(button->rect().bottomLeft()));
-        // Enter then chooses the first bar, as in the menu bar's popups.
-        for (QAction* bar : popup->actions())
-            if (bar->isEnabled()) {
-                popup->setActiveAction(bar);
-                break;
-            }
+        highlightFirstBar(*popup);
     });
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(0, 0, 8, 0);
@@ -202,6 +197,16 @@ QLayout* contents(const HomeScreen& screen, const std::vector<QuickBlock>& block
 }
 
 } // namespace
+
+void highlightFirstBar(QMenu& popup)
+{
+    // Down then goes on from it, and a greyed bar, a separator or a hidden one is passed over.
+    for (QAction* bar : popup.actions())
+        if (bar->isVisible() && bar->isEnabled() && !bar->isSeparator()) {
+            popup.setActiveAction(bar);
+            return;
+        }
+}
 
 QColor backgroundOf(const HomeScreen& screen)
 {

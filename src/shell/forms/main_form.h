@@ -6,6 +6,7 @@
 #include <QColor>
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace obrix::shell {
@@ -16,6 +17,9 @@ struct Launcher {
     /// Must only note the choice: the command runs after the event has returned.
     std::function<void(const QString& command)> choose;
 };
+
+/// Highlights the popup's first bar that can be chosen, so that Enter runs it.
+void highlightFirstBar(QMenu& popup);
 
 /// The company's colour, or else silver.
 QColor backgroundOf(const HomeScreen& screen);

@@ -189,13 +189,8 @@ void MainWindow::openMenuBar()
 void MainWindow::openPad(QAction* pad)
 {
     menuBar()->setActiveAction(pad);
-    // Enter then chooses that bar, and Down goes to the next.
     if (QMenu* popup = pad->menu(); popup && popup->isVisible())
-        for (QAction* bar : popup->actions())
-            if (bar->isVisible() && bar->isEnabled() && !bar->isSeparator()) {
-                popup->setActiveAction(bar);
-                break;
-            }
+        highlightFirstBar(*popup);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
