@@ -397,22 +397,36 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
-WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file)
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file)
 {
     const std::set<QString> taken = posting::takenFingerprints(books);
-    const auto before =
-        std::ranges::find_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
-    if (before == file.lines.end())
-        return {};
-    const QString first = before->otisk;
-    const auto left =
-        std::ranges::remove_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
-    const WrittenOffBefore passed{.lines = int(left.size()),
-                                  .date = posting::takenBefore(books, first).value_or(posting::TakenFile{}).datum};
-    file.lines.erase(left.begin(), left.end());
-    if (file.lines.empty())
+    WrittenOffBefore before;
+    QString first;
+    for (const RemittanceLine& line : file.lines)
+        if (taken.contains(line.otisk)) {
+            if (first.isEmpty())
+                first = line.otisk;
+            ++before.lines;
+            before.fingerprints.insert(line.otisk);
+        }
+    if (before.lines == 0)
+        return before;
+    if (before.lines == int(file.lines.size()))
         posting::refuseTakenBefore(books, file.source, first);
-    return passed;
+    before.date = posting::takenBefore(books, first).value_or(posting::TakenFile{}).datum;
+    return before;
+}
+
+void passWrittenOff(Remittance& file, const WrittenOffBefore& before, bool leaveOut)
+{
+    if (leaveOut) {
+        std::erase_if(file.lines, [&](const RemittanceLine& line) { return before.fingerprints.contains(line.otisk); });
+        return;
+    }
+    // Taken as new payments, they are written off without a record of their own: the one of their look-alike stands.
+    for (RemittanceLine& line : file.lines)
+        if (before.fingerprints.contains(line.otisk))
+            line.otisk.clear();
 }
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)

@@ -4,6 +4,8 @@
 #include "posting/rules/posting_locks.h"
 #include "saldo/rules/remittance.table.h"
 
+#include <set>
+
 namespace obrix::saldo {
 
 /// The kinds of retail chains' files of settled invoices.
@@ -23,14 +25,18 @@ struct Remittance {
 Remittance readRemittance(RemittanceKind kind, const QString& path);
 /// Refuses a file whose lines were written off before, under whatever name: it would take the same payments twice.
 void refuseWrittenOffBefore(Books& books, const Remittance& file);
-/// The lines of a file that were written off before, and the day when the first of them was.
+/// The lines of a file that were written off before, each known on its own, and the day when the first of them was.
 struct WrittenOffBefore {
     int lines = 0;
     QDate date;
+    std::set<QString> fingerprints;
 };
-/// Leaves out the lines that were written off before, each known on its own, as when a chain sends its list again
-/// with lines added: only the new ones are written off. Refuses a file all of whose lines were.
-WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file);
+/// The lines of a file that were written off before, as when a chain sends its list again with lines added. Refuses a
+/// file all of whose lines were.
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file);
+/// Leaves out those lines, so that only the new ones are written off; or, where `leaveOut` is false because the user
+/// knows them for new payments of the same content, keeps them as lines that no record stands for.
+void passWrittenOff(Remittance& file, const WrittenOffBefore& before, bool leaveOut);
 /// The same for the bytes of the file named `name`.
 Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 

@@ -263,7 +263,8 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
     const QString old = "9001;;15.03.2012;;10000,00;;50,00;2450,00;;\r\n",
                   more = "9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n";
     formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + more + old));
-    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1. Odúčtují se jen další řádky.");
+    const QString question = "Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?";
+    open().yes(question);
     EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
     EXPECT_EQ(user.value("Celkem pohledávky:"), "800,00");
     user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
@@ -279,7 +280,7 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
     open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
     user.click("konec").finish();
     formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + old + old));
-    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.");
+    open().yes(question);
     EXPECT_EQ(GridUser(user).rows().size(), 1);
     user.click("Konec").ok("Faktury nebyly odúčtovány.");
     user.click("konec").finish();
@@ -295,6 +296,15 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
               "Soubor ahold2.csv byl již načten 15.03.2012. Import nebyl proveden");
     EXPECT_EQ(journalOf(books).size(), 5);
     EXPECT_EQ(faultsOf(books), noFaults);
+
+    // A line of the same content may as well be another payment of the same amount: the user who says so has both
+    // written off, and warned as overpaid.
+    open().no(question);
+    EXPECT_EQ(GridUser(user).rows().size(), 2);
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 2").readNotice();
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 11);
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, -5000);
 }
 
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
