@@ -84,6 +84,11 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
         return oznam(books, "Soubor nebyl načten.");
     Remittance file = readRemittance(kind, *path);
     refuseWrittenOffBefore(books, file);
+    if (const WrittenOffBefore grown = leaveOutGrownFrom(books, file); grown.lines > 0)
+        oznam(books, QString("Soubor %1 byl do řádku %2 odúčtován již %3. Odúčtují se jen další řádky.")
+                         .arg(*path)
+                         .arg(grown.lines)
+                         .arg(grown.date.toString("dd.MM.yyyy")));
     // A list sent again repeats its old lines, but a line of the same content may as well be a new payment of the
     // same invoice, so the user decides.
     if (const WrittenOffBefore before = writtenOffBefore(books, file); before.lines > 0)

@@ -375,6 +375,7 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
     file.result.source = name;
     file.result.fingerprint = posting::fingerprintOf(bytes);
     file.result.linesFingerprint = linesFingerprintOf(bytes);
+    file.result.bytes = bytes.toByteArray();
     return file.result;
 }
 
@@ -395,6 +396,36 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
 {
     posting::refuseTakenBefore(books, file.source, file.fingerprint);
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
+}
+
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file)
+{
+    // Where each line ends, and where its break does, split as the reader splits them.
+    const QByteArrayView bytes = file.bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> ends;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const qsizetype breakEnd = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : end < bytes.size() ? 1 : 0);
+        ends.emplace_back(end, breakEnd);
+        at = breakEnd;
+    }
+    QString fingerprint;
+    const std::set<QString> taken = posting::takenFingerprints(books);
+    const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, fingerprint);
+    // Lines recorded on their own were written off since, and are told apart one by one.
+    if (lines == 0 || std::ranges::any_of(file.lines, [&](const RemittanceLine& line) {
+            return line.radek <= lines && taken.contains(line.otisk);
+        }))
+        return {};
+    // Such as a list that held its header alone, the bytes may end before the first data line.
+    if (std::erase_if(file.lines, [&](const RemittanceLine& line) { return line.radek <= lines; }) == 0)
+        return {};
+    if (file.lines.empty())
+        posting::refuseTakenBefore(books, file.source, fingerprint);
+    return {.lines = int(lines), .date = posting::takenBefore(books, fingerprint).value_or(posting::TakenFile{}).datum};
 }
 
 WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file)

@@ -17,6 +17,8 @@ struct Remittance {
     std::vector<RemittanceLine> lines;
     QString pairingMark;
     QString source, fingerprint, linesFingerprint;
+    /// The file as read.
+    QByteArray bytes;
 };
 
 /// Reads a whole file of that kind, in code page 1250. Refuses one that is too large, is not text, is empty, lacks its
@@ -31,6 +33,10 @@ struct WrittenOffBefore {
     QDate date;
     std::set<QString> fingerprints;
 };
+/// Lists written off before their lines were recorded one by one are known by their bytes alone, with which a list
+/// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end, and gives that
+/// line of the file and the day when they were written off. Refuses a file that holds nothing behind them.
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file);
 /// The lines of a file that were written off before, as when a chain sends its list again with lines added. Refuses a
 /// file all of whose lines were.
 WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file);

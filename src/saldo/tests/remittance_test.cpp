@@ -1,6 +1,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "posting/rules/posting_locks.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/commands.h"
 #include "saldo/rules/remittance.h"
 #include "support/books/checker.h"
@@ -305,6 +306,31 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
     user.click("konec").finish();
     EXPECT_EQ(journalOf(books).size(), 11);
     EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, -5000);
+}
+
+// A list written off before its lines were recorded one by one is known by its bytes, with which a list that grew
+// from it begins: only the lines behind them are new.
+TEST_F(BulkWriteOff, AListKnownByItsBytesAloneThatGrewBringsOnlyTheNewLines)
+{
+    addInvoice(books, {.sbofa = 33, .cisfa = 9003, .casfa = 800, .ad1fa = "Dřevostav"});
+    const QByteArray old = formats::readBytes(file),
+                     more = formats::encode(u"9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n");
+    for (const QByteArray& stored : {old, old.chopped(2)}) {
+        SCOPED_TRACE(stored.endsWith('\n') ? "stored with its last break" : "stored without its last break");
+        if (posting::takenFiles(books).exists())
+            posting::takenFiles(books).zap();
+        books.transaction([&] { posting::takeFile(books, "ahold.csv", posting::fingerprintOf(stored)); });
+        formats::writeBytes(file, old + more);
+        open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+        EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
+        user.click("Konec").ok("Faktury nebyly odúčtovány.");
+        user.click("konec").finish();
+    }
+    // Nothing but a line of totals behind them brings no payment.
+    formats::writeBytes(file, old + "Celkem;;;\r\n");
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    EXPECT_TRUE(journalOf(books).isEmpty());
 }
 
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
