@@ -5,6 +5,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/messages.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/rules/remittance.h"
 
 #include <QFile>
@@ -84,14 +85,15 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
         return oznam(books, "Soubor nebyl načten.");
     Remittance file = readRemittance(kind, *path);
     refuseWrittenOffBefore(books, file);
-    if (const WrittenOffBefore grown = leaveOutGrownFrom(books, file); grown.lines > 0)
+    const std::set<QString> taken = posting::takenFingerprints(books);
+    if (const WrittenOffBefore grown = leaveOutGrownFrom(books, file, taken); grown.lines > 0)
         oznam(books, QString("Soubor %1 byl do řádku %2 odúčtován již %3. Odúčtují se jen další řádky.")
                          .arg(*path)
                          .arg(grown.lines)
                          .arg(grown.date.toString("dd.MM.yyyy")));
     // A list sent again repeats its old lines, but a line of the same content may as well be a new payment of the
     // same invoice, so the user decides.
-    if (const WrittenOffBefore before = writtenOffBefore(books, file); before.lines > 0)
+    if (const WrittenOffBefore before = writtenOffBefore(books, file, taken); before.lines > 0)
         passWrittenOff(file, before,
                        jistota(books,
                                QString("Řádků souboru %1, které byly odúčtovány již %2: %3.\n\nVynechat je ?")

@@ -398,7 +398,7 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
-WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file)
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken)
 {
     // Where each line ends, and where its break does, split as the reader splits them.
     const QByteArrayView bytes = file.bytes;
@@ -413,7 +413,6 @@ WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file)
         at = breakEnd;
     }
     QString fingerprint;
-    const std::set<QString> taken = posting::takenFingerprints(books);
     const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, fingerprint);
     // Lines recorded on their own were written off since, and are told apart one by one.
     if (lines == 0 || std::ranges::any_of(file.lines, [&](const RemittanceLine& line) {
@@ -428,9 +427,8 @@ WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file)
     return {.lines = int(lines), .date = posting::takenBefore(books, fingerprint).value_or(posting::TakenFile{}).datum};
 }
 
-WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file)
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken)
 {
-    const std::set<QString> taken = posting::takenFingerprints(books);
     WrittenOffBefore before;
     QString first;
     for (const RemittanceLine& line : file.lines)

@@ -25,6 +25,8 @@ struct Remittance {
 /// header or states an amount that does not fit, with the file's name and the line. Lines that are not data are
 /// skipped.
 Remittance readRemittance(RemittanceKind kind, const QString& path);
+/// The same for the bytes of the file named `name`.
+Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 /// Refuses a file whose lines were written off before, under whatever name: it would take the same payments twice.
 void refuseWrittenOffBefore(Books& books, const Remittance& file);
 /// The lines of a file that were written off before, each known on its own, and the day when the first of them was.
@@ -35,16 +37,15 @@ struct WrittenOffBefore {
 };
 /// Lists written off before their lines were recorded one by one are known by their bytes alone, with which a list
 /// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end, and gives that
-/// line of the file and the day when they were written off. Refuses a file that holds nothing behind them.
-WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file);
+/// line of the file and the day when they were written off. Refuses a file that holds nothing behind them. `taken`
+/// holds the fingerprints recorded, as posting::takenFingerprints() gives them.
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken);
 /// The lines of a file that were written off before, as when a chain sends its list again with lines added. Refuses a
 /// file all of whose lines were.
-WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file);
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken);
 /// Leaves out those lines, so that only the new ones are written off; or, where `leaveOut` is false because the user
 /// knows them for new payments of the same content, keeps them as lines that no record stands for.
 void passWrittenOff(Remittance& file, const WrittenOffBefore& before, bool leaveOut);
-/// The same for the bytes of the file named `name`.
-Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 
 /// Finds the invoice of each line by its variable symbol: an unsettled one of the line's side, else a settled one of
 /// that side, else one of the other side, each the first in the order of symbols and records.
