@@ -414,13 +414,11 @@ WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::se
     }
     QString fingerprint;
     const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, fingerprint);
-    // Lines recorded on their own were written off since, and are told apart one by one.
-    if (lines == 0 || std::ranges::any_of(file.lines, [&](const RemittanceLine& line) {
-            return line.radek <= lines && taken.contains(line.otisk);
-        }))
-        return {};
-    // Such as a list that held its header alone, the bytes may end before the first data line.
-    if (std::erase_if(file.lines, [&](const RemittanceLine& line) { return line.radek <= lines; }) == 0)
+    // Lines recorded on their own are told apart one by one, as lines of a list grown from a newer one are. The bytes
+    // may as well end before the first data line, as those of a list that held its header alone do.
+    if (lines == 0 || std::erase_if(file.lines, [&](const RemittanceLine& line) {
+                          return line.radek <= lines && !taken.contains(line.otisk);
+                      }) == 0)
         return {};
     if (file.lines.empty())
         posting::refuseTakenBefore(books, file.source, fingerprint);

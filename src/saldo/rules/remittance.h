@@ -36,7 +36,8 @@ struct WrittenOffBefore {
     std::set<QString> fingerprints;
 };
 /// Lists written off before their lines were recorded one by one are known by their bytes alone, with which a list
-/// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end, and gives that
+/// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end that are not
+/// recorded on their own, and gives that
 /// line of the file and the day when they were written off. Refuses a file that holds nothing behind them. `taken`
 /// holds the fingerprints recorded, as posting::takenFingerprints() gives them.
 WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken);

@@ -326,11 +326,24 @@ TEST_F(BulkWriteOff, AListKnownByItsBytesAloneThatGrewBringsOnlyTheNewLines)
         user.click("Konec").ok("Faktury nebyly odúčtovány.");
         user.click("konec").finish();
     }
+    // Written off now, the grown list is recorded line by line, and grows again: its oldest line is still known by
+    // the bytes alone, the next one on its own.
+    open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    formats::writeBytes(file, old + more + formats::encode(u"9001;;20.03.2012;;10000,00;;0,00;10,00;;\r\n"));
+    open()
+        .ok("Soubor " + file + " byl do řádku 3 odúčtován již 15.03.2012. Odúčtují se jen další řádky.")
+        .yes("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?");
+    EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9001|20.03.2012|10 000,00|10,00|0,00|2 500,00|Dřevostav"));
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 2);
     // Nothing but a line of totals behind them brings no payment.
     formats::writeBytes(file, old + "Celkem;;;\r\n");
     open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
     user.click("konec").finish();
-    EXPECT_TRUE(journalOf(books).isEmpty());
+    EXPECT_EQ(journalOf(books).size(), 2);
 }
 
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
