@@ -5,6 +5,7 @@
 #include "framework/ui/grid.h"
 #include "framework/ui/messages.h"
 #include "masterdata/forms/boxes.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/rules/remittance.h"
 
 #include <QFile>
@@ -84,10 +85,21 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
         return oznam(books, "Soubor nebyl načten.");
     Remittance file = readRemittance(kind, *path);
     refuseWrittenOffBefore(books, file);
-    if (const WrittenOffBefore before = leaveOutWrittenOff(books, file); before.lines > 0)
-        oznam(books, QString("Řádků souboru %1, které byly odúčtovány již %2: %3. Odúčtují se jen další řádky.")
-                         .arg(*path, before.date.toString("dd.MM.yyyy"))
-                         .arg(before.lines));
+    const std::set<QString> taken = posting::takenFingerprints(books);
+    if (const WrittenOffBefore grown = leaveOutGrownFrom(books, file, taken); grown.lines > 0)
+        oznam(books, QString("Soubor %1 byl do řádku %2 odúčtován již %3. Odúčtují se jen další řádky.")
+                         .arg(*path)
+                         .arg(grown.lines)
+                         .arg(grown.date.toString("dd.MM.yyyy")));
+    // A list sent again repeats its old lines, but a line of the same content may as well be a new payment of the
+    // same invoice, so the user decides.
+    if (const WrittenOffBefore before = writtenOffBefore(books, file, taken); before.lines > 0)
+        passWrittenOff(file, before,
+                       jistota(books,
+                               QString("Řádků souboru %1, které byly odúčtovány již %2: %3.\n\nVynechat je ?")
+                                   .arg(*path, before.date.toString("dd.MM.yyyy"))
+                                   .arg(before.lines),
+                               true));
     if (kind == RemittanceKind::TescoPayment && !file.pairingMark.isEmpty())
         pairingMark = file.pairingMark;
     matchInvoices(books, file.lines);

@@ -375,6 +375,7 @@ Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QStr
     file.result.source = name;
     file.result.fingerprint = posting::fingerprintOf(bytes);
     file.result.linesFingerprint = linesFingerprintOf(bytes);
+    file.result.bytes = bytes.toByteArray();
     return file.result;
 }
 
@@ -397,22 +398,62 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
-WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file)
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken)
 {
-    const std::set<QString> taken = posting::takenFingerprints(books);
-    const auto before =
-        std::ranges::find_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
-    if (before == file.lines.end())
+    // Where each line ends, and where its break does, split as the reader splits them.
+    const QByteArrayView bytes = file.bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> ends;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const qsizetype breakEnd = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : end < bytes.size() ? 1 : 0);
+        ends.emplace_back(end, breakEnd);
+        at = breakEnd;
+    }
+    QString fingerprint;
+    const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, fingerprint);
+    // Lines recorded on their own are told apart one by one, as lines of a list grown from a newer one are. The bytes
+    // may as well end before the first data line, as those of a list that held its header alone do.
+    if (lines == 0 || std::erase_if(file.lines, [&](const RemittanceLine& line) {
+                          return line.radek <= lines && !taken.contains(line.otisk);
+                      }) == 0)
         return {};
-    const QString first = before->otisk;
-    const auto left =
-        std::ranges::remove_if(file.lines, [&](const RemittanceLine& line) { return taken.contains(line.otisk); });
-    const WrittenOffBefore passed{.lines = int(left.size()),
-                                  .date = posting::takenBefore(books, first).value_or(posting::TakenFile{}).datum};
-    file.lines.erase(left.begin(), left.end());
     if (file.lines.empty())
+        posting::refuseTakenBefore(books, file.source, fingerprint);
+    return {.lines = int(lines), .date = posting::takenBefore(books, fingerprint).value_or(posting::TakenFile{}).datum};
+}
+
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken)
+{
+    WrittenOffBefore before;
+    QString first;
+    for (const RemittanceLine& line : file.lines)
+        if (taken.contains(line.otisk)) {
+            if (first.isEmpty())
+                first = line.otisk;
+            ++before.lines;
+            before.fingerprints.insert(line.otisk);
+        }
+    if (before.lines == 0)
+        return before;
+    if (before.lines == int(file.lines.size()))
         posting::refuseTakenBefore(books, file.source, first);
-    return passed;
+    before.date = posting::takenBefore(books, first).value_or(posting::TakenFile{}).datum;
+    return before;
+}
+
+void passWrittenOff(Remittance& file, const WrittenOffBefore& before, bool leaveOut)
+{
+    if (leaveOut) {
+        std::erase_if(file.lines, [&](const RemittanceLine& line) { return before.fingerprints.contains(line.otisk); });
+        return;
+    }
+    // Taken as new payments, they are written off without a record of their own: the one of their look-alike stands.
+    for (RemittanceLine& line : file.lines)
+        if (before.fingerprints.contains(line.otisk))
+            line.otisk.clear();
 }
 
 void matchInvoices(Books& books, std::vector<RemittanceLine>& lines)

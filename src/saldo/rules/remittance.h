@@ -4,6 +4,8 @@
 #include "posting/rules/posting_locks.h"
 #include "saldo/rules/remittance.table.h"
 
+#include <set>
+
 namespace obrix::saldo {
 
 /// The kinds of retail chains' files of settled invoices.
@@ -15,24 +17,36 @@ struct Remittance {
     std::vector<RemittanceLine> lines;
     QString pairingMark;
     QString source, fingerprint, linesFingerprint;
+    /// The file as read.
+    QByteArray bytes;
 };
 
 /// Reads a whole file of that kind, in code page 1250. Refuses one that is too large, is not text, is empty, lacks its
 /// header or states an amount that does not fit, with the file's name and the line. Lines that are not data are
 /// skipped.
 Remittance readRemittance(RemittanceKind kind, const QString& path);
+/// The same for the bytes of the file named `name`.
+Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
 /// Refuses a file whose lines were written off before, under whatever name: it would take the same payments twice.
 void refuseWrittenOffBefore(Books& books, const Remittance& file);
-/// The lines of a file that were written off before, and the day when the first of them was.
+/// The lines of a file that were written off before, each known on its own, and the day when the first of them was.
 struct WrittenOffBefore {
     int lines = 0;
     QDate date;
+    std::set<QString> fingerprints;
 };
-/// Leaves out the lines that were written off before, each known on its own, as when a chain sends its list again
-/// with lines added: only the new ones are written off. Refuses a file all of whose lines were.
-WrittenOffBefore leaveOutWrittenOff(Books& books, Remittance& file);
-/// The same for the bytes of the file named `name`.
-Remittance parseRemittance(RemittanceKind kind, QByteArrayView bytes, const QString& name);
+/// Lists written off before their lines were recorded one by one are known by their bytes alone, with which a list
+/// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end that are not
+/// recorded on their own, and gives that
+/// line of the file and the day when they were written off. Refuses a file that holds nothing behind them. `taken`
+/// holds the fingerprints recorded, as posting::takenFingerprints() gives them.
+WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken);
+/// The lines of a file that were written off before, as when a chain sends its list again with lines added. Refuses a
+/// file all of whose lines were.
+WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken);
+/// Leaves out those lines, so that only the new ones are written off; or, where `leaveOut` is false because the user
+/// knows them for new payments of the same content, keeps them as lines that no record stands for.
+void passWrittenOff(Remittance& file, const WrittenOffBefore& before, bool leaveOut);
 
 /// Finds the invoice of each line by its variable symbol: an unsettled one of the line's side, else a settled one of
 /// that side, else one of the other side, each the first in the order of symbols and records.

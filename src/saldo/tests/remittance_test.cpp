@@ -1,6 +1,7 @@
 #include "framework/formats/code_page.h"
 #include "framework/formats/files.h"
 #include "posting/rules/posting_locks.h"
+#include "posting/rules/taken_files.h"
 #include "saldo/commands.h"
 #include "saldo/rules/remittance.h"
 #include "support/books/checker.h"
@@ -263,7 +264,8 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
     const QString old = "9001;;15.03.2012;;10000,00;;50,00;2450,00;;\r\n",
                   more = "9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n";
     formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + more + old));
-    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1. Odúčtují se jen další řádky.");
+    const QString question = "Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?";
+    open().yes(question);
     EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
     EXPECT_EQ(user.value("Celkem pohledávky:"), "800,00");
     user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
@@ -279,7 +281,7 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
     open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
     user.click("konec").finish();
     formats::writeBytes(file, formats::encode("Odesilatel: AHOLD\r\n" + old + old));
-    open().ok("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.");
+    open().yes(question);
     EXPECT_EQ(GridUser(user).rows().size(), 1);
     user.click("Konec").ok("Faktury nebyly odúčtovány.");
     user.click("konec").finish();
@@ -295,6 +297,53 @@ TEST_F(BulkWriteOff, WritesOffOnlyTheNewLinesOfAListSentAgain)
               "Soubor ahold2.csv byl již načten 15.03.2012. Import nebyl proveden");
     EXPECT_EQ(journalOf(books).size(), 5);
     EXPECT_EQ(faultsOf(books), noFaults);
+
+    // A line of the same content may as well be another payment of the same amount: the user who says so has both
+    // written off, and warned as overpaid.
+    open().no(question);
+    EXPECT_EQ(GridUser(user).rows().size(), 2);
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 2").readNotice();
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 11);
+    EXPECT_EQ(books.faktury.read(customer.recno).zbyfa, -5000);
+}
+
+// A list written off before its lines were recorded one by one is known by its bytes, with which a list that grew
+// from it begins: only the lines behind them are new.
+TEST_F(BulkWriteOff, AListKnownByItsBytesAloneThatGrewBringsOnlyTheNewLines)
+{
+    addInvoice(books, {.sbofa = 33, .cisfa = 9003, .casfa = 800, .ad1fa = "Dřevostav"});
+    const QByteArray old = formats::readBytes(file),
+                     more = formats::encode(u"9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n");
+    for (const QByteArray& stored : {old, old.chopped(2)}) {
+        SCOPED_TRACE(stored.endsWith('\n') ? "stored with its last break" : "stored without its last break");
+        if (posting::takenFiles(books).exists())
+            posting::takenFiles(books).zap();
+        books.transaction([&] { posting::takeFile(books, "ahold.csv", posting::fingerprintOf(stored)); });
+        formats::writeBytes(file, old + more);
+        open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+        EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
+        user.click("Konec").ok("Faktury nebyly odúčtovány.");
+        user.click("konec").finish();
+    }
+    // Written off now, the grown list is recorded line by line, and grows again: its oldest line is still known by
+    // the bytes alone, the next one on its own.
+    open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+    user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
+    user.click("konec").finish();
+    formats::writeBytes(file, old + more + formats::encode(u"9001;;20.03.2012;;10000,00;;0,00;10,00;;\r\n"));
+    open()
+        .ok("Soubor " + file + " byl do řádku 3 odúčtován již 15.03.2012. Odúčtují se jen další řádky.")
+        .yes("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?");
+    EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9001|20.03.2012|10 000,00|10,00|0,00|2 500,00|Dřevostav"));
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 2);
+    // Nothing but a line of totals behind them brings no payment.
+    formats::writeBytes(file, old + "Celkem;;;\r\n");
+    open().ok("Soubor " + file + " byl již načten 15.03.2012. Import nebyl proveden");
+    user.click("konec").finish();
+    EXPECT_EQ(journalOf(books).size(), 2);
 }
 
 TEST_F(BulkWriteOff, AFileThatCannotBeKeptLeavesTheEarlierBackup)
