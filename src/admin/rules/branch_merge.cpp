@@ -452,9 +452,12 @@ private:
         const std::map<QString, int>& there = pairingsAlike(invoice, true);
         std::map<QString, std::vector<Plafa>> alike;
         // What told the branch when they came: its payments of the invoice, also those that it lost since, which this
-        // books keeps, and the invoice when it came with the branch's pack. The lines that came with them were
-        // recorded under the same; another branch's payments and the invoice that it brought tell that one.
-        QStringList origins{"F" + invoice};
+        // books keeps, and those of desks and accounts that this books does not admit, which it holds alone, and the
+        // invoice when it came with the branch's pack. The lines that came with them were recorded under the same;
+        // another branch's payments and the invoice that it brought tell that one.
+        QStringList origins = originsOf(invoice);
+        if (!origins.contains("F" + invoice))
+            origins << "F" + invoice;
         for (const Plafa& row : books_.plafa.where(Plafa::Zidfa == invoice).rows()) {
             if (!isPayment(row))
                 alike[pairingContentOf(row)].push_back(row);

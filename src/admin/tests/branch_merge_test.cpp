@@ -886,6 +886,14 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               }},
          nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
+        // A payment from a desk that this books does not admit tells the branch as well: the write-off that it makes
+        // again alike once the first is undone comes.
+        {Step{"written off after a payment from a desk not admitted here",
+              [&](const QString& id) {
+                  pay("P2", 50, id);
+                  writeOff(id, 10);
+              }},
+         undone, writeOffOf(10), nothing},
         {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
         {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
         {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
