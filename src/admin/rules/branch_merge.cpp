@@ -425,6 +425,7 @@ private:
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
+                cameNow_[pairing.zidfa].push_back(pairing);
                 saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
                 pairingsNow_[pairing.zidfa].insert(content);
                 noteBranchPairing(pairing.zidfa, content, nth, true);
@@ -476,24 +477,41 @@ private:
                 linesHere = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
             // The copies are known as the branch's by its payments that it still holds: the invoice alone may be held
             // by several branches.
-            std::vector<Hlaknif> gone;
+            std::vector<Hlaknif> gone, still;
             for (const Hlaknif& copy : *linesHere)
-                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() && !journal.ids.contains(copy.id_radku) &&
+                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
                     takenBefore_.contains(takenIdMark(copy.id_radku)) &&
                     takenBefore_.contains(pairingMark(copy.id_radku, content)) &&
                     std::ranges::any_of(payments, [&](const QString& payment) {
                         return takenBefore_.contains(originMark(copy.id_radku, payment));
                     }))
-                    gone.push_back(copy);
+                    (journal.ids.contains(copy.id_radku) ? still : gone).push_back(copy);
+            // A row that the branch changed in place, while it holds every line that came with it, came with this run
+            // as a row of a content new here, of its day, with no line new here of that day: the row here goes for it,
+            // and the lines stay, tied to it from now on.
+            std::vector<Plafa> changed;
+            if (gone.empty() && !still.empty())
+                for (const Plafa& now : cameNow_[invoice])
+                    if (int(changed.size()) < undone && now.zdatum == rows.back().zdatum &&
+                        !changedInPlace_.contains(&now) &&
+                        std::ranges::none_of(
+                            branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(),
+                            [&](const Hlaknif& line) { return line.dat == now.zdatum && isNewSaldoLine(line); })) {
+                        changed.push_back(now);
+                        changedInPlace_.insert(&now);
+                    }
             Decimal balance;
             for (const Hlaknif& copy : gone)
                 balance += copy.md - copy.dal;
-            if (gone.empty() || !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
-                    return line.dtyp == "UC" && isReadOnly(line) &&
-                           std::ranges::any_of(gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
-                }))
+            if (gone.empty() ? changed.empty()
+                             : !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
+                                   return line.dtyp == "UC" && isReadOnly(line) &&
+                                          std::ranges::any_of(
+                                              gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
+                               }))
                 continue;
-            for (int nth = 0; nth < undone; ++nth) {
+            const std::vector<Hlaknif>& told = gone.empty() ? still : gone;
+            for (int nth = 0; nth < (gone.empty() ? int(changed.size()) : undone); ++nth) {
                 const Plafa& row = rows[rows.size() - 1 - nth];
                 books_.plafa.remove(row.recno);
                 books_.faktury.edit(held->recno, [&](Faktury& invoiceHere) {
@@ -508,12 +526,15 @@ private:
                 });
                 const int taken = branchTaken(invoice, content);
                 for (const QString& origin : origins)
-                    if (std::ranges::any_of(gone, [&](const Hlaknif& copy) {
+                    if (std::ranges::any_of(told, [&](const Hlaknif& copy) {
                             return takenBefore_.contains(originMark(copy.id_radku, origin));
                         }))
                         forgetMark(pairingFromMark(invoice, content, taken, origin));
                 forgetMark(pairingHereMark(invoice, content, pairingsByRecord(invoice, content)));
             }
+            for (const Plafa& now : changed)
+                for (const Hlaknif& copy : still)
+                    note(pairingMark(copy.id_radku, pairingContentOf(now)));
             for (const Hlaknif& copy : gone) {
                 books_.hlaknif.remove(copy.recno);
                 note(removedMark(copy.id_radku, timesOf(takenBefore_, removedMark, copy.id_radku) + 1));
@@ -1423,6 +1444,10 @@ private:
     std::map<QString, SaldoDays> saldoDays_;
     /// The write-offs and offsets of each invoice that this run takes, and those that the branch holds, by content.
     std::map<QString, std::set<QString>> pairingsNow_, branchPairings_;
+    /// The branch's write-offs and offsets of invoices held here that this run brought, and those of them that stand
+    /// for a row that the branch changed in place.
+    std::map<QString, std::vector<Plafa>> cameNow_;
+    std::set<const Plafa*> changedInPlace_;
     /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
     std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the

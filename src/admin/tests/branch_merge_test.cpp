@@ -897,6 +897,20 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
         {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
         {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
         {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
+        // A write-off whose row the branch changed in place, keeping its lines, is still one write-off here, and goes
+        // with its lines once undone.
+        {writeOffOf(10),
+         Step{"its row changed in place",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").edit([](Plafa& row) {
+                      row.zad1fa = "Odpis haléřů";
+                  });
+              }},
+         Step{"checked",
+              [&](const QString& id) {
+                  EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
+              }},
+         undone, writeOffOf(10), nothing},
         // A write-off undone at the branch stays here while its copy is held fast, and goes once the copy may go.
         {writeOffOf(10),
          Step{"write-off undone while its copy is paired here",
