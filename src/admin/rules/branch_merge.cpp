@@ -782,10 +782,13 @@ private:
 
     /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
     /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
-    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them. Copies held
-    /// fast here stay, and so the pairing is taken for a new one, as before.
+    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them, as does each
+    /// other pairing of that day that an older row stands for, whose copies went with them. Copies held fast here
+    /// stay, and so the pairing is taken for a new one, as before.
     bool replacesCopiesWithoutIds(const Plafa& pairing)
     {
+        if (replacedDays_.contains({pairing.zidfa, pairing.zdatum}))
+            return true;
         const BranchJournal& journal = journalOfBranch();
         const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
         if (saldo == journal.saldoOf.cend())
@@ -806,6 +809,8 @@ private:
             }
         for (const RecordNumber recno : gone)
             books_.hlaknif.remove(recno);
+        if (!gone.empty())
+            replacedDays_.insert({pairing.zidfa, pairing.zdatum});
         return !gone.empty();
     }
 
@@ -1448,6 +1453,8 @@ private:
     /// for a row that the branch changed in place.
     std::map<QString, std::vector<Plafa>> cameNow_;
     std::set<const Plafa*> changedInPlace_;
+    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew.
+    std::set<std::pair<QString, QDate>> replacedDays_;
     /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
     std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the

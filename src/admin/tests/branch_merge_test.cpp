@@ -1114,6 +1114,19 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   correctSaldo(id, changedWhole);
               }},
          nothing},
+        {onAnOlderVersion, twoWriteOffsAlike,
+         Step{"both changed whole on a version with line IDs after a merge that recorded no pairings",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, [](std::vector<Doklad>& lines) {
+                      lines = {{.ucet = 54900, .md = 20}, {.ucet = 31100, .dal = 8}, {.ucet = 31100, .dal = 12}};
+                  });
+              }},
+         nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
          Step{"on an older version while still paired here", onAnOlderVersion.change, true, true}, unpairedHere,
          nothing},
