@@ -425,6 +425,7 @@ private:
             if (const auto invoice = heldInvoice(pairing.zidfa)) {
                 books_.plafa.append(copied(pairing));
                 settle(*invoice, pairing);
+                cameNow_[pairing.zidfa].push_back(pairing);
                 saldoDays_[pairing.zidfa].now.insert(pairing.zdatum);
                 pairingsNow_[pairing.zidfa].insert(content);
                 noteBranchPairing(pairing.zidfa, content, nth, true);
@@ -452,9 +453,12 @@ private:
         const std::map<QString, int>& there = pairingsAlike(invoice, true);
         std::map<QString, std::vector<Plafa>> alike;
         // What told the branch when they came: its payments of the invoice, also those that it lost since, which this
-        // books keeps, and the invoice when it came with the branch's pack. The lines that came with them were
-        // recorded under the same; another branch's payments and the invoice that it brought tell that one.
-        QStringList origins{"F" + invoice};
+        // books keeps, and those of desks and accounts that this books does not admit, which it holds alone, and the
+        // invoice when it came with the branch's pack. The lines that came with them were recorded under the same;
+        // another branch's payments and the invoice that it brought tell that one.
+        QStringList origins = originsOf(invoice);
+        if (!origins.contains("F" + invoice))
+            origins << "F" + invoice;
         for (const Plafa& row : books_.plafa.where(Plafa::Zidfa == invoice).rows()) {
             if (!isPayment(row))
                 alike[pairingContentOf(row)].push_back(row);
@@ -473,24 +477,41 @@ private:
                 linesHere = books_.hlaknif.where(Hlaknif::Sid == invoice).rows();
             // The copies are known as the branch's by its payments that it still holds: the invoice alone may be held
             // by several branches.
-            std::vector<Hlaknif> gone;
+            std::vector<Hlaknif> gone, still;
             for (const Hlaknif& copy : *linesHere)
-                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() && !journal.ids.contains(copy.id_radku) &&
+                if (isSaldoLine(copy) && !copy.id_radku.trimmed().isEmpty() &&
                     takenBefore_.contains(takenIdMark(copy.id_radku)) &&
                     takenBefore_.contains(pairingMark(copy.id_radku, content)) &&
                     std::ranges::any_of(payments, [&](const QString& payment) {
                         return takenBefore_.contains(originMark(copy.id_radku, payment));
                     }))
-                    gone.push_back(copy);
+                    (journal.ids.contains(copy.id_radku) ? still : gone).push_back(copy);
+            // A row that the branch changed in place, while it holds every line that came with it, came with this run
+            // as a row of a content new here, of its day, with no line new here of that day: the row here goes for it,
+            // and the lines stay, tied to it from now on.
+            std::vector<Plafa> changed;
+            if (gone.empty() && !still.empty())
+                for (const Plafa& now : cameNow_[invoice])
+                    if (int(changed.size()) < undone && now.zdatum == rows.back().zdatum &&
+                        !changedInPlace_.contains(&now) &&
+                        std::ranges::none_of(
+                            branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(),
+                            [&](const Hlaknif& line) { return line.dat == now.zdatum && isNewSaldoLine(line); })) {
+                        changed.push_back(now);
+                        changedInPlace_.insert(&now);
+                    }
             Decimal balance;
             for (const Hlaknif& copy : gone)
                 balance += copy.md - copy.dal;
-            if (gone.empty() || !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
-                    return line.dtyp == "UC" && isReadOnly(line) &&
-                           std::ranges::any_of(gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
-                }))
+            if (gone.empty() ? changed.empty()
+                             : !balance.isZero() || std::ranges::any_of(*linesHere, [&](const Hlaknif& line) {
+                                   return line.dtyp == "UC" && isReadOnly(line) &&
+                                          std::ranges::any_of(
+                                              gone, [&](const Hlaknif& copy) { return copy.obdobi == line.obdobi; });
+                               }))
                 continue;
-            for (int nth = 0; nth < undone; ++nth) {
+            const std::vector<Hlaknif>& told = gone.empty() ? still : gone;
+            for (int nth = 0; nth < (gone.empty() ? int(changed.size()) : undone); ++nth) {
                 const Plafa& row = rows[rows.size() - 1 - nth];
                 books_.plafa.remove(row.recno);
                 books_.faktury.edit(held->recno, [&](Faktury& invoiceHere) {
@@ -505,12 +526,15 @@ private:
                 });
                 const int taken = branchTaken(invoice, content);
                 for (const QString& origin : origins)
-                    if (std::ranges::any_of(gone, [&](const Hlaknif& copy) {
+                    if (std::ranges::any_of(told, [&](const Hlaknif& copy) {
                             return takenBefore_.contains(originMark(copy.id_radku, origin));
                         }))
                         forgetMark(pairingFromMark(invoice, content, taken, origin));
                 forgetMark(pairingHereMark(invoice, content, pairingsByRecord(invoice, content)));
             }
+            for (const Plafa& now : changed)
+                for (const Hlaknif& copy : still)
+                    note(pairingMark(copy.id_radku, pairingContentOf(now)));
             for (const Hlaknif& copy : gone) {
                 books_.hlaknif.remove(copy.recno);
                 note(removedMark(copy.id_radku, timesOf(takenBefore_, removedMark, copy.id_radku) + 1));
@@ -758,10 +782,13 @@ private:
 
     /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
     /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
-    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them. Copies held
-    /// fast here stay, and so the pairing is taken for a new one, as before.
+    /// that the branch holds alike no longer go, and the pairing stands for the row that came with them, as does each
+    /// other pairing of that day that an older row stands for, whose copies went with them. Copies held fast here
+    /// stay, and so the pairing is taken for a new one, as before.
     bool replacesCopiesWithoutIds(const Plafa& pairing)
     {
+        if (replacedDays_.contains({pairing.zidfa, pairing.zdatum}))
+            return true;
         const BranchJournal& journal = journalOfBranch();
         const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
         if (saldo == journal.saldoOf.cend())
@@ -782,6 +809,8 @@ private:
             }
         for (const RecordNumber recno : gone)
             books_.hlaknif.remove(recno);
+        if (!gone.empty())
+            replacedDays_.insert({pairing.zidfa, pairing.zdatum});
         return !gone.empty();
     }
 
@@ -1420,6 +1449,12 @@ private:
     std::map<QString, SaldoDays> saldoDays_;
     /// The write-offs and offsets of each invoice that this run takes, and those that the branch holds, by content.
     std::map<QString, std::set<QString>> pairingsNow_, branchPairings_;
+    /// The branch's write-offs and offsets of invoices held here that this run brought, and those of them that stand
+    /// for a row that the branch changed in place.
+    std::map<QString, std::vector<Plafa>> cameNow_;
+    std::set<const Plafa*> changedInPlace_;
+    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew.
+    std::set<std::pair<QString, QDate>> replacedDays_;
     /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
     std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the

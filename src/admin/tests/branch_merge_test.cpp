@@ -886,9 +886,31 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
               }},
          nothing, correction("account changed", accountChanged), nothing},
         {writeOffOf(10), undone, writeOffOf(10), nothing, correction("written anew alike", writtenAnewAlike), nothing},
+        // A payment from a desk that this books does not admit tells the branch as well: the write-off that it makes
+        // again alike once the first is undone comes.
+        {Step{"written off after a payment from a desk not admitted here",
+              [&](const QString& id) {
+                  pay("P2", 50, id);
+                  writeOff(id, 10);
+              }},
+         undone, writeOffOf(10), nothing},
         {writeOffOf(10), correction("written anew in two", inTwo), writeOffOf(10), nothing},
         {writeOffOf(10), correction("account changed", accountChanged), writeOffOf(10), nothing},
         {writeOffOf(10), undoneAndMadeAgainAlike, nothing},
+        // A write-off whose row the branch changed in place, keeping its lines, is still one write-off here, and goes
+        // with its lines once undone.
+        {writeOffOf(10),
+         Step{"its row changed in place",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").edit([](Plafa& row) {
+                      row.zad1fa = "Odpis haléřů";
+                  });
+              }},
+         Step{"checked",
+              [&](const QString& id) {
+                  EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
+              }},
+         undone, writeOffOf(10), nothing},
         // A write-off undone at the branch stays here while its copy is held fast, and goes once the copy may go.
         {writeOffOf(10),
          Step{"write-off undone while its copy is paired here",
@@ -1090,6 +1112,19 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                       rows.push_back(line.recno);
                   branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
                   correctSaldo(id, changedWhole);
+              }},
+         nothing},
+        {onAnOlderVersion, twoWriteOffsAlike,
+         Step{"both changed whole on a version with line IDs after a merge that recorded no pairings",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, [](std::vector<Doklad>& lines) {
+                      lines = {{.ucet = 54900, .md = 20}, {.ucet = 31100, .dal = 8}, {.ucet = 31100, .dal = 12}};
+                  });
               }},
          nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
