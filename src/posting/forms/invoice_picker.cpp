@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "posting/rules/chosen_invoice.h"
 
 namespace obrix::posting {
 
@@ -89,8 +90,7 @@ std::optional<ChosenInvoice> hlefakt(Books& books, qint64 symbol, const QString&
         // The list was read before the lock: another station may have settled the invoice since.
         if (invoice->zrufa && !scope.quhraz) {
             relist();
-            throw Refusal("Fakturu " + invoice->drufa + '-' + QString::number(invoice->sbofa) +
-                          " mezitím uhradil jiný uživatel.");
+            throw Refusal("Fakturu " + invoiceName(*invoice) + " mezitím uhradil jiný uživatel.");
         }
         chosen = {*invoice, std::move(lock)};
     });
