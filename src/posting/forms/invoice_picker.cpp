@@ -2,6 +2,7 @@
 
 #include "framework/ui/forms.h"
 #include "framework/ui/grid.h"
+#include "posting/rules/chosen_invoice.h"
 
 namespace obrix::posting {
 
@@ -69,6 +70,9 @@ std::optional<ChosenInvoice> hlefakt(Books& books, qint64 symbol, const QString&
     if (start)
         grid.goTo(start->recno);
 
+    // Once the invoice that the user sees as current is taken away, the list read again puts its neighbour in its
+    // place, at the very key or click that chooses. That neighbour the user has not chosen.
+    std::optional<Faktury> seen, lost;
     const auto relist = [&] {
         const RecordNumber current = grid.recno();
         grid.show(scope.invoices(books));
@@ -77,10 +81,37 @@ std::optional<ChosenInvoice> hlefakt(Books& books, qint64 symbol, const QString&
         else
             grid.filter({});
         grid.goTo(current);
+        // What the user's own choice of the list leaves out is not taken away.
+        seen = grid.current();
+        lost.reset();
     };
+    // What another station has done meanwhile to an invoice of the list: deleted it, or settled it while the list
+    // shows only unsettled ones. Nothing when it may still be chosen.
+    const auto takenAway = [&](const Faktury& listed) -> const char* {
+        const Faktury now = books.faktury.read(listed.recno);
+        if (now.deleted || now.id != listed.id)
+            return "smazal";
+        return now.zrufa && !scope.quhraz ? "uhradil" : nullptr;
+    };
+    grid.onRowChange([&](Key key) {
+        const auto now = grid.current();
+        if (key != Key::Other)
+            lost.reset();
+        else if (seen && (!now || now->recno != seen->recno) && takenAway(*seen))
+            lost = seen;
+        seen = now;
+    });
     std::optional<ChosenInvoice> chosen;
     const Button choose = okButton("vyber", [&] {
         auto invoice = grid.current();
+        if (!lost && seen && (!invoice || invoice->recno != seen->recno) && takenAway(*seen))
+            lost = seen;
+        if (lost) {
+            const Faktury gone = *std::exchange(lost, std::nullopt);
+            const char* what = takenAway(gone);
+            relist();
+            throw Refusal("Fakturu " + invoiceName(gone) + " mezitím " + (what ? what : "změnil") + " jiný uživatel.");
+        }
         if (!invoice)
             stay();
         Lock lock = books.faktury.lock(*invoice);
@@ -89,8 +120,7 @@ std::optional<ChosenInvoice> hlefakt(Books& books, qint64 symbol, const QString&
         // The list was read before the lock: another station may have settled the invoice since.
         if (invoice->zrufa && !scope.quhraz) {
             relist();
-            throw Refusal("Fakturu " + invoice->drufa + '-' + QString::number(invoice->sbofa) +
-                          " mezitím uhradil jiný uživatel.");
+            throw Refusal("Fakturu " + invoiceName(*invoice) + " mezitím uhradil jiný uživatel.");
         }
         chosen = {*invoice, std::move(lock)};
     });

@@ -30,8 +30,7 @@ void confirmUndo(Books& books, const Pairing& pairing)
     const QString document =
         isCash ? "Zrušit zaúčtování pokladního dokladu " + payment.code + '-' + QString::number(payment.number)
                : "Zrušit zaúčtování bankovní operace " + payment.code + '-' + statementLineText(payment.number);
-    const QString invoice = pairing.invoice.drufa + '-' + QString::number(pairing.invoice.sbofa);
-    if (!ui::jistota(books, document + "\nproti faktuře " + invoice + " ?", true))
+    if (!ui::jistota(books, document + "\nproti faktuře " + invoiceName(pairing.invoice) + " ?", true))
         throw Refusal("Zaúčtování bylo ponecháno beze změn.");
 }
 

@@ -2,10 +2,15 @@
 
 namespace obrix::posting {
 
+QString invoiceName(const Faktury& invoice)
+{
+    return invoice.drufa + '-' + QString::number(invoice.sbofa);
+}
+
 Faktury rereadChosen(Books& books, const Faktury& chosen)
 {
     const Faktury now = books.faktury.read(chosen.recno);
-    const QString name = chosen.drufa + '-' + QString::number(chosen.sbofa);
+    const QString name = invoiceName(chosen);
     const auto refuse = [&](const char* what) {
         throw Refusal(QString("Fakturu %1 mezitím %2 jiný uživatel. Nic nebylo zaúčtováno.").arg(name, what));
     };

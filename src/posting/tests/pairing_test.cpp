@@ -175,6 +175,48 @@ TEST_F(PostingForms, TheInvoicePickerNarrowsWidensAndLocks)
     EXPECT_THROW((void)other.books.faktury.lock(supplier), Refusal);
 }
 
+/// The list read again puts the neighbour of an invoice taken away in its place, at the very key or click that chooses.
+TEST_F(PostingForms, TheInvoicePickerChoosesNoNeighbourOfAnInvoiceTakenAwayMeanwhile)
+{
+    const struct {
+        const char* what;
+        std::function<void(Books&, const Faktury&)> change;
+        bool byEnter;
+        QString refusal;
+    } cases[] = {
+        {"deleted", [](Books& books, const Faktury& row) { books.faktury.remove(row); }, false,
+         "Fakturu OF-1 mezitím smazal jiný uživatel."},
+        {"settled",
+         [](Books& books, const Faktury& row) {
+             books.faktury.edit(row, [](Faktury& it) { it.zbyfa = 0, it.zrufa = true; });
+         },
+         true, "Fakturu OF-3 mezitím uhradil jiný uživatel."},
+    };
+    for (int number = 1; const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Faktury gone = test::addInvoice(books, {.sbofa = number++, .cisfa = 9, .casfa = 10});
+        const Faktury kept = test::addInvoice(books, {.sbofa = number++, .cisfa = 8, .casfa = 20});
+        std::optional<ChosenInvoice> chosen;
+        user.start([&] { chosen = hlefakt(books, 9, "O"); });
+        test::Workstation other(*this);
+        each.change(other.books, gone);
+        (each.byEnter ? user.press(Qt::Key_Return) : user.click("vyber")).ok(each.refusal);
+        EXPECT_EQ(grid.count(), 1);
+        user.press(Qt::Key_Return).finish();
+        EXPECT_EQ(chosen->invoice.id, kept.id);
+        books.faktury.edit(kept, [](Faktury& it) { it.zrufa = true; });
+    }
+
+    // What the user's own choice of the list leaves out is chosen from, and no one is told of it.
+    configure([](Dod& company) { company.dzaplfas = true; });
+    const Faktury open = test::addInvoice(books, {.sbofa = 5, .cisfa = 6, .casfa = 30});
+    std::optional<ChosenInvoice> chosen;
+    user.start([&] { chosen = hlefakt(books, 8, "O"); });
+    EXPECT_EQ(user.value("i uhrazené"), "ANO");
+    user.tick("i uhrazené", false).click("vyber").finish();
+    EXPECT_EQ(chosen->invoice.id, open.id);
+}
+
 TEST_F(PostingForms, TheInvoicePickerChoosesNothingFromTheFullAmount)
 {
     const Faktury invoice = test::addInvoice(books, {.casfa = 5});
