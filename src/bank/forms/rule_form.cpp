@@ -24,16 +24,19 @@ void conditionRows(Form& form, Predkb& rule)
     });
 }
 
-void typeRows(Books& books, Form& form, Predkb& rule)
+void typeRows(Books& books, Form& form, Predkb& rule, const std::optional<Decimal>& learnedFrom)
 {
+    // A rule of any amount learned from an item splits that item's amount: its rates would otherwise split nothing,
+    // and the item would go without the VAT it carries.
+    const auto splitOf = [&] { return rule.caspl.isZero() ? learnedFrom.value_or(Decimal()) : rule.caspl; };
     Choices types{{"Univerz. doklad", "U"}};
     if (books.station.cfdph)
         types.emplace_back("Daňový doklad", "D");
     form.row("Typ položky:", list(rule.typpl, types));
     form.group("Daňový doklad:", [&] {
         form.row(posting::fmdane(books, rule.vat(),
-                                 {.total = [&] { return rule.caspl.abs(); },
-                                  .direction = [&] { return rule.caspl > 0 ? "P" : "N"; },
+                                 {.total = [=] { return splitOf().abs(); },
+                                  .direction = [=] { return splitOf() > 0 ? "P" : "N"; },
                                   .enabled = [&] { return rule.typpl == "D"; }}));
     });
 }
@@ -102,7 +105,7 @@ std::optional<Predkb> predkbn(Books& books, Predkb rule, std::optional<Decimal> 
     Form form(books, "Nastavení zaúčtování platby v bance");
     form.bind(rule);
     conditionRows(form, rule);
-    typeRows(books, form, rule);
+    typeRows(books, form, rule, learnedFrom);
     form.row("Partner:",
              masterdata::knownPartnerBox(books, rule.cfmpl, [&](const Afm& partner) { partnerName = partner.fna1; }),
              text(partnerName).like(Afm::Fna1).chars(30).readOnlyIf([&] { return rule.cfmpl != 0; }));

@@ -362,16 +362,19 @@ TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCur
 TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountGivesTheItemOnlyASplitOfItsAmount)
 {
     const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    // The amount cleared first, the rate still splits the item's amount.
     start().click("naučit").choose("Typ položky", "Daňový").fill("Částka v Kč", "0").click("20%");
     user.fill("Účet", "51800").click("Uložit").yes("Uložit položku").click("uložit");
     EXPECT_EQ(std::tuple(books.predkb.row().typpl, books.predkb.row().caspl), std::tuple("D", 0));
-    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("U", 0));
-    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 51800 MD 1200,00"));
+    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("D", 200));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 34320 MD 200,00", "2012/03 51800 MD 1000,00"));
 
     const Platby fee = addBankItem(books, -600, {.adrpl = "Poplatek", .uctpl = "20/0100"});
     user.press(Qt::Key_Escape).finish();
-    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "0");
-    user.fill("Daň 2", "50").fill("Účet", "51800").click("Uložit");
+    // A split that no longer makes up the amount typed after it is refused.
+    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "-700");
+    user.fill("Účet", "51800").click("Uložit");
     EXPECT_THAT(user.takeNotices(), testing::Contains("Chybně zadané daně"));
     EXPECT_EQ(user.title(), "Nastavení zaúčtování platby v bance");
     EXPECT_EQ(books.predkb.count(), 1);
