@@ -1,5 +1,6 @@
 #include "bank/forms/rule_form.h"
 
+#include "bank/rules/deferred_items.h"
 #include "framework/ui/forms.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
@@ -47,13 +48,6 @@ void refuseUnknownAccounts(Books& books, const Predkb& rule)
 {
     const Predkb stored = rule.recno == 0 ? Predkb{} : books.predkb.read(rule.recno);
     masterdata::refuseNewUnknownAccounts(books, {stored.aucetpk, stored.uct_zal}, {rule.aucetpk, rule.uct_zal});
-}
-
-/// Whether any base, VAT or advance of the split has been filled in.
-bool hasSplit(const VatSplit& split)
-{
-    return !(split.base0.isZero() && split.base1.isZero() && split.base2.isZero() && split.vat1.isZero() &&
-             split.vat2.isZero() && split.rest.isZero());
 }
 
 Predkb store(Books& books, const Predkb& rule, const std::optional<Decimal>& learnedFrom)

@@ -383,13 +383,14 @@ TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountGivesTheItemOnlyASplitOf
     EXPECT_EQ(stored(fee), fee);
 
     // On its own: a split that makes up the item's amount makes it a tax document; a rule of a fixed amount is
-    // refused without one.
+    // refused without one, and any rule with a split made for another amount, as when the item changed meanwhile.
     struct Case {
         Decimal amount, base2, vat2;
         QString refusal, type;
     };
     for (const Case& each :
-         {Case{0, 500, 100, "", "D"}, Case{0, 0, 0, "", "U"}, Case{-600, 0, 0, "Chybně zadané daně", ""}}) {
+         {Case{0, 500, 100, "", "D"}, Case{0, 0, 0, "", "U"}, Case{-600, 0, 0, "Chybně zadané daně", ""},
+          Case{0, 1000, 200, "Chybně zadané daně", ""}}) {
         SCOPED_TRACE(each.amount.toString(2));
         Predkb rule{.aucetpk = 51800, .caspl = each.amount, .typpl = "D"};
         rule.vat().kind = "A1";
