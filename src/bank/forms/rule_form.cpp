@@ -1,5 +1,6 @@
 #include "bank/forms/rule_form.h"
 
+#include "bank/rules/deferred_items.h"
 #include "framework/ui/forms.h"
 #include "masterdata/forms/boxes.h"
 #include "masterdata/rules/accounts.h"
@@ -24,16 +25,19 @@ void conditionRows(Form& form, Predkb& rule)
     });
 }
 
-void typeRows(Books& books, Form& form, Predkb& rule)
+void typeRows(Books& books, Form& form, Predkb& rule, const std::optional<Decimal>& learnedFrom)
 {
+    // A rule of any amount learned from an item splits that item's amount: its rates would otherwise split nothing,
+    // and the item would go without the VAT it carries.
+    const auto splitOf = [&] { return rule.caspl.isZero() ? learnedFrom.value_or(Decimal()) : rule.caspl; };
     Choices types{{"Univerz. doklad", "U"}};
     if (books.station.cfdph)
         types.emplace_back("Daňový doklad", "D");
     form.row("Typ položky:", list(rule.typpl, types));
     form.group("Daňový doklad:", [&] {
         form.row(posting::fmdane(books, rule.vat(),
-                                 {.total = [&] { return rule.caspl.abs(); },
-                                  .direction = [&] { return rule.caspl > 0 ? "P" : "N"; },
+                                 {.total = [=] { return splitOf().abs(); },
+                                  .direction = [=] { return splitOf() > 0 ? "P" : "N"; },
                                   .enabled = [&] { return rule.typpl == "D"; }}));
     });
 }
@@ -44,13 +48,6 @@ void refuseUnknownAccounts(Books& books, const Predkb& rule)
 {
     const Predkb stored = rule.recno == 0 ? Predkb{} : books.predkb.read(rule.recno);
     masterdata::refuseNewUnknownAccounts(books, {stored.aucetpk, stored.uct_zal}, {rule.aucetpk, rule.uct_zal});
-}
-
-/// Whether any base, VAT or advance of the split has been filled in.
-bool hasSplit(const VatSplit& split)
-{
-    return !(split.base0.isZero() && split.base1.isZero() && split.base2.isZero() && split.vat1.isZero() &&
-             split.vat2.isZero() && split.rest.isZero());
 }
 
 Predkb store(Books& books, const Predkb& rule, const std::optional<Decimal>& learnedFrom)
@@ -102,7 +99,7 @@ std::optional<Predkb> predkbn(Books& books, Predkb rule, std::optional<Decimal> 
     Form form(books, "Nastavení zaúčtování platby v bance");
     form.bind(rule);
     conditionRows(form, rule);
-    typeRows(books, form, rule);
+    typeRows(books, form, rule, learnedFrom);
     form.row("Partner:",
              masterdata::knownPartnerBox(books, rule.cfmpl, [&](const Afm& partner) { partnerName = partner.fna1; }),
              text(partnerName).like(Afm::Fna1).chars(30).readOnlyIf([&] { return rule.cfmpl != 0; }));

@@ -38,13 +38,20 @@ Platby retype(Books& books, const Platby& item, const QString& type)
     });
 }
 
+bool hasSplit(const VatSplit& split)
+{
+    return !(split.base0.isZero() && split.base1.isZero() && split.base2.isZero() && split.vat1.isZero() &&
+             split.vat2.isZero() && split.rest.isZero());
+}
+
 Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule)
 {
     return books.platby.edit(item, [&](Platby& stored) {
         stored.cfmpl = rule.cfmpl;
-        // A rule of any amount without a split for this amount posts the item without VAT, as it posts every other.
+        // A rule of any amount without a split posts the item without VAT, as it posts every other; one with a split
+        // gives it to the item only when it still makes up the item's amount.
         const bool splitsItem = rule.typpl == "D" && isBalancedVat(books, rule.vat(), stored.caspl.abs());
-        stored.typpl = rule.typpl == "D" && (splitsItem || !rule.caspl.isZero()) ? "D" : "U";
+        stored.typpl = rule.typpl == "D" && (splitsItem || !rule.caspl.isZero() || hasSplit(rule.vat())) ? "D" : "U";
         if (stored.typpl == "D") {
             stored.vat() = rule.vat();
             // The VAT return takes the split as the item keeps it: it must make up the item's amount.

@@ -11,10 +11,12 @@ Query<Platby> unpostedItems(Books& books, const QString& filter = {});
 /// Stores the type: blank, "U", "F" or "D", and always "D" for an item for which a tax document was issued. Refuses any
 /// other, and an item that another station has deleted. Gives the item as stored.
 Platby retype(Books& books, const Platby& item, const QString& type);
+/// Whether any base, VAT or advance of the split has been filled in.
+bool hasSplit(const VatSplit& split);
 /// Stores what the rule just learned from the item gives it: partner, the rule's own type and, for a tax document, the
 /// VAT split. Unlike a rule found for another item, a tax-document rule that fits any amount keeps its VAT here, since
-/// its split was made for this very amount. Without a split that makes up the item's amount, one of any amount posts
-/// it as a universal document, as it does every other; one of a fixed amount is refused, and the item stays as it was.
+/// its split was made for this very amount. Without a split, one of any amount posts it as a universal document, as it
+/// does every other; a split that does not make up the item's amount is refused, and the item stays as it was.
 Platby takeLearnedRule(Books& books, const Platby& item, const Predkb& rule);
 /// Stores the sorting letter "X", "O", "D" or "Z"; anything else clears it. Refuses an item deleted meanwhile.
 Platby setSortingLetter(Books& books, const Platby& item, const QString& letter);

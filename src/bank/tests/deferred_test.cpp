@@ -362,16 +362,19 @@ TEST_F(DeferredBank, ThePrintByCurrenciesShowsACrownItemInCrownsAndTotalsEachCur
 TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountGivesTheItemOnlyASplitOfItsAmount)
 {
     const Platby phone = addBankItem(books, -1200, {.adrpl = "Telefon", .uctpl = "19/0100"});
+    // The amount cleared first, the rate still splits the item's amount.
     start().click("naučit").choose("Typ položky", "Daňový").fill("Částka v Kč", "0").click("20%");
     user.fill("Účet", "51800").click("Uložit").yes("Uložit položku").click("uložit");
     EXPECT_EQ(std::tuple(books.predkb.row().typpl, books.predkb.row().caspl), std::tuple("D", 0));
-    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("U", 0));
-    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 51800 MD 1200,00"));
+    EXPECT_EQ(std::tuple(stored(phone).typpl, stored(phone).danpl2), std::tuple("D", 200));
+    EXPECT_THAT(journalOf(books),
+                ElementsAre("2012/03 22100 DAL 1200,00", "2012/03 34320 MD 200,00", "2012/03 51800 MD 1000,00"));
 
     const Platby fee = addBankItem(books, -600, {.adrpl = "Poplatek", .uctpl = "20/0100"});
     user.press(Qt::Key_Escape).finish();
-    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "0");
-    user.fill("Daň 2", "50").fill("Účet", "51800").click("Uložit");
+    // A split that no longer makes up the amount typed after it is refused.
+    start().click("naučit").choose("Typ položky", "Daňový").click("20%").fill("Částka v Kč", "-700");
+    user.fill("Účet", "51800").click("Uložit");
     EXPECT_THAT(user.takeNotices(), testing::Contains("Chybně zadané daně"));
     EXPECT_EQ(user.title(), "Nastavení zaúčtování platby v bance");
     EXPECT_EQ(books.predkb.count(), 1);
@@ -380,13 +383,14 @@ TEST_F(DeferredBank, ALearnedTaxDocumentRuleForAnyAmountGivesTheItemOnlyASplitOf
     EXPECT_EQ(stored(fee), fee);
 
     // On its own: a split that makes up the item's amount makes it a tax document; a rule of a fixed amount is
-    // refused without one.
+    // refused without one, and any rule with a split made for another amount, as when the item changed meanwhile.
     struct Case {
         Decimal amount, base2, vat2;
         QString refusal, type;
     };
     for (const Case& each :
-         {Case{0, 500, 100, "", "D"}, Case{0, 0, 0, "", "U"}, Case{-600, 0, 0, "Chybně zadané daně", ""}}) {
+         {Case{0, 500, 100, "", "D"}, Case{0, 0, 0, "", "U"}, Case{-600, 0, 0, "Chybně zadané daně", ""},
+          Case{0, 1000, 200, "Chybně zadané daně", ""}}) {
         SCOPED_TRACE(each.amount.toString(2));
         Predkb rule{.aucetpk = 51800, .caspl = each.amount, .typpl = "D"};
         rule.vat().kind = "A1";

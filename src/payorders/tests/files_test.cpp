@@ -110,6 +110,9 @@ TEST(Accounts, EveryFileReadsTheFormsItKnows)
     EXPECT_EQ(ucet_cm("19-123/0800"), "0000190000000123");
     EXPECT_EQ(ucet_cm("1234567268/0800"), "0000001234567268");
     EXPECT_EQ(ucet_cm("191234567268/0800"), "0000191234567268");
+    // Nor is a slash in an account that is not a domestic one with its code a place to cut it.
+    EXPECT_EQ(ucet_cm("12345/67890123"), "0012345/67890123");
+    EXPECT_EQ(ucet_cm("123456/12"), "0000000123456/12");
     EXPECT_EQ(ucet_cm(qint64(0)), "0000000000000000");
 }
 

@@ -86,13 +86,16 @@ void writeOffFile(Books& books, RemittanceKind kind, const FileRequest& request,
     Remittance file = readRemittance(kind, *path);
     refuseWrittenOffBefore(books, file);
     const std::set<QString> taken = posting::takenFingerprints(books);
-    if (const WrittenOffBefore grown = leaveOutGrownFrom(books, file, taken); grown.lines > 0)
-        oznam(books, QString("Soubor %1 byl do řádku %2 odúčtován již %3. Odúčtují se jen další řádky.")
-                         .arg(*path)
-                         .arg(grown.lines)
-                         .arg(grown.date.toString("dd.MM.yyyy")));
     // A list sent again repeats its old lines, but a line of the same content may as well be a new payment of the
-    // same invoice, so the user decides.
+    // same invoice, and another list may begin as an old one did, so the user decides.
+    if (const WrittenOffBefore grown = grownFrom(books, file, taken); grown.lines > 0)
+        passWrittenOff(file, grown,
+                       jistota(books,
+                               QString("Soubor %1 byl do řádku %2 odúčtován již %3.\n\nVynechat tyto řádky ?")
+                                   .arg(*path)
+                                   .arg(grown.lines)
+                                   .arg(grown.date.toString("dd.MM.yyyy")),
+                               true));
     if (const WrittenOffBefore before = writtenOffBefore(books, file, taken); before.lines > 0)
         passWrittenOff(file, before,
                        jistota(books,

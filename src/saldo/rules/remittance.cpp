@@ -398,7 +398,7 @@ void refuseWrittenOffBefore(Books& books, const Remittance& file)
     posting::refuseTakenBefore(books, file.source, file.linesFingerprint);
 }
 
-WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken)
+WrittenOffBefore grownFrom(Books& books, const Remittance& file, const std::set<QString>& taken)
 {
     // Where each line ends, and where its break does, split as the reader splits them.
     const QByteArrayView bytes = file.bytes;
@@ -416,13 +416,21 @@ WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::se
     const qint64 lines = posting::linesOfTakenBytes(bytes, ends, taken, fingerprint);
     // Lines recorded on their own are told apart one by one, as lines of a list grown from a newer one are. The bytes
     // may as well end before the first data line, as those of a list that held its header alone do.
-    if (lines == 0 || std::erase_if(file.lines, [&](const RemittanceLine& line) {
-                          return line.radek <= lines && !taken.contains(line.otisk);
-                      }) == 0)
-        return {};
-    if (file.lines.empty())
+    WrittenOffBefore before;
+    if (lines == 0)
+        return before;
+    for (const RemittanceLine& line : file.lines)
+        if (line.radek <= lines && !taken.contains(line.otisk))
+            before.fingerprints.insert(line.otisk);
+    if (before.fingerprints.empty())
+        return before;
+    if (std::ranges::all_of(file.lines, [&](const RemittanceLine& line) {
+            return before.fingerprints.contains(line.otisk) || taken.contains(line.otisk);
+        }))
         posting::refuseTakenBefore(books, file.source, fingerprint);
-    return {.lines = int(lines), .date = posting::takenBefore(books, fingerprint).value_or(posting::TakenFile{}).datum};
+    before.lines = int(lines);
+    before.date = posting::takenBefore(books, fingerprint).value_or(posting::TakenFile{}).datum;
+    return before;
 }
 
 WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken)

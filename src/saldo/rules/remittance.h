@@ -36,11 +36,11 @@ struct WrittenOffBefore {
     std::set<QString> fingerprints;
 };
 /// Lists written off before their lines were recorded one by one are known by their bytes alone, with which a list
-/// that grew from one by lines behind them begins. Leaves out the lines up to where those bytes end that are not
-/// recorded on their own, and gives that
-/// line of the file and the day when they were written off. Refuses a file that holds nothing behind them. `taken`
-/// holds the fingerprints recorded, as posting::takenFingerprints() gives them.
-WrittenOffBefore leaveOutGrownFrom(Books& books, Remittance& file, const std::set<QString>& taken);
+/// that grew from one by lines behind them begins. Gives the line of the file up to which those bytes reach, the day
+/// when they were written off and the lines up to there that are not recorded on their own, for passWrittenOff().
+/// Refuses a file that holds nothing else. `taken` holds the fingerprints recorded, as posting::takenFingerprints()
+/// gives them.
+WrittenOffBefore grownFrom(Books& books, const Remittance& file, const std::set<QString>& taken);
 /// The lines of a file that were written off before, as when a chain sends its list again with lines added. Refuses a
 /// file all of whose lines were.
 WrittenOffBefore writtenOffBefore(Books& books, const Remittance& file, const std::set<QString>& taken);

@@ -315,26 +315,34 @@ TEST_F(BulkWriteOff, AListKnownByItsBytesAloneThatGrewBringsOnlyTheNewLines)
     addInvoice(books, {.sbofa = 33, .cisfa = 9003, .casfa = 800, .ad1fa = "Dřevostav"});
     const QByteArray old = formats::readBytes(file),
                      more = formats::encode(u"9003;;18.03.2012;;800,00;;0,00;800,00;;\r\n");
+    const auto grownTo = [&](int line) {
+        return "Soubor " + file + " byl do řádku " + QString::number(line) +
+               " odúčtován již 15.03.2012.\n\nVynechat tyto řádky ?";
+    };
     for (const QByteArray& stored : {old, old.chopped(2)}) {
         SCOPED_TRACE(stored.endsWith('\n') ? "stored with its last break" : "stored without its last break");
         if (posting::takenFiles(books).exists())
             posting::takenFiles(books).zap();
         books.transaction([&] { posting::takeFile(books, "ahold.csv", posting::fingerprintOf(stored)); });
         formats::writeBytes(file, old + more);
-        open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+        open().yes(grownTo(2));
         EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
         user.click("Konec").ok("Faktury nebyly odúčtovány.");
         user.click("konec").finish();
     }
+    // Another list may begin as the old one did, its first line a new payment of the same content.
+    open().no(grownTo(2));
+    EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9001|15.03.2012|10 000,00|2 450,00|50,00|2 500,00|Dřevostav",
+                                                   "O|9003|18.03.2012|800,00|800,00|0,00|800,00|Dřevostav"));
+    user.click("Konec").ok("Faktury nebyly odúčtovány.");
+    user.click("konec").finish();
     // Written off now, the grown list is recorded line by line, and grows again: its oldest line is still known by
     // the bytes alone, the next one on its own.
-    open().ok("Soubor " + file + " byl do řádku 2 odúčtován již 15.03.2012. Odúčtují se jen další řádky.");
+    open().yes(grownTo(2));
     user.click("Odúčtovat").ok("Počet odúčtovaných faktur: 1").readNotice();
     user.click("konec").finish();
     formats::writeBytes(file, old + more + formats::encode(u"9001;;20.03.2012;;10000,00;;0,00;10,00;;\r\n"));
-    open()
-        .ok("Soubor " + file + " byl do řádku 3 odúčtován již 15.03.2012. Odúčtují se jen další řádky.")
-        .yes("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?");
+    open().yes(grownTo(3)).yes("Řádků souboru " + file + ", které byly odúčtovány již 15.03.2012: 1.\n\nVynechat je ?");
     EXPECT_THAT(GridUser(user).rows(), ElementsAre("O|9001|20.03.2012|10 000,00|10,00|0,00|2 500,00|Dřevostav"));
     user.click("Konec").ok("Faktury nebyly odúčtovány.");
     user.click("konec").finish();

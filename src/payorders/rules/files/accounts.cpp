@@ -118,8 +118,10 @@ QString ucet_cm(const QString& account)
     // An international number is often kept in groups of four, as it is printed; the bank reads it without blanks.
     QString text = account.simplified().remove(u' ');
     // A domestic account may be kept with its bank's code, which the payee's bank code of the message names already:
-    // within the number it would make another account.
-    if (const auto slash = text.indexOf(u'/'); slash >= 0 && !text.front().isLetter())
+    // within the number it would make another account. A slash in any other account is a part of its number.
+    if (const auto slash = text.indexOf(u'/'); slash > 0 && text.size() == slash + 5 && allDigits(text.last(4)) &&
+                                               allDigits(QString(text.first(slash)).remove(u'-')) &&
+                                               text.count(u'-') <= 1 && text.front() != u'-')
         text.truncate(slash);
     if (const auto hyphen = text.indexOf(u'-'); hyphen >= 0)
         return padLeft(text.left(hyphen), 6, u'0') + padLeft(text.mid(hyphen + 1).left(10), 10, u'0');
