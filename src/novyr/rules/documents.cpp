@@ -1928,10 +1928,19 @@ void carryCopies(Carrying& carrying)
     std::set<QString> oldIds;
     for (const Opisy& copy : oldCopies)
         oldIds.insert(copy.id);
+    // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
+    const auto digestOf = [&](const Opisy& copy) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
+    };
     // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
     // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
     // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
-    // that the document tells.
+    // that the document tells. The number tells it only after a repair of IDs, which gives every copy another: while
+    // an old copy keeps an ID that the last run brought, or the record knows the copy here by its digest, the old
+    // copy of that number was deleted, and one that the old year issued under it since is another.
+    const bool renamedAll = std::ranges::none_of(
+        oldCopies, [&](const Opisy& copy) { return !copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id); });
     const auto numberOf = [](const Opisy& copy) { return copy.dru.trimmed() + u'|' + QString::number(copy.cis); };
     std::vector<bool> taken;
     QHash<QString, std::vector<std::size_t>> byDocument, byNumber;
@@ -1940,7 +1949,8 @@ void carryCopies(Carrying& carrying)
         documents.insert(documentOf(copy));
         if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id)) {
             byDocument[documentOf(copy)].push_back(taken.size());
-            byNumber[numberOf(copy)].push_back(taken.size());
+            if (renamedAll && !broughtEarlier.keys.contains(digestOf(copy)))
+                byNumber[numberOf(copy)].push_back(taken.size());
             taken.push_back(false);
         }
     }
@@ -1951,11 +1961,6 @@ void carryCopies(Carrying& carrying)
                 return true;
             }
         return false;
-    };
-    // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
-    const auto digestOf = [&](const Opisy& copy) {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
     std::vector<Prevedene> brought;
     // The old copies that come over unless a copy here under a former ID stands for them.

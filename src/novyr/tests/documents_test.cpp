@@ -1959,6 +1959,63 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
     }
 }
 
+TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWithoutRepairingIds)
+{
+    // The old year deletes a brought copy and issues another under its kind and number; the new year keeps its copy of
+    // the deleted one. No repair of IDs ran: another brought copy keeps its ID, or the record knows the copy here by
+    // its digest.
+    const QDate day(2012, 1, 3);
+    struct Case {
+        bool anotherKept;
+        bool withoutDigests;
+    };
+    for (const auto& [anotherKept, withoutDigests] : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : ""));
+        Books old(zq, oldFolder), fresh(zq);
+        old.opisy.all().remove();
+        fresh.opisy.all().remove();
+        fresh.prevedene.all().remove();
+        old.opisy.append({.id = "R_DELETED",
+                          .dru = "F",
+                          .dat = day,
+                          .cis = 212011,
+                          .ocastka = Decimal(600),
+                          .ocfm = 1,
+                          .odatpl = day});
+        if (anotherKept)
+            old.opisy.append({.id = "R_KEPT",
+                              .dru = "F",
+                              .dat = day,
+                              .cis = 212012,
+                              .ocastka = Decimal(700),
+                              .ocfm = 1,
+                              .odatpl = day});
+        run();
+        ASSERT_EQ(fresh.opisy.count(), anotherKept ? 2 : 1);
+        if (withoutDigests)
+            fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        old.opisy.where(Opisy::Id == "R_DELETED").remove();
+        old.opisy.append({.id = "R_ISSUED",
+                          .dru = "F",
+                          .dat = day,
+                          .cis = 212011,
+                          .ocastka = Decimal(650),
+                          .ocfm = 2,
+                          .odatpl = day});
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Opisy& copy : fresh.opisy.rows())
+                copies << QString::number(copy.cis) + " " + copy.id.trimmed();
+            std::ranges::sort(copies);
+            QStringList expected{"212011 R_DELETED", "212011 R_ISSUED"};
+            if (anotherKept)
+                expected << "212012 R_KEPT";
+            EXPECT_EQ(copies, expected) << time;
+        }
+    }
+}
+
 TEST_F(Documents, BringTheBufferedInvoicesThatTheNewRegisterHoldsNoneOf)
 {
     // Unstored in the old folder: one of no symbol, and two alike of one symbol.
