@@ -214,30 +214,37 @@ QString fingerprintOf(const Pokladna& document, int decimals = 2)
     return fingerprint.left(Prevedene::Klic.field().width);
 }
 
-/// A stored amount's cell in haléře, rounded half away from zero as a row read here rounds it: the copied table may
-/// keep it with other decimals.
-std::string inHalere(const Fields& stored, QStringView name)
-{
-    const std::string cell = name.toString().toStdString();
-    const int at = indexOf(stored, name);
-    const int decimals = at < 0 ? 2 : stored[at].decimals;
-    if (decimals == 2)
-        return cell;
-    qint64 scale = 1;
-    for (int step = 2; step != decimals; step += decimals > 2 ? 1 : -1)
-        scale *= 10;
-    if (decimals < 2)
-        return "(" + cell + " * " + std::to_string(scale) + ")";
-    const std::string half = std::to_string(scale / 2);
-    return "((" + cell + " + iif(" + cell + " < 0, -" + half + ", " + half + ")) / " + std::to_string(scale) + ")";
-}
-
 /// The fingerprint within the database, over a row of the copied table laid out as `stored`, cut to KLIC's width on
-/// the way.
+/// the way. The copied table may keep the amounts with other decimals: their difference, exact, is then rounded to
+/// haléře half away from zero, as fingerprintOf() rounds it over the row read with those decimals.
 std::string cashFingerprintSql(const Fields& stored)
 {
-    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || (" +
-           inHalere(stored, u"CASPOP") + " - " + inHalere(stored, u"CASPOV") + ")";
+    const auto decimalsOf = [&](QStringView name) {
+        const int at = indexOf(stored, name);
+        return at < 0 ? 2 : stored[at].decimals;
+    };
+    const auto power = [](int exponent) {
+        qint64 scale = 1;
+        for (; exponent > 0; --exponent)
+            scale *= 10;
+        return scale;
+    };
+    const int receipt = decimalsOf(u"CASPOP"), expense = decimalsOf(u"CASPOV");
+    const int decimals = std::max(receipt, expense);
+    const auto scaled = [&](const char* cell, int own) {
+        return own == decimals ? std::string(cell)
+                               : "(" + std::string(cell) + " * " + std::to_string(power(decimals - own)) + ")";
+    };
+    std::string amount = "(" + scaled("CASPOP", receipt) + " - " + scaled("CASPOV", expense) + ")";
+    if (decimals < 2)
+        amount = "(" + amount + " * " + std::to_string(power(2 - decimals)) + ")";
+    else if (decimals > 2) {
+        const qint64 divisor = power(decimals - 2);
+        const std::string scale = std::to_string(divisor), half = std::to_string(divisor / 2);
+        amount = "((" + amount + " + iif(" + amount + " < 0, -" + half + ", " + half + ")) / " + scale + ")";
+    }
+    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || " +
+           amount;
 }
 
 /// Only the cash step keeps fingerprints.

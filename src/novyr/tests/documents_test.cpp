@@ -622,9 +622,9 @@ TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmo
 TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverDecimalsTheTablesKeep)
 {
     // Both years keep the desk's amounts with other decimals, as another version laid the tables out, receipt 319 with
-    // a digit past the haléř. The first run copies the documents whole; the new year corrects 319 and deletes 320 with
-    // its lines; the old year's repair of IDs gives both others. A record that an earlier version kept holds the
-    // amounts as the table stored them.
+    // digits past the haléř in both amounts. The first run copies the documents whole; the new year corrects 319 and
+    // deletes 320 with its lines; the old year's repair of IDs gives both others. A record that an earlier version kept
+    // holds the amounts as the table stored them.
     struct Case {
         int decimals;
         bool keptAsStored;
@@ -651,7 +651,8 @@ TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverD
         const bool pastHaler = decimals > 2 && !keptAsStored;
         if (pastHaler) {
             test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
-            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4 WHERE CVUPO = 319");
+            // Less than half a haléř beside half of one, which their difference rounds away.
+            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4, CASPOV = CASPOV + 5 WHERE CVUPO = 319");
         }
         fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
         fresh.prevedene.all().remove();
