@@ -759,15 +759,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // The repair gives every document another ID: while an old document still has one that the last run kept, none
     // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
     // and amount of one that it deleted.
-    std::optional<bool> renamedAll;
-    const auto mayBeRenamed = [&] {
-        if (!renamedAll)
-            renamedAll = std::ranges::none_of(old, [&](const Row& other) {
-                return !other.id.isEmpty() && carriedEarlier.ids.contains(other.id) &&
-                       !carrying.heldUnderOwnIds.contains(other.id);
-            });
-        return *renamedAll;
-    };
+    const auto mayBeRenamed = [&] { return !carrying.idsKeptSinceLastRun; };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
             carriedEarlier.keys.contains(said) || !mayBeRenamed())
@@ -1537,7 +1529,12 @@ int carryCash(Carrying& carrying)
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
         carrying.cashAmountDecimals = storedDecimals(carrying);
-        GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'P').ids);
+        const CarriedBefore& carriedEarlier = carriedBefore(carrying, u'P');
+        carrying.idsKeptSinceLastRun = std::ranges::any_of(old, [&](const Pokladna& document) {
+            return !document.id.isEmpty() && carriedEarlier.ids.contains(document.id) &&
+                   !carrying.heldUnderOwnIds.contains(document.id);
+        });
+        GivenIds givenIds = givenIdsOf(old, carriedEarlier.ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1943,11 +1940,13 @@ void carryCopies(Carrying& carrying)
     // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
     // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
     // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
-    // that the document tells. The number tells it only after a repair of IDs, which gives every copy another: while
-    // an old copy keeps an ID that the last run brought, or the record knows the copy here by its digest, the old
-    // copy of that number was deleted, and one that the old year issued under it since is another.
-    const bool renamedAll = std::ranges::none_of(
-        oldCopies, [&](const Opisy& copy) { return !copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id); });
+    // that the document tells. The number tells it only after a repair of IDs, which gives every copy and document
+    // another: while an old copy or cash document keeps an ID that the last run brought, or the record knows the copy
+    // here by its digest, the old copy of that number was deleted, and one that the old year issued under it since is
+    // another.
+    const bool renamedAll = !carrying.idsKeptSinceLastRun && std::ranges::none_of(oldCopies, [&](const Opisy& copy) {
+        return !copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id);
+    });
     const auto numberOf = [](const Opisy& copy) { return copy.dru.trimmed() + u'|' + QString::number(copy.cis); };
     std::vector<bool> taken;
     QHash<QString, std::vector<std::size_t>> byDocument, byNumber;

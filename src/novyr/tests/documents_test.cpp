@@ -1963,19 +1963,25 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
 TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWithoutRepairingIds)
 {
     // The old year deletes a brought copy and issues another under its kind and number; the new year keeps its copy of
-    // the deleted one. No repair of IDs ran: another brought copy keeps its ID, or the record knows the copy here by
-    // its digest.
+    // the deleted one. No repair of IDs ran: another brought copy or a cash document keeps its ID, or the record knows
+    // the copy here by its digest.
     const QDate day(2012, 1, 3);
     struct Case {
         bool anotherKept;
         bool withoutDigests;
+        bool cashKept = false;
     };
-    for (const auto& [anotherKept, withoutDigests] : {Case{true, false}, Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : ""));
+    for (const auto& [anotherKept, withoutDigests, cashKept] :
+         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : "") +
+                     (cashKept ? ", cash kept" : ""));
         Books old(zq, oldFolder), fresh(zq);
         old.opisy.all().remove();
         fresh.opisy.all().remove();
         fresh.prevedene.all().remove();
+        old.pokladna.all().edit([&](Pokladna& document) {
+            document.id = cashKept ? "P_KEPT_" + QString::number(document.cvupo) : QString();
+        });
         old.opisy.append({.id = "R_DELETED",
                           .dru = "F",
                           .dat = day,
