@@ -214,30 +214,37 @@ QString fingerprintOf(const Pokladna& document, int decimals = 2)
     return fingerprint.left(Prevedene::Klic.field().width);
 }
 
-/// A stored amount's cell in haléře, rounded half away from zero as a row read here rounds it: the copied table may
-/// keep it with other decimals.
-std::string inHalere(const Fields& stored, QStringView name)
-{
-    std::string cell = name.toString().toStdString();
-    const int at = indexOf(stored, name);
-    const int decimals = at < 0 ? 2 : stored[at].decimals;
-    if (decimals == 2)
-        return cell;
-    qint64 scale = 1;
-    for (int step = 2; step != decimals; step += decimals > 2 ? 1 : -1)
-        scale *= 10;
-    if (decimals < 2)
-        return "(" + cell + " * " + std::to_string(scale) + ")";
-    const std::string half = std::to_string(scale / 2);
-    return "((" + cell + " + iif(" + cell + " < 0, -" + half + ", " + half + ")) / " + std::to_string(scale) + ")";
-}
-
 /// The fingerprint within the database, over a row of the copied table laid out as `stored`, cut to KLIC's width on
-/// the way.
+/// the way. The copied table may keep the amounts with other decimals: their difference, exact, is then rounded to
+/// haléře half away from zero, as fingerprintOf() rounds it over the row read with those decimals.
 std::string cashFingerprintSql(const Fields& stored)
 {
-    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || (" +
-           inHalere(stored, u"CASPOP") + " - " + inHalere(stored, u"CASPOV") + ")";
+    const auto decimalsOf = [&](QStringView name) {
+        const int at = indexOf(stored, name);
+        return at < 0 ? 2 : stored[at].decimals;
+    };
+    const auto power = [](int exponent) {
+        qint64 scale = 1;
+        for (; exponent > 0; --exponent)
+            scale *= 10;
+        return scale;
+    };
+    const int receipt = decimalsOf(u"CASPOP"), expense = decimalsOf(u"CASPOV");
+    const int decimals = std::max(receipt, expense);
+    const auto scaled = [&](const char* cell, int own) {
+        return own == decimals ? std::string(cell)
+                               : "(" + std::string(cell) + " * " + std::to_string(power(decimals - own)) + ")";
+    };
+    std::string amount = "(" + scaled("CASPOP", receipt) + " - " + scaled("CASPOV", expense) + ")";
+    if (decimals < 2)
+        amount = "(" + amount + " * " + std::to_string(power(2 - decimals)) + ")";
+    else if (decimals > 2) {
+        const qint64 divisor = power(decimals - 2);
+        const std::string scale = std::to_string(divisor), half = std::to_string(divisor / 2);
+        amount = "((" + amount + " + iif(" + amount + " < 0, -" + half + ", " + half + ")) / " + scale + ")";
+    }
+    return "'=' || iif(CASPOP = 0, 'V', 'P') || ifnull(rtrim(OZNPO), '') || '.' || OBDPO || '.' || CVUPO || '.' || " +
+           amount;
 }
 
 /// Only the cash step keeps fingerprints.
@@ -752,15 +759,7 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // The repair gives every document another ID: while an old document still has one that the last run kept, none
     // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
     // and amount of one that it deleted.
-    std::optional<bool> renamedAll;
-    const auto mayBeRenamed = [&] {
-        if (!renamedAll)
-            renamedAll = std::ranges::none_of(old, [&](const Row& other) {
-                return !other.id.isEmpty() && carriedEarlier.ids.contains(other.id) &&
-                       !carrying.heldUnderOwnIds.contains(other.id);
-            });
-        return *renamedAll;
-    };
+    const auto mayBeRenamed = [&] { return !carrying.idsKeptSinceLastRun; };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
             carriedEarlier.keys.contains(said) || !mayBeRenamed())
@@ -1530,7 +1529,12 @@ int carryCash(Carrying& carrying)
         const std::vector<Pokladna> own = fresh.pokladna.where(Pokladna::Obdpo >= first).rows();
         holdSplitDocuments(carrying, old, own);
         carrying.cashAmountDecimals = storedDecimals(carrying);
-        GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'P').ids);
+        const CarriedBefore& carriedEarlier = carriedBefore(carrying, u'P');
+        carrying.idsKeptSinceLastRun = std::ranges::any_of(old, [&](const Pokladna& document) {
+            return !document.id.isEmpty() && carriedEarlier.ids.contains(document.id) &&
+                   !carrying.heldUnderOwnIds.contains(document.id);
+        });
+        GivenIds givenIds = givenIdsOf(old, carriedEarlier.ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
             // Found while a document without an ID is still known by its place alone.
@@ -1928,10 +1932,21 @@ void carryCopies(Carrying& carrying)
     std::set<QString> oldIds;
     for (const Opisy& copy : oldCopies)
         oldIds.insert(copy.id);
+    // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
+    const auto digestOf = [&](const Opisy& copy) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
+    };
     // A copy here under an ID that an earlier run brought and that no old copy has any more is one that the old year
     // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
     // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
-    // that the document tells.
+    // that the document tells. The number tells it only after a repair of IDs, which gives every copy and document
+    // another: while an old copy or cash document keeps an ID that the last run brought, or the record knows the copy
+    // here by its digest, the old copy of that number was deleted, and one that the old year issued under it since is
+    // another.
+    const bool renamedAll = !carrying.idsKeptSinceLastRun && std::ranges::none_of(oldCopies, [&](const Opisy& copy) {
+        return !copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id);
+    });
     const auto numberOf = [](const Opisy& copy) { return copy.dru.trimmed() + u'|' + QString::number(copy.cis); };
     std::vector<bool> taken;
     QHash<QString, std::vector<std::size_t>> byDocument, byNumber;
@@ -1940,7 +1955,8 @@ void carryCopies(Carrying& carrying)
         documents.insert(documentOf(copy));
         if (!copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id) && !oldIds.contains(copy.id)) {
             byDocument[documentOf(copy)].push_back(taken.size());
-            byNumber[numberOf(copy)].push_back(taken.size());
+            if (renamedAll && !broughtEarlier.keys.contains(digestOf(copy)))
+                byNumber[numberOf(copy)].push_back(taken.size());
             taken.push_back(false);
         }
     }
@@ -1951,11 +1967,6 @@ void carryCopies(Carrying& carrying)
                 return true;
             }
         return false;
-    };
-    // Known to the next run by its ID and by a digest of its document, which may be longer than the key's field.
-    const auto digestOf = [&](const Opisy& copy) {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(documentOf(copy).toUtf8(), QCryptographicHash::Sha1).toBase64());
     };
     std::vector<Prevedene> brought;
     // The old copies that come over unless a copy here under a former ID stands for them.

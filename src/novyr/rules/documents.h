@@ -68,6 +68,10 @@ struct Carrying {
     std::set<QString> held;
     /// The old IDs of a split document's rows that the new folder holds under IDs of its own, by those.
     QHash<QString, QString> heldUnderOwnIds;
+    /// Whether an old cash document of the new year's periods still has an ID that the last run kept, the rows of a
+    /// split document held under the new folder's own IDs aside: the old year's repair of IDs, which gives every row
+    /// of every book another, has not run since.
+    bool idsKeptSinceLastRun = false;
     /// The first letters of the journal types of those documents' books: "P", "B" or "F".
     std::set<QChar> heldBooks;
     /// The first letters of the document types whose old journal lines the steps carry: "P" cash, "B" bank, "F"

@@ -622,9 +622,9 @@ TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmo
 TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverDecimalsTheTablesKeep)
 {
     // Both years keep the desk's amounts with other decimals, as another version laid the tables out, receipt 319 with
-    // a digit past the haléř. The first run copies the documents whole; the new year corrects 319 and deletes 320 with
-    // its lines; the old year's repair of IDs gives both others. A record that an earlier version kept holds the
-    // amounts as the table stored them.
+    // digits past the haléř in both amounts. The first run copies the documents whole; the new year corrects 319 and
+    // deletes 320 with its lines; the old year's repair of IDs gives both others. A record that an earlier version kept
+    // holds the amounts as the table stored them.
     struct Case {
         int decimals;
         bool keptAsStored;
@@ -651,7 +651,8 @@ TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverD
         const bool pastHaler = decimals > 2 && !keptAsStored;
         if (pastHaler) {
             test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
-            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4 WHERE CVUPO = 319");
+            // Less than half a haléř beside half of one, which their difference rounds away.
+            base.run("UPDATE POKLADNA SET CASPOP = CASPOP + 4, CASPOV = CASPOV + 5 WHERE CVUPO = 319");
         }
         fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
         fresh.prevedene.all().remove();
@@ -1955,6 +1956,69 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
             if (changedHere) {
                 EXPECT_EQ(fresh.opisy.where(Opisy::Ocastka == Decimal(650)).count(), 1) << "the change stays, " << time;
             }
+        }
+    }
+}
+
+TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWithoutRepairingIds)
+{
+    // The old year deletes a brought copy and issues another under its kind and number; the new year keeps its copy of
+    // the deleted one. No repair of IDs ran: another brought copy or a cash document keeps its ID, or the record knows
+    // the copy here by its digest.
+    const QDate day(2012, 1, 3);
+    struct Case {
+        bool anotherKept;
+        bool withoutDigests;
+        bool cashKept = false;
+    };
+    for (const auto& [anotherKept, withoutDigests, cashKept] :
+         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : "") +
+                     (cashKept ? ", cash kept" : ""));
+        Books old(zq, oldFolder), fresh(zq);
+        old.opisy.all().remove();
+        fresh.opisy.all().remove();
+        fresh.prevedene.all().remove();
+        old.pokladna.all().edit([&](Pokladna& document) {
+            document.id = cashKept ? "P_KEPT_" + QString::number(document.cvupo) : QString();
+        });
+        old.opisy.append({.id = "R_DELETED",
+                          .dru = "F",
+                          .dat = day,
+                          .cis = 212011,
+                          .ocastka = Decimal(600),
+                          .ocfm = 1,
+                          .odatpl = day});
+        if (anotherKept)
+            old.opisy.append({.id = "R_KEPT",
+                              .dru = "F",
+                              .dat = day,
+                              .cis = 212012,
+                              .ocastka = Decimal(700),
+                              .ocfm = 1,
+                              .odatpl = day});
+        run();
+        ASSERT_EQ(fresh.opisy.count(), anotherKept ? 2 : 1);
+        if (withoutDigests)
+            fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        old.opisy.where(Opisy::Id == "R_DELETED").remove();
+        old.opisy.append({.id = "R_ISSUED",
+                          .dru = "F",
+                          .dat = day,
+                          .cis = 212011,
+                          .ocastka = Decimal(650),
+                          .ocfm = 2,
+                          .odatpl = day});
+        for (int time = 0; time < 2; ++time) {
+            run();
+            QStringList copies;
+            for (const Opisy& copy : fresh.opisy.rows())
+                copies << QString::number(copy.cis) + " " + copy.id.trimmed();
+            std::ranges::sort(copies);
+            QStringList expected{"212011 R_DELETED", "212011 R_ISSUED"};
+            if (anotherKept)
+                expected << "212012 R_KEPT";
+            EXPECT_EQ(copies, expected) << time;
         }
     }
 }
