@@ -13,6 +13,7 @@
 #include "cash/rules/desk_balances.h"
 #include "cash/rules/desk_continuity.h"
 #include "cash/rules/revaluation.h"
+#include "cash/rules/row_writer.h"
 #include "framework/data/access.h"
 #include "framework/ui/messages.h"
 #include "posting/forms/payment_closing.h"
@@ -38,6 +39,8 @@ void vstpokl(Books& books)
     for (const Discontinuity& found : discontinuitiesOf(books, *desk))
         if (ui::jistota(books, found.question, true))
             books.pokl.edit(*desk, found.mend);
+    // The number shown, and printed on a receipt before the document is stored, is the one it will be stored under.
+    books.pokl.edit(*desk, [&](Pokl& row) { passStoredRows(books, row); });
     avpoklw(books, CashEntry::first(books, *desk));
 }
 

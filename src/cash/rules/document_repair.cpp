@@ -15,12 +15,21 @@ using posting::Payment;
 
 namespace {
 
-void clearCurrencyOfCrownRow(Pokladna& row)
+/// A document in crowns holds nothing in a currency. A desk kept in a currency counts every row of its own by the
+/// amounts in that currency, though, and the entry wrote a crown row's as its crowns: there it keeps them so, and its
+/// balance before in the currency, so that the row counts as much after the repair as the desk's recount makes of it.
+void clearCurrencyOfCrownRow(Pokladna& row, const Pokladna& old, const Pokl& desk)
 {
     if (row.cizmpo)
         return;
-    row.caspozm = row.caspopm = row.caspovm = row.zbypom = 0;
     row.kurspo = 1;
+    if (desk.cizmpo) {
+        row.menapo = "Kč";
+        row.caspozm = old.caspozm;
+        std::tie(row.caspopm, row.caspovm, row.zbypom) = std::tie(row.caspop, row.caspov, row.zbypo);
+        return;
+    }
+    row.caspozm = row.caspopm = row.caspovm = row.zbypom = 0;
     row.menapo.clear();
 }
 
@@ -76,13 +85,12 @@ void requireOneSide(const Pokladna& old, const Pokladna& repaired)
 
 /// Makes the desk's later rows, and its balance, continue from that row. They take their balance before and nothing
 /// else. A desk in crowns has its balance in crowns as its currency one; in a desk kept in a currency each row moves
-/// that by its amount in the currency, which is the crown one of a crown row that an import left there.
+/// that by its amounts in the currency, as the desk's recount counts them, a crown row's too.
 void rechainAfter(Books& books, const Pokladna& old, const Pokladna& repaired)
 {
     const Pokl desk = requireDesk(books, repaired.oznpo);
-    const auto inCurrency = [](const Pokladna& row) { return Payment::of(row).currencyAmount; };
+    const auto inCurrency = [](const Pokladna& row) { return row.caspopm - row.caspovm; };
     Decimal balance = repaired.caspoz + repaired.caspop - repaired.caspov;
-    // The repair clears the currency balance before a crown row, which the desk's currency balance keeps all the same.
     Decimal currencyBalance = desk.cizmpo ? old.caspozm + inCurrency(repaired) : balance;
     books.pokladna.where(Pokladna::Oznpo == repaired.oznpo && after(repaired)).edit([&](Pokladna& row) {
         if (!row.idh.isEmpty()) {
@@ -129,13 +137,13 @@ void repairDocument(Books& books, const Pokladna& shown, Pokladna repaired, cons
         repaired.ddpriz = 0;
         repaired.ddobdpo = {};
     }
-    clearCurrencyOfCrownRow(repaired);
-    posting::settleWhenNothingOpen(repaired);
 
     books.transaction([&] {
         const Pokladna old = books.pokladna.read(shown.recno);
         if (old.deleted || old.zbypo != shown.zbypo || old.zbypom != shown.zbypom || amountsDiffer(shown, old))
             throw Refusal("Doklad mezitím změnil jiný uživatel. Oprava nebyla uložena.", Refusal::Style::Stop);
+        clearCurrencyOfCrownRow(repaired, old, requireDesk(books, repaired.oznpo));
+        posting::settleWhenNothingOpen(repaired);
         requireDeskCurrency(books, old, repaired);
         if (units && repaired.cizmpo)
             posting::requireUnitsAsShown(books, repaired.menapo, *units, repaired.kurspo,

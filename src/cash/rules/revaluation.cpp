@@ -9,7 +9,8 @@ using namespace posting;
 
 int differenceRow(Books& books, const Revaluation& revaluation)
 {
-    const Pokl desk = books.pokl.find(Pokl::Drupo == revaluation.holding.code).value_or(Pokl{});
+    Pokl desk = books.pokl.find(Pokl::Drupo == revaluation.holding.code).value_or(Pokl{});
+    passStoredRows(books, desk);
     return nextRowNumber(desk, revaluation.difference() <= 0);
 }
 

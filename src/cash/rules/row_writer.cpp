@@ -71,6 +71,20 @@ int nextRowNumber(const Pokl& desk, bool isExpense)
     return std::max(desk.*counterOf(desk, isExpense), 1);
 }
 
+void passStoredRows(Books& books, Pokl& desk)
+{
+    const auto rows = books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= books.dod.row().dobdu1 &&
+                                           Pokladna::Idh == "");
+    const auto pass = [](int& counter, std::optional<qint64> highest) {
+        if (highest && *highest >= counter)
+            counter = static_cast<int>(*highest + 1);
+    };
+    // A row without any amount was numbered among the receipts.
+    pass(desk.cispop, (desk.cispo ? rows : rows.where(Pokladna::Caspov == 0)).max(Pokladna::Cvupo));
+    if (!desk.cispo)
+        pass(desk.cispov, rows.where(Pokladna::Caspov != 0).max(Pokladna::Cvupo));
+}
+
 Pokladna asRowOf(const Pokl& desk, Pokladna document)
 {
     document.oznpo = desk.drupo;
@@ -163,6 +177,7 @@ Pokladna vstpoklp(Books& books, const Pokladna& document, const posting::Posting
     return books.transaction([&] {
         Pokladna row;
         books.pokl.edit(requireDesk(books, document.oznpo), [&](Pokl& desk) {
+            passStoredRows(books, desk);
             row = asRowOf(desk, document);
             const bool isExpense = !row.caspov.isZero();
             const int number = nextRowNumber(desk, isExpense);
@@ -186,7 +201,13 @@ Pokladna firstRowOfRun(Books& books, const Pokladna& document, bool isExpense)
     return {.obdpo = document.obdpo,
             .oznpo = document.oznpo,
             .datpo = document.datpo,
-            .cvupoh = nextRowNumber(requireDesk(books, document.oznpo), isExpense),
+            .cvupoh = nextRowNumber(
+                [&] {
+                    Pokl desk = requireDesk(books, document.oznpo);
+                    passStoredRows(books, desk);
+                    return desk;
+                }(),
+                isExpense),
             .naz2po = document.naz2po};
 }
 

@@ -480,6 +480,7 @@ int storeTakings(Books& books, const TillData& data, const TillImport& import, c
         requireDatesIn(closings, import, period);
 
         Pokl desk = before;
+        passStoredRows(books, desk);
         for (const TillClosing& closing : closings) {
             if (onClosing)
                 onClosing(closing);

@@ -1,4 +1,5 @@
 #include "cash/rules/book_order.h"
+#include "cash/rules/desk_balances.h"
 #include "cash/rules/document_repair.h"
 #include "cash/rules/exchange_files.h"
 #include "cash/tests/book_fixture.h"
@@ -244,6 +245,41 @@ TEST_F(CashRepair, LeavesTheLaterRowsTheirCurrencyAndCarriesTheDesksOwn)
     EXPECT_EQ(std::tuple(stored(stray).caspoz, stored(stray).caspozm), std::tuple(Decimal(500), Decimal(20)));
     EXPECT_EQ(std::tuple(stored(last).caspoz, stored(last).caspozm), std::tuple(Decimal(505), Decimal(25)));
     EXPECT_EQ(std::tuple(desk("E1").zustpo, desk("E1").zustmpo), std::tuple(Decimal(530), Decimal(26)));
+}
+
+// The desk's recount from the opening of the year comes to the balance the repair left, in crowns and in euros.
+TEST_F(CashRepair, LeavesACurrencyDeskAsItsRecountFindsIt)
+{
+    struct Case {
+        const char* name;
+        Decimal crowns;
+        QString text;
+    };
+    for (const Case& repair : {Case{"text of a crown row", 5, "Oprava"}, Case{"crowns of a crown row", 7, ""}}) {
+        SCOPED_TRACE(repair.name);
+        books.pokladna.all().remove();
+        books.pokl.edit(desk("E1"), [](Pokl& row) { row.zustpo = row.zustmpo = 0; });
+        add(250, {.oznpo = "E1", .caspopm = 10, .kurspo = 25});
+        // Entered while the desk was in crowns, with its crowns as its amounts in the currency.
+        const Pokladna crowns = books.pokladna.edit(add(5, {.oznpo = "E1"}), [](Pokladna& row) {
+            row.cizmpo = false;
+            row.menapo = "Kč";
+        });
+        add(25, {.oznpo = "E1", .caspopm = 1, .kurspo = 25});
+
+        Pokladna changed = crowns;
+        changed.caspop = changed.zbypo = repair.crowns;
+        changed.naz2po = repair.text;
+        repairDocument(books, crowns, changed, posting::zamkni_hkf(books, "P"));
+        const Pokl repaired = desk("E1");
+        EXPECT_EQ(std::tuple(repaired.zustpo, repaired.zustmpo), std::tuple(275 + repair.crowns, 11 + repair.crowns));
+        EXPECT_EQ(stored(crowns).caspozm, 10);
+
+        Pokl opening = repaired;
+        opening.zustpo = opening.zustmpo = 0;
+        EXPECT_EQ(setOpeningBalance(books, repaired, opening, posting::zamkni_hkf(books, "P")), 0);
+        EXPECT_EQ(std::tuple(desk("E1").zustpo, desk("E1").zustmpo), std::tuple(repaired.zustpo, repaired.zustmpo));
+    }
 }
 
 TEST_F(CashRepair, ShowsTheRecountedHeaderOutsideTheFilter)

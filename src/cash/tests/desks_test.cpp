@@ -32,6 +32,42 @@ TEST_F(Desks, ShowBalancesAndCountATill)
     user.click("konec").click("konec").finish();
 }
 
+// A counter that went back, as an older backup or a branch's merged desk leaves it, does not number a second row alike.
+TEST_F(Desks, NumberPastTheRowsTheirYearAlreadyHolds)
+{
+    struct Case {
+        const char* name;
+        bool oneSeries;
+        std::vector<Decimal> stored;
+        int receipts, expenses;
+        Decimal next;
+        int number;
+    };
+    const Case cases[] = {
+        {"one series", true, {100, -20, 30}, 2, 0, -5, 4},
+        {"the expenses' series", false, {100, -20, -30, 40}, 3, 1, -5, 3},
+        {"the receipts' series", false, {100, -20, 40}, 1, 2, 5, 3},
+        {"a counter ahead stays", false, {100}, 9, 0, 5, 9},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        books.pokladna.all().remove();
+        books.pokl.edit(desk(), [&](Pokl& row) { row.cispo = each.oneSeries, row.cispop = row.cispov = 0; });
+        for (const Decimal& amount : each.stored)
+            add(amount);
+        // Last year's rows number a series of their own.
+        books.pokladna.edit(add(5, {.obdpo = Period(201112)}), [](Pokladna& row) { row.cvupo = 70; });
+        books.pokl.edit(desk(), [&](Pokl& row) { row.cispop = each.receipts, row.cispov = each.expenses; });
+
+        Pokladna document{.obdpo = books.dod.row().dobdp, .oznpo = "P1", .typpo = "U"};
+        (each.next > 0 ? document.caspop : document.caspov) = each.next.abs();
+        const bool isExpense = each.next < 0;
+        EXPECT_EQ(books.transaction([&] { return firstRowOfRun(books, document, isExpense).cvupoh; }), each.number);
+        EXPECT_EQ(vstpoklp(books, document, posting::zamkni_hkf(books, "P")).cvupo, each.number);
+        EXPECT_EQ(each.oneSeries || !isExpense ? desk().cispop : desk().cispov, each.number + 1);
+    }
+}
+
 TEST_F(Desks, OpeningBalanceRechainsTheFiscalYear)
 {
     const Pokladna receipt = add(200), header = addHeader(-500), nextYear = add(9, {.obdpo = Period(201301)});

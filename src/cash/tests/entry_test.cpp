@@ -287,6 +287,20 @@ TEST_F(Entry, OffersToMendWhatDoesNotFollowFromTheLastDocument)
     startEntry().press(Qt::Key_Escape).finish();
 }
 
+// A counter left behind the rows of its desk shows and stores the number after them, though the user keeps it.
+TEST_F(Entry, ShowsAndStoresTheNumberAfterTheRowsItsCounterFellBehind)
+{
+    for (const int amount : {100, 200, 300})
+        test::addCashDocument(books, amount);
+    editDesk([](Pokl& row) { row.cispop = 2; });
+    startEntry().no("Číslo řádku příjmu v pokladně nenavazuje! Opravit ?").choose("Doklad", "Univerz.");
+    EXPECT_EQ(user.value("Řádek číslo"), "4");
+    user.fill("Příjem v Kč", "50").click("uložit");
+    EXPECT_TRUE(rows().last().startsWith("4 U 1600,00")) << rows().last().toStdString();
+    EXPECT_EQ(desk().cispop, 5);
+    leave();
+}
+
 TEST(DefaultDate, LiesInTheEntryPeriod)
 {
     EXPECT_EQ(defaultDate(Period(201203), {2012, 3, 10}), QDate(2012, 3, 10));
