@@ -221,36 +221,91 @@ QColor GridModel::background(const ColumnSetup& column, const void* row) const
 
 GridModel::Look GridModel::look(const QModelIndex& index) const
 {
+    std::vector<Look> one;
+    const int column = index.column();
+    looks(index.row(), {&column, 1}, one);
+    return std::move(one.front());
+}
+
+void GridModel::looks(int place, std::span<const int> columns, std::vector<Look>& looks) const
+{
+    looks.resize(columns.size());
     // Each part fails on its own, as each role of data() does.
     ShownRow* shown = nullptr;
     try {
-        shown = shownRow(index.row());
+        shown = shownRow(place);
     } catch (const std::exception& failure) {
-        return {.text = failed(failure)};
+        const QString text = failed(failure);
+        std::fill(looks.begin(), looks.end(), Look{.text = text});
+        return;
     }
-    if (!shown)
-        return {};
-    const ColumnSetup& column = *setup_.columns[index.column()];
+    if (!shown) {
+        std::fill(looks.begin(), looks.end(), Look{});
+        return;
+    }
     const void* row = shown->row.get();
-    Look look{.alignment = alignmentOf(column)};
+    // The row's own colours, each asked for once, and only where a column has none of its own; none where asking
+    // fails, for every cell that asks.
+    struct Asked {
+        const RowColour& source;
+        bool asked = false;
+        std::optional<QColor> colour;
+
+        std::optional<QColor> of(const void* row)
+        {
+            if (!std::exchange(asked, true)) {
+                try {
+                    colour = source ? source(row) : QColor();
+                } catch (const std::exception&) {
+                }
+            }
+            return colour;
+        }
+    } rowGround{setup_.background}, rowText{setup_.textColour};
+    std::optional<bool> locked;
     try {
-        look.text = textOf(index.column(), *shown);
-        // As Qt's delegate shows a text of several lines.
-        if (look.text.contains(u'\n'))
-            look.text.replace(u'\n', QChar::LineSeparator);
-    } catch (const std::exception& failure) {
-        look.text = failed(failure);
+        locked = setup_.lockedIf && setup_.lockedIf(row);
+    } catch (const std::exception&) {
     }
-    try {
-        if (const QColor colour = background(column, row); colour.isValid())
+    const auto groundOf = [&](const ColumnSetup& column) -> QColor {
+        if (!locked)
+            return {};
+        QColor colour;
+        try {
+            colour = column.background ? column.background(row) : QColor();
+        } catch (const std::exception&) {
+            return {};
+        }
+        if (colour.isValid())
+            return colour;
+        const std::optional<QColor> ofRow = rowGround.of(row);
+        return !ofRow ? QColor() : ofRow->isValid() ? *ofRow : *locked ? marks::grey : QColor();
+    };
+    const auto textColourOf = [&](const ColumnSetup& column) -> QColor {
+        QColor colour;
+        try {
+            colour = column.textColour ? column.textColour(row) : QColor();
+        } catch (const std::exception&) {
+            return {};
+        }
+        return colour.isValid() ? colour : rowText.of(row).value_or(QColor());
+    };
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        const ColumnSetup& column = *setup_.columns[columns[at]];
+        Look& look = looks[at];
+        look = {.alignment = alignmentOf(column)};
+        try {
+            look.text = textOf(columns[at], *shown);
+            // As Qt's delegate shows a text of several lines.
+            if (look.text.contains(u'\n'))
+                look.text.replace(u'\n', QChar::LineSeparator);
+        } catch (const std::exception& failure) {
+            look.text = failed(failure);
+        }
+        if (const QColor colour = groundOf(column); colour.isValid())
             look.background = colour;
-    } catch (const std::exception&) {
+        look.textColour = textColourOf(column);
     }
-    try {
-        look.textColour = firstColour(row, column.textColour, setup_.textColour);
-    } catch (const std::exception&) {
-    }
-    return look;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QHash>
 #include <QSet>
+#include <span>
 
 namespace obrix::ui {
 
@@ -55,6 +56,9 @@ public:
         QColor textColour;
     };
     Look look(const QModelIndex& index) const;
+    /// Those of the cells of a row in `columns`, into `looks`: the row is looked up once for all its cells, and so
+    /// are its own colours.
+    void looks(int row, std::span<const int> columns, std::vector<Look>& looks) const;
 
 private:
     struct ShownRow {

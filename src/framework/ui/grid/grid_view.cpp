@@ -434,38 +434,102 @@ private:
 } // namespace
 
 class GridView::CellPainter : public QStyledItemDelegate {
+    struct CellLooks;
+
 public:
     explicit CellPainter(GridView& view) : QStyledItemDelegate(&view), view_(view) {}
 
+    /// What the cells of one paint share: the grid's colours, and how the painter stands, which painting a cell of
+    /// text leaves as it is. A tick box is painted by the style, and the painter is looked at again after it.
+    struct Frame {
+        /// The palette's colour of a text in the grid's state.
+        QColor text;
+        /// That laid over the current row.
+        QColor tint;
+        /// That of the viewport, which shows where a cell has no ground of its own; none where it is not of one
+        /// colour or not filled.
+        QColor bare;
+        bool gridFont, painterFont, leftToRight;
+        std::optional<QImage::Format> format;
+        int hints;
+        /// The drawn texts of the grids in the grid's font, once one is looked for.
+        const Shapes* shapes = nullptr;
+        CellLooks* looks = nullptr;
+    };
+
+    Frame frameFor(const QPainter& painter, const QStyleOptionViewItem& option) const
+    {
+        const QWidget& viewport = *view_.viewport();
+        return {option.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text),
+                tint(),
+                viewport.autoFillBackground() ? solidColour(viewport.palette().brush(viewport.backgroundRole()))
+                                              : QColor(),
+                option.font == view_.font(),
+                painter.font() == view_.font(),
+                painter.layoutDirection() == Qt::LeftToRight,
+                copyableFormat(painter),
+                int(painter.renderHints().toInt())};
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override
     {
-        const QColor rowTint = index.row() == view_.row_ ? tint() : QColor();
-        if (view_.setup_.columns[index.column()]->isCheck())
-            paintTickColumn(*painter, given, index, rowTint);
-        else {
-            // A cell of text is painted straight from what the model gives, which Qt's delegate would first take
-            // through variants into a copy of the option, for each cell of each paint.
-            const GridModel::Look look = view_.rows().look(index);
-            const Ground ground{look.background, rowTint};
-            const QColor colour =
-                look.textColour.isValid()
-                    ? look.textColour
-                    : given.palette.color(view_.isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-            const Qt::Alignment alignment = look.alignment.value_or(given.displayAlignment);
-            const DrawnText* drawn = drawnCell(*painter, given, ground, look.text, alignment, colour);
-            ground.paint(*painter, given.rect);
-            if (!drawn)
-                paintText(*painter, given, look.text, alignment, colour);
-            else if (!drawn->pixels.isNull())
-                painter->drawImage(given.rect.topLeft() + drawn->place, drawn->pixels);
+        Frame frame = frameFor(*painter, given);
+        const bool isCheck = view_.setup_.columns[index.column()]->isCheck();
+        paintWith(*painter, given, index, isCheck ? GridModel::Look() : view_.rows().look(index), frame);
+    }
+
+    /// Paints a cell as paint() does, where `shared` is the option that Qt's view would hand over, but for the
+    /// cell's place. It leaves out what the view adds for a selected, hovered or current item, which a cell of this
+    /// grid never shows so.
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& shared, const QModelIndex& index,
+                   const GridModel::Look& look, Frame& frame) const
+    {
+        if (!view_.setup_.columns[index.column()]->isCheck())
+            return paintWith(painter, shared, index, look, frame);
+        QStyleOptionViewItem option = shared;
+        if (option.state & QStyle::State_Enabled) {
+            const bool enabled = view_.model_->flags(index) & Qt::ItemIsEnabled;
+            if (!enabled)
+                option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
         }
-        if (view_.active_ && index.row() == view_.row_ && index.column() == view_.column_) {
-            painter->setPen(QColor(tint().rgb()));
-            painter->drawRect(given.rect.adjusted(0, 0, -1, -1));
-        }
+        paintWith(painter, option, index, look, frame);
+        frame = frameFor(painter, shared);
     }
 
 private:
+    /// `look` is that of a cell of text.
+    void paintWith(QPainter& painter, const QStyleOptionViewItem& given, const QModelIndex& index,
+                   const GridModel::Look& look, Frame& frame) const
+    {
+        const bool onRow = index.row() == view_.row_;
+        if (view_.setup_.columns[index.column()]->isCheck())
+            paintTickColumn(painter, given, index, onRow ? frame.tint : QColor());
+        else
+            // A cell of text is painted straight from what the model gives, which Qt's delegate would first take
+            // through variants into a copy of the option, for each cell of each paint.
+            paintTextCell(painter, given, look, onRow, frame);
+        if (view_.active_ && onRow && index.column() == view_.column_) {
+            painter.setPen(QColor(frame.tint.rgb()));
+            painter.drawRect(given.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    void paintTextCell(QPainter& painter, const QStyleOptionViewItem& given, const GridModel::Look& look, bool onRow,
+                       Frame& frame) const
+    {
+        const Ground ground{look.background, onRow ? frame.tint : QColor()};
+        const QColor colour = look.textColour.isValid() ? look.textColour : frame.text;
+        const Qt::Alignment alignment = look.alignment.value_or(given.displayAlignment);
+        const DrawnText* drawn = drawnCell(painter, given.rect, frame, ground, look.text, alignment, colour);
+        ground.paint(painter, given.rect);
+        if (!drawn)
+            paintText(painter, given, look.text, alignment, colour, frame.gridFont,
+                      frame.painterFont && frame.leftToRight);
+        else if (!drawn->pixels.isNull())
+            painter.drawImage(given.rect.topLeft() + drawn->place, drawn->pixels);
+    }
+
     /// What a cell is painted on: its background and, on the cursor's row, a tint over it, so that the marks of the
     /// row stay visible.
     struct Ground {
@@ -508,6 +572,15 @@ private:
     void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment alignment,
                    const QColor& colour) const
     {
+        paintText(painter, option, text, alignment, colour, option.font == view_.font(),
+                  painter.font() == view_.font() && painter.layoutDirection() == Qt::LeftToRight);
+    }
+
+    /// The same where it is known whether the option is in the grid's font, and whether the painter would draw a
+    /// text as it was shaped.
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment alignment,
+                   const QColor& colour, bool gridFont, bool drawsShapes) const
+    {
         const QRect room = option.rect.adjusted(5, 0, -5, 0);
         // The painter takes the same pen again at once, where a new one of the same colour would be built and
         // compared with its own for each cell.
@@ -517,8 +590,8 @@ private:
         // A text known to fit, also when rounded up, is not elided, and it is drawn as it was shaped when it was
         // measured. Eliding lays the text out once more. One with variants of its length is left to Qt.
         const ShapedText& shape = view_.shaped(text);
-        const bool fits = option.font == view_.font() && !text.contains(u'\x9c') && shape.advance < room.width();
-        if (fits && shape.layout && painter.font() == view_.font() && painter.layoutDirection() == Qt::LeftToRight)
+        const bool fits = gridFont && !text.contains(u'\x9c') && shape.advance < room.width();
+        if (fits && shape.layout && drawsShapes)
             return drawLine(painter, room, alignment, *shape.layout);
         painter.drawText(room, alignment.toInt() | Qt::TextSingleLine,
                          fits ? text : option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
@@ -555,17 +628,14 @@ private:
     /// it is until it comes a second time, as most do not while the rows scroll by. None is given where the ground is
     /// not of one colour, where a copy might not come out in the very pixels that drawing gives, or where the text
     /// would reach out of its cell.
-    const DrawnText* drawnCell(const QPainter& painter, const QStyleOptionViewItem& option, const Ground& ground,
+    const DrawnText* drawnCell(const QPainter& painter, const QRect& cell, Frame& frame, const Ground& ground,
                                const QString& text, Qt::Alignment alignment, const QColor& colour) const
     {
-        const QRect cell = option.rect;
-        if (!cell.isValid() || cell.width() > 1200 || cell.height() > 120 || option.font != view_.font() ||
-            painter.font() != view_.font() || !colour.isValid() || colour != colour.toRgb() || !view_.shapes_ ||
-            painter.layoutDirection() != Qt::LeftToRight)
+        if (!cell.isValid() || cell.width() > 1200 || cell.height() > 120 || !frame.gridFont || !frame.painterFont ||
+            !colour.isValid() || colour != colour.toRgb() || !view_.shapes_ || !frame.leftToRight)
             return nullptr;
-        const QColor under = groundColour(ground.brush);
-        const std::optional<QImage::Format> format = copyableFormat(painter);
-        if (!under.isValid() || !format)
+        const QColor under = ground.brush.style() != Qt::NoBrush ? solidColour(ground.brush) : frame.bare;
+        if (!under.isValid() || !frame.format)
             return nullptr;
         const CellLook look{text,
                             cell.width(),
@@ -574,10 +644,14 @@ private:
                             colour.rgba64(),
                             under.rgba64(),
                             ground.tint.isValid() ? quint64(ground.tint.rgba64()) : 0,
-                            painter.layoutDirection(),
-                            painter.renderHints().toInt(),
-                            *format};
-        CellLooks& looks = *cellLooks(*view_.shapes_);
+                            Qt::LeftToRight,
+                            uint(frame.hints),
+                            *frame.format};
+        if (frame.shapes != view_.shapes_.get()) {
+            frame.shapes = view_.shapes_.get();
+            frame.looks = cellLooks(*view_.shapes_);
+        }
+        CellLooks& looks = *frame.looks;
         if (const auto known = looks.drawn.constFind(look); known != looks.drawn.cend())
             return known->has_value() ? &**known : nullptr;
         // Only a text that is drawn as it was shaped, which its cell holds whole.
@@ -721,7 +795,12 @@ private:
         const QBrush& shown = brush.style() != Qt::NoBrush || !viewport.autoFillBackground()
                                   ? brush
                                   : viewport.palette().brush(viewport.backgroundRole());
-        return shown.style() == Qt::SolidPattern && shown.color().alpha() == 255 ? shown.color() : QColor();
+        return solidColour(shown);
+    }
+
+    static QColor solidColour(const QBrush& brush)
+    {
+        return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 ? brush.color() : QColor();
     }
 
     /// The format of the image that the painter paints on, where an image of it copied there comes out in the pixels
@@ -781,7 +860,8 @@ GridView::GridView(const GridSetup& setup, RowList& list, QStringList heads)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fitRowHeight();
     setModel(model_);
-    setItemDelegate(new CellPainter(*this));
+    cells_ = new CellPainter(*this);
+    setItemDelegate(cells_);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setFocusPolicy(Qt::TabFocus);
@@ -1189,10 +1269,97 @@ void GridView::changeEvent(QEvent* event)
 
 void GridView::paintEvent(QPaintEvent* event)
 {
-    QTableView::paintEvent(event);
+    // No cell is ever selected or of a row of another colour, all are painted by the grid's own painter, and the
+    // lines are drawn by paintGrid().
+    const bool ownLines = !showGrid() || gridStyle() == Qt::NoPen;
+    if (!ownLines || alternatingRowColors() || selectionModel()->hasSelection() || itemDelegate() != cells_)
+        QTableView::paintEvent(event);
+    else
+        paintCells(event->region());
     if (showGrid() && gridStyle() == Qt::NoPen)
         paintGrid(event->region());
     painted_ = true;
+}
+
+/// The cells as QTableView paints them, in the same order and places. It sets up the option that it hands over once
+/// for all cells, where QTableView copies it for each and asks of each whether it is selected, hovered or current,
+/// which no cell of this grid shows, and which delegate paints it.
+void GridView::paintCells(const QRegion& region)
+{
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    QPainter painter(viewport());
+    if (across->count() == 0 || down->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    CellPainter::Frame frame = cells_->frameFor(painter, option);
+    const bool rightToLeft = isRightToLeft();
+    // Each cell keeps the room of its lines, also where paintGrid() draws them.
+    const int line = showGrid() ? 1 : 0;
+    const int right = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int bottom = down->length() - down->offset() - 1;
+    // A cell that lies in two parts of the region is painted once, or its row's tint would be laid twice.
+    const bool parts = region.rectCount() > 1;
+    QSet<std::pair<int, int>> painted;
+    struct Column {
+        int place, column, left, width;
+    };
+    std::vector<Column> columns;
+    // Those of the cells of text, row by row; a tick box has none.
+    std::vector<int> texts;
+    std::vector<GridModel::Look> looks;
+    const GridModel::Look none;
+    for (QRect dirty : region) {
+        dirty.setBottom(std::min(dirty.bottom(), bottom));
+        if (rightToLeft)
+            dirty.setLeft(std::max(dirty.left(), viewport()->width() - right));
+        else
+            dirty.setRight(std::min(dirty.right(), right));
+        if (!dirty.isValid())
+            continue;
+        int first = across->visualIndexAt(dirty.left()), last = across->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(first, last);
+        first = first < 0 ? 0 : first;
+        last = last < 0 ? across->count() - 1 : last;
+        int lastRow = down->visualIndexAt(dirty.bottom());
+        lastRow = lastRow < 0 ? down->count() - 1 : lastRow;
+        const int firstRow = down->visualIndexAt(dirty.top());
+        if (firstRow < 0 || firstRow > lastRow)
+            continue;
+        columns.clear();
+        texts.clear();
+        for (int place = first; place <= last; ++place)
+            if (const int column = across->logicalIndex(place); !across->isSectionHidden(column)) {
+                columns.push_back({place, column, columnViewportPosition(column) + (line && rightToLeft ? 1 : 0),
+                                   columnWidth(column) - line});
+                if (!setup_.columns[column]->isCheck())
+                    texts.push_back(column);
+            }
+        for (int place = firstRow; place <= lastRow; ++place) {
+            const int row = down->logicalIndex(place);
+            if (down->isSectionHidden(row) || row >= model_->rowCount())
+                continue;
+            const int top = rowViewportPosition(row), height = rowHeight(row) - line;
+            model_->looks(row, texts, looks);
+            auto look = looks.cbegin();
+            for (const Column& column : columns) {
+                const bool isText = !setup_.columns[column.column]->isCheck();
+                const GridModel::Look& shown = isText ? *look++ : none;
+                if (parts) {
+                    if (painted.contains({place, column.place}))
+                        continue;
+                    painted.insert({place, column.place});
+                }
+                const QModelIndex index = model_->index(row, column.column);
+                if (!index.isValid())
+                    continue;
+                option.rect = QRect(column.left, top, column.width, height);
+                cells_->paintCell(painter, option, index, shown, frame);
+            }
+        }
+    }
 }
 
 /// The lines that QTableView would draw, in its colour and in the same pixels. A raster engine hands a line that runs

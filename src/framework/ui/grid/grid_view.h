@@ -103,11 +103,13 @@ private:
     void forgetMeasuredRows() { measuredFields_ = measuredComputed_ = {}; }
     void applyWidths();
     void placeEditor();
+    void paintCells(const QRegion& region);
     void paintGrid(const QRegion& region);
 
     const GridSetup& setup_;
     RowList& list_;
     GridModel* model_;
+    CellPainter* cells_ = nullptr;
     /// Before the spare room is given out.
     std::vector<int> widths_;
     std::vector<bool> setByUser_;

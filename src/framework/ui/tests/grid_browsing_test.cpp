@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace obrix::ui {
 namespace {
@@ -209,6 +210,79 @@ TEST_F(GridBrowsing, DrawsItsTickBoxesAsTheStyleDrawsThemOnEveryGround)
             << times;
         user.press(Qt::Key_Down).press(Qt::Key_Right);
     }
+    user.click("konec").finish();
+}
+
+/// Hands each cell over to another delegate, which makes the grid leave its painting to QTableView.
+class HandingOver : public QStyledItemDelegate {
+public:
+    explicit HandingOver(QAbstractItemDelegate& to) : to_(to) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        to_.paint(painter, option, index);
+    }
+
+private:
+    QAbstractItemDelegate& to_;
+};
+
+TEST_F(GridBrowsing, PaintsItsCellsInThePixelsThatQtsOwnViewGivesThem)
+{
+    // Rows of their own ground and of the viewport's, locked and not, with a column of tick boxes.
+    books.transaction([&] {
+        for (int line = 1; line <= 40; ++line)
+            books.hlaknif.append(
+                {.ucet = line, .md = line, .pozn = QString("řádek %1").arg(line), .zamk = line % 4 == 0});
+    });
+    open([](const Grid<Hlaknif>& lines) {
+        lines.lockedIf([](const Hlaknif& line) { return line.zamk && line.ucet % 8 == 0; });
+        lines.column("Zamčeno", Hlaknif::Zamk).editable().background([](const Hlaknif& line) {
+            return line.ucet % 3 == 0 ? QColor(255, 192, 203) : QColor();
+        });
+    });
+    GridView& view = grid.control().view();
+    QWidget& cells = *view.viewport();
+    const int row = view.rowHeight(0);
+    const QRect whole = cells.rect();
+    // Parts that overlap, so that a cell lies in several of the region's bands.
+    const QRegion parts = QRegion(0, row / 2, whole.width() / 2, 3 * row) +
+                          QRegion(whole.width() / 3, 2 * row, whole.width() / 2, 4 * row) +
+                          QRegion(whole.width() - 40, 0, 40, whole.height());
+    const auto painted = [&](const QRegion& region) {
+        QImage image(cells.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        cells.render(&image, {}, region);
+        return image;
+    };
+    QAbstractItemDelegate* ours = view.itemDelegate();
+    HandingOver handing(*ours);
+    const auto compare = [&](const char* state) {
+        for (const QRegion& region : {QRegion(whole), parts})
+            for (const int time : {1, 2}) {
+                const QImage own = painted(region);
+                view.setItemDelegate(&handing);
+                const QImage qts = painted(region);
+                view.setItemDelegate(ours);
+                EXPECT_TRUE(own == qts) << state << ", " << region.rectCount() << " parts, " << time;
+            }
+    };
+    compare("opened");
+    user.press(Qt::Key_Down, 2).press(Qt::Key_Right);
+    compare("the cursor moved");
+    QHeaderView& heads = *view.horizontalHeader();
+    heads.moveSection(heads.visualIndex(5), 0);
+    view.setColumnHidden(3, true);
+    compare("a column moved and another hidden");
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+    view.verticalScrollBar()->setValue(9);
+    compare("scrolled");
+    view.setLayoutDirection(Qt::RightToLeft);
+    compare("right to left");
+    view.setLayoutDirection(Qt::LeftToRight);
+    view.setEnabled(false);
+    compare("disabled");
+    view.setEnabled(true);
     user.click("konec").finish();
 }
 
