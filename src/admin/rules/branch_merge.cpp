@@ -783,17 +783,23 @@ private:
     /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
     /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
     /// that the branch holds alike no longer go, and the pairing stands for the row that came with them, as does each
-    /// other pairing of that day that an older row stands for, whose copies went with them. Copies held fast here
-    /// stay, and so the pairing is taken for a new one, as before.
+    /// other pairing of that day that an older row stands for, while what the copies that went settled covers it: a
+    /// write-off of that day beyond them is new, whatever older row alike, such as another branch's, is here. Copies
+    /// held fast here stay, and so the pairing is taken for a new one, as before.
     bool replacesCopiesWithoutIds(const Plafa& pairing)
     {
-        if (replacedDays_.contains({pairing.zidfa, pairing.zdatum}))
+        if (const auto replaced = replacedDays_.find({pairing.zidfa, pairing.zdatum});
+            replaced != replacedDays_.end()) {
+            if (replaced->second < pairing.zcasfa.abs())
+                return false;
+            replaced->second -= pairing.zcasfa.abs();
             return true;
+        }
         const BranchJournal& journal = journalOfBranch();
         const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
         if (saldo == journal.saldoOf.cend())
             return false;
-        std::vector<RecordNumber> gone;
+        std::vector<Hlaknif> gone;
         const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
         for (const Hlaknif& copy : here)
             if (copy.dat == pairing.zdatum && isSaldoLine(copy) && copy.id_radku.trimmed().isEmpty() &&
@@ -805,12 +811,18 @@ private:
                         return line.dtyp == "UC" && line.obdobi == copy.obdobi && isReadOnly(line);
                     }))
                     return false;
-                gone.push_back(copy.recno);
+                gone.push_back(copy);
             }
-        for (const RecordNumber recno : gone)
-            books_.hlaknif.remove(recno);
+        // The copies of a whole document balance: either side tells what they settled, also where the branch kept
+        // one of their lines alike.
+        Decimal debit, credit;
+        for (const Hlaknif& copy : gone) {
+            books_.hlaknif.remove(copy.recno);
+            debit += copy.md;
+            credit += copy.dal;
+        }
         if (!gone.empty())
-            replacedDays_.insert({pairing.zidfa, pairing.zdatum});
+            replacedDays_[{pairing.zidfa, pairing.zdatum}] = std::max(debit, credit) - pairing.zcasfa.abs();
         return !gone.empty();
     }
 
@@ -1453,8 +1465,9 @@ private:
     /// for a row that the branch changed in place.
     std::map<QString, std::vector<Plafa>> cameNow_;
     std::set<const Plafa*> changedInPlace_;
-    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew.
-    std::set<std::pair<QString, QDate>> replacedDays_;
+    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew, with what
+    /// of the amount that those copies settled no pairing of the day stands for yet.
+    std::map<std::pair<QString, QDate>, Decimal> replacedDays_;
     /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
     std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the

@@ -1127,6 +1127,28 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   });
               }},
          nothing},
+        // A write-off that the branch makes on the day of its older one, once on a version with line IDs, is its own
+        // beside another branch's older one alike.
+        {Step{"written off at another branch by a merge that recorded no pairings",
+              [&](const QString& id) {
+                  writtenOffAtAnotherBranchOf(10).change(id);
+                  forgetPairingsOf(other, id);
+              }},
+         onAnOlderVersion, writeOffOf(20),
+         Step{"changed whole on a version with line IDs after a merge that recorded no pairings, and written off "
+              "alike to the other branch",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, [](std::vector<Doklad>& lines) {
+                      lines = {{.ucet = 54900, .md = 20}, {.ucet = 31100, .dal = 8}, {.ucet = 31100, .dal = 12}};
+                  });
+                  writeOff(id, 10);
+              }},
+         nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
          Step{"on an older version while still paired here", onAnOlderVersion.change, true, true}, unpairedHere,
          nothing},
