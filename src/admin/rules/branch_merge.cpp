@@ -487,19 +487,32 @@ private:
                     }))
                     (journal.ids.contains(copy.id_radku) ? still : gone).push_back(copy);
             // A row that the branch changed in place, while it holds every line that came with it, came with this run
-            // as a row of a content new here, of its day, with no line new here of that day: the row here goes for it,
-            // and the lines stay, tied to it from now on.
+            // as a row of a content new here, of its day, with no line new here of its own: the lines new here of
+            // that day, if any, are those of the other rows of the day that came. The row here goes for it, and the
+            // lines stay, tied to it from now on.
             std::vector<Plafa> changed;
-            if (gone.empty() && !still.empty())
-                for (const Plafa& now : cameNow_[invoice])
-                    if (int(changed.size()) < undone && now.zdatum == rows.back().zdatum &&
-                        !changedInPlace_.contains(&now) &&
-                        std::ranges::none_of(
-                            branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(),
-                            [&](const Hlaknif& line) { return line.dat == now.zdatum && isNewSaldoLine(line); })) {
+            if (gone.empty() && !still.empty()) {
+                const QDate day = rows.back().zdatum;
+                Decimal debit, credit;
+                for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+                    if (line.dat == day && isNewSaldoLine(line)) {
+                        debit += line.md;
+                        credit += line.dal;
+                    }
+                const Decimal linesNew = std::max(debit, credit);
+                for (const Plafa& now : cameNow_[invoice]) {
+                    if (int(changed.size()) >= undone || now.zdatum != day || changedInPlace_.contains(&now))
+                        continue;
+                    Decimal others;
+                    for (const Plafa& other : cameNow_[invoice])
+                        if (&other != &now && other.zdatum == day && !changedInPlace_.contains(&other))
+                            others += other.zcasfa.abs();
+                    if (linesNew <= others) {
                         changed.push_back(now);
                         changedInPlace_.insert(&now);
                     }
+                }
+            }
             Decimal balance;
             for (const Hlaknif& copy : gone)
                 balance += copy.md - copy.dal;

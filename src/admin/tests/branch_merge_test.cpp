@@ -911,6 +911,15 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
               }},
          undone, writeOffOf(10), nothing},
+        {writeOffOf(10),
+         Step{"its row changed in place and written off again",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").edit([](Plafa& row) {
+                      row.zad1fa = "Odpis haléřů";
+                  });
+                  writeOff(id, 20);
+              }},
+         undone, nothing},
         // A write-off undone at the branch stays here while its copy is held fast, and goes once the copy may go.
         {writeOffOf(10),
          Step{"write-off undone while its copy is paired here",
