@@ -487,19 +487,32 @@ private:
                     }))
                     (journal.ids.contains(copy.id_radku) ? still : gone).push_back(copy);
             // A row that the branch changed in place, while it holds every line that came with it, came with this run
-            // as a row of a content new here, of its day, with no line new here of that day: the row here goes for it,
-            // and the lines stay, tied to it from now on.
+            // as a row of a content new here, of its day, with no line new here of its own: the lines new here of
+            // that day, if any, are those of the other rows of the day that came. The row here goes for it, and the
+            // lines stay, tied to it from now on.
             std::vector<Plafa> changed;
-            if (gone.empty() && !still.empty())
-                for (const Plafa& now : cameNow_[invoice])
-                    if (int(changed.size()) < undone && now.zdatum == rows.back().zdatum &&
-                        !changedInPlace_.contains(&now) &&
-                        std::ranges::none_of(
-                            branch_.hlaknif.where(Hlaknif::Sid == invoice).rows(),
-                            [&](const Hlaknif& line) { return line.dat == now.zdatum && isNewSaldoLine(line); })) {
+            if (gone.empty() && !still.empty()) {
+                const QDate day = rows.back().zdatum;
+                Decimal debit, credit;
+                for (const Hlaknif& line : branch_.hlaknif.where(Hlaknif::Sid == invoice).rows())
+                    if (line.dat == day && isNewSaldoLine(line)) {
+                        debit += line.md;
+                        credit += line.dal;
+                    }
+                const Decimal linesNew = std::max(debit, credit);
+                for (const Plafa& now : cameNow_[invoice]) {
+                    if (int(changed.size()) >= undone || now.zdatum != day || changedInPlace_.contains(&now))
+                        continue;
+                    Decimal others;
+                    for (const Plafa& other : cameNow_[invoice])
+                        if (&other != &now && other.zdatum == day && !changedInPlace_.contains(&other))
+                            others += other.zcasfa.abs();
+                    if (linesNew <= others) {
                         changed.push_back(now);
                         changedInPlace_.insert(&now);
                     }
+                }
+            }
             Decimal balance;
             for (const Hlaknif& copy : gone)
                 balance += copy.md - copy.dal;
@@ -783,17 +796,23 @@ private:
     /// Whether the branch, now on a version that writes line IDs, wrote anew every saldo line of the pairing's day of
     /// which a merge took a copy by content, without an ID, from a version that wrote none: the copies of that day
     /// that the branch holds alike no longer go, and the pairing stands for the row that came with them, as does each
-    /// other pairing of that day that an older row stands for, whose copies went with them. Copies held fast here
-    /// stay, and so the pairing is taken for a new one, as before.
+    /// other pairing of that day that an older row stands for, while what the copies that went settled covers it: a
+    /// write-off of that day beyond them is new, whatever older row alike, such as another branch's, is here. Copies
+    /// held fast here stay, and so the pairing is taken for a new one, as before.
     bool replacesCopiesWithoutIds(const Plafa& pairing)
     {
-        if (replacedDays_.contains({pairing.zidfa, pairing.zdatum}))
+        if (const auto replaced = replacedDays_.find({pairing.zidfa, pairing.zdatum});
+            replaced != replacedDays_.end()) {
+            if (replaced->second < pairing.zcasfa.abs())
+                return false;
+            replaced->second -= pairing.zcasfa.abs();
             return true;
+        }
         const BranchJournal& journal = journalOfBranch();
         const auto saldo = journal.saldoOf.constFind(pairing.zidfa);
         if (saldo == journal.saldoOf.cend())
             return false;
-        std::vector<RecordNumber> gone;
+        std::vector<Hlaknif> gone;
         const std::vector<Hlaknif> here = books_.hlaknif.where(Hlaknif::Sid == pairing.zidfa).rows();
         for (const Hlaknif& copy : here)
             if (copy.dat == pairing.zdatum && isSaldoLine(copy) && copy.id_radku.trimmed().isEmpty() &&
@@ -805,12 +824,18 @@ private:
                         return line.dtyp == "UC" && line.obdobi == copy.obdobi && isReadOnly(line);
                     }))
                     return false;
-                gone.push_back(copy.recno);
+                gone.push_back(copy);
             }
-        for (const RecordNumber recno : gone)
-            books_.hlaknif.remove(recno);
+        // The copies of a whole document balance: either side tells what they settled, also where the branch kept
+        // one of their lines alike.
+        Decimal debit, credit;
+        for (const Hlaknif& copy : gone) {
+            books_.hlaknif.remove(copy.recno);
+            debit += copy.md;
+            credit += copy.dal;
+        }
         if (!gone.empty())
-            replacedDays_.insert({pairing.zidfa, pairing.zdatum});
+            replacedDays_[{pairing.zidfa, pairing.zdatum}] = std::max(debit, credit) - pairing.zcasfa.abs();
         return !gone.empty();
     }
 
@@ -1453,8 +1478,9 @@ private:
     /// for a row that the branch changed in place.
     std::map<QString, std::vector<Plafa>> cameNow_;
     std::set<const Plafa*> changedInPlace_;
-    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew.
-    std::set<std::pair<QString, QDate>> replacedDays_;
+    /// The invoices and days whose copies without IDs went this run, as the branch wrote their lines anew, with what
+    /// of the amount that those copies settled no pairing of the day stands for yet.
+    std::map<std::pair<QString, QDate>, Decimal> replacedDays_;
     /// How many write-offs and offsets of each invoice alike to each the branch holds, and this books.
     std::map<QString, std::map<QString, int>> branchAlike_, hereAlike_;
     /// What earlier merges recorded of the lines and pairings that they took, and what this run records of the

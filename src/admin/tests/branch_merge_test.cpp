@@ -911,6 +911,15 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   EXPECT_EQ(books.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").count(), 1);
               }},
          undone, writeOffOf(10), nothing},
+        {writeOffOf(10),
+         Step{"its row changed in place and written off again",
+              [&](const QString& id) {
+                  branch.plafa.where(Plafa::Zidfa == id && Plafa::Zplatba == "U").edit([](Plafa& row) {
+                      row.zad1fa = "Odpis haléřů";
+                  });
+                  writeOff(id, 20);
+              }},
+         undone, nothing},
         // A write-off undone at the branch stays here while its copy is held fast, and goes once the copy may go.
         {writeOffOf(10),
          Step{"write-off undone while its copy is paired here",
@@ -1125,6 +1134,28 @@ TEST_F(BranchMerging, TheSaldoHereStaysTheRemainderThroughAnySequenceOfTheBranch
                   correctSaldo(id, [](std::vector<Doklad>& lines) {
                       lines = {{.ucet = 54900, .md = 20}, {.ucet = 31100, .dal = 8}, {.ucet = 31100, .dal = 12}};
                   });
+              }},
+         nothing},
+        // A write-off that the branch makes on the day of its older one, once on a version with line IDs, is its own
+        // beside another branch's older one alike.
+        {Step{"written off at another branch by a merge that recorded no pairings",
+              [&](const QString& id) {
+                  writtenOffAtAnotherBranchOf(10).change(id);
+                  forgetPairingsOf(other, id);
+              }},
+         onAnOlderVersion, writeOffOf(20),
+         Step{"changed whole on a version with line IDs after a merge that recorded no pairings, and written off "
+              "alike to the other branch",
+              [&](const QString& id) {
+                  forgetPairings(id);
+                  std::vector<RecordNumber> rows;
+                  for (const Hlaknif& line : branch.hlaknif.rows())
+                      rows.push_back(line.recno);
+                  branch.station.store.rebuild(branch.folder, "HLAKNIF", Hlaknif::structure().fields(), rows);
+                  correctSaldo(id, [](std::vector<Doklad>& lines) {
+                      lines = {{.ucet = 54900, .md = 20}, {.ucet = 31100, .dal = 8}, {.ucet = 31100, .dal = 12}};
+                  });
+                  writeOff(id, 10);
               }},
          nothing},
         {writeOffOf(10), writtenAnewInTwoWhilePairedHere,
