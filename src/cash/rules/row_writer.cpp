@@ -71,18 +71,49 @@ int nextRowNumber(const Pokl& desk, bool isExpense)
     return std::max(desk.*counterOf(desk, isExpense), 1);
 }
 
+namespace {
+
+/// Whether a row of the desk's fiscal year holds the number in the series of the receipts or of the expenses. It is
+/// looked up month by month through the index of desk, period and number, so that a desk of many rows takes no longer
+/// than one of few; rows of periods past the year's last are few.
+bool holdsNumber(Books& books, const Pokl& desk, bool expenses, int number)
+{
+    const auto holds = [&](const auto& period) {
+        const auto rows = books.pokladna.where(Pokladna::Oznpo == desk.drupo && period && Pokladna::Cvupo == number &&
+                                               Pokladna::Idh == "");
+        // A row without any amount was numbered among the receipts.
+        return desk.cispo ? rows.exists()
+                          : rows.where(expenses ? Pokladna::Caspov != 0 : Pokladna::Caspov == 0).exists();
+    };
+    const Period first = books.dod.row().dobdu1, last = books.dod.row().dobdu2;
+    if (holds(Pokladna::Obdpo > std::max(first, last)))
+        return true;
+    for (Period period = first; period <= last; period = period.next())
+        if (holds(Pokladna::Obdpo == period) ||
+            (period.month() == 12 && holds(Pokladna::Obdpo == Period(period.year(), 13))))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void passStoredRows(Books& books, Pokl& desk)
 {
-    const auto rows = books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= books.dod.row().dobdu1 &&
-                                           Pokladna::Idh == "");
-    const auto pass = [](int& counter, std::optional<qint64> highest) {
-        if (highest && *highest >= counter)
+    const auto pass = [&](int& counter, bool expenses) {
+        // The counter's own number is looked up through the index. Only a counter that a row of its series already
+        // holds, as a backup put back or a merge leaves it, has those rows read for the highest number.
+        if (!holdsNumber(books, desk, expenses, std::max(counter, 1)))
+            return;
+        auto rows = books.pokladna.where(Pokladna::Oznpo == desk.drupo && Pokladna::Obdpo >= books.dod.row().dobdu1 &&
+                                         Pokladna::Idh == "");
+        if (!desk.cispo)
+            rows = rows.where(expenses ? Pokladna::Caspov != 0 : Pokladna::Caspov == 0);
+        if (const auto highest = rows.max(Pokladna::Cvupo); highest && *highest >= counter)
             counter = static_cast<int>(*highest + 1);
     };
-    // A row without any amount was numbered among the receipts.
-    pass(desk.cispop, (desk.cispo ? rows : rows.where(Pokladna::Caspov == 0)).max(Pokladna::Cvupo));
+    pass(desk.cispop, false);
     if (!desk.cispo)
-        pass(desk.cispov, rows.where(Pokladna::Caspov != 0).max(Pokladna::Cvupo));
+        pass(desk.cispov, true);
 }
 
 Pokladna asRowOf(const Pokl& desk, Pokladna document)

@@ -29,8 +29,9 @@ void requireKindAllowed(Books& books, bool isSplit);
 
 /// The row number that the desk's next receipt, or next expense, gets.
 int nextRowNumber(const Pokl& desk, bool isExpense);
-/// Moves the desk's counters past the numbers that its rows of the fiscal year already hold, in each series. A folder
-/// put back from an older backup, or a branch's desk taken over by a merge, can keep rows numbered beyond its counter.
+/// Moves the desk's counters past the numbers that its rows of the fiscal year already hold, in each series, where a
+/// row holds the counter's own number: a folder put back from an older backup, or a branch's desk taken over by a
+/// merge, can keep rows numbered beyond its counter.
 void passStoredRows(Books& books, Pokl& desk);
 
 /// A document as a new, unposted row of that desk: with its account, centre and currency, and with the whole amount as
