@@ -1925,6 +1925,7 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         bool withoutDigests = false;
         bool changedHere = false;
     };
+    int repairs = 0;
     for (const auto& [idBefore, deletedHere, withoutDigests, changedHere] :
          {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
           Case{"R_COPY_0001", false, true}, Case{"R_COPY_0001", false, true, true},
@@ -1950,6 +1951,12 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
         old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
+        // It renames the rows of the other books at the same time, to IDs that no run has seen.
+        const QString gained = "_GAINED_" + QString::number(++repairs) + "_";
+        old.faktury.all().edit([&](Faktury& invoice) { invoice.id = "O" + gained + QString::number(invoice.recno); });
+        old.platby.all().edit([&](Platby& item) { item.id = "B" + gained + QString::number(item.recno); });
+        old.pokladna.all().edit(
+            [&](Pokladna& document) { document.id = "P" + gained + QString::number(document.recno); });
         for (int time = 0; time < 2; ++time) {
             run();
             EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
@@ -1963,18 +1970,23 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
 TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWithoutRepairingIds)
 {
     // The old year deletes a brought copy and issues another under its kind and number; the new year keeps its copy of
-    // the deleted one. No repair of IDs ran: another brought copy or a cash document keeps its ID, or the record knows
-    // the copy here by its digest.
+    // the deleted one. No repair of IDs ran: another brought copy, a cash document or an invoice keeps its ID, or the
+    // record knows the copy here by its digest. The cash documents tell it also where the next runs carry the invoices
+    // alone, and the invoices where the desks hold nothing that the last run kept.
     const QDate day(2012, 1, 3);
     struct Case {
         bool anotherKept;
         bool withoutDigests;
         bool cashKept = false;
+        bool invoicesKept = false;
+        bool invoicesAloneAfter = false;
     };
-    for (const auto& [anotherKept, withoutDigests, cashKept] :
-         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false}}) {
+    for (const auto& [anotherKept, withoutDigests, cashKept, invoicesKept, invoicesAloneAfter] :
+         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false},
+          Case{false, true, false, true}, Case{false, true, true, false, true}}) {
         SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : "") +
-                     (cashKept ? ", cash kept" : ""));
+                     (cashKept ? ", cash kept" : "") + (invoicesKept ? ", invoices kept" : "") +
+                     (invoicesAloneAfter ? ", invoices alone after" : ""));
         Books old(zq, oldFolder), fresh(zq);
         old.opisy.all().remove();
         fresh.opisy.all().remove();
@@ -2001,6 +2013,10 @@ TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWith
         ASSERT_EQ(fresh.opisy.count(), anotherKept ? 2 : 1);
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        if (!invoicesKept) {
+            fresh.prevedene.where(Prevedene::Druh == "F").remove();
+            fresh.prevedene.where(Prevedene::Druh == "B").remove();
+        }
         old.opisy.where(Opisy::Id == "R_DELETED").remove();
         old.opisy.append({.id = "R_ISSUED",
                           .dru = "F",
@@ -2010,7 +2026,7 @@ TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWith
                           .ocfm = 2,
                           .odatpl = day});
         for (int time = 0; time < 2; ++time) {
-            run();
+            run(invoicesAloneAfter);
             QStringList copies;
             for (const Opisy& copy : fresh.opisy.rows())
                 copies << QString::number(copy.cis) + " " + copy.id.trimmed();
