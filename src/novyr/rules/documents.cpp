@@ -654,10 +654,10 @@ void noteIdsKept(Carrying& carrying, const std::vector<Row>& old, const CarriedB
         });
 }
 
-/// noteIdsKept() for a book whose step this run leaves out, by its old table's IDs alone: the step reads nothing of
-/// it, yet its old documents tell the repair of IDs all the same.
+/// noteIdsKept() for a book whose step has not run, as this run leaves it out or it comes later, by its old table's IDs
+/// alone: its old documents tell the repair of IDs all the same.
 template <class Row>
-void noteIdsKeptLeftOut(Carrying& carrying, QChar book, const QString& name, const Column<Row, QString>& id)
+void noteIdsKeptBefore(Carrying& carrying, QChar book, const QString& name, const Column<Row, QString>& id)
 {
     if (carrying.idsKeptSinceLastRun || carrying.keptNow.contains(book))
         return;
@@ -786,10 +786,14 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // the same. One of another amount under its number is another document.
     std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
     const std::optional<int> keptDecimals = std::is_same_v<Row, Pokladna> ? carrying.cashAmountDecimals : std::nullopt;
-    // The repair gives every document another ID: while an old document still has one that the last run kept, none
-    // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
-    // and amount of one that it deleted.
-    const auto mayBeRenamed = [&] { return !carrying.idsKeptSinceLastRun; };
+    // The repair gives every document another ID: while an old document of any book still has one that the last run
+    // kept, none was given since, and one of an ID unknown to that run is new, also where the old year typed it under
+    // the number and amount of one that it deleted.
+    const auto mayBeRenamed = [&] {
+        noteIdsKeptBefore(carrying, u'B', "PLATBY", Platby::Id);
+        noteIdsKeptBefore(carrying, u'F', "FAKTURY", Faktury::Id);
+        return !carrying.idsKeptSinceLastRun;
+    };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
             carriedEarlier.keys.contains(said) || !mayBeRenamed())
@@ -1955,8 +1959,8 @@ void carryCopies(Carrying& carrying)
                            copy.ocastka.toString(2), QString::number(copy.ocfm)}
             .join(u'|');
     };
-    noteIdsKeptLeftOut(carrying, u'P', "POKLADNA", Pokladna::Id);
-    noteIdsKeptLeftOut(carrying, u'B', "PLATBY", Platby::Id);
+    noteIdsKeptBefore(carrying, u'P', "POKLADNA", Pokladna::Id);
+    noteIdsKeptBefore(carrying, u'B', "PLATBY", Platby::Id);
     const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
     std::vector<Opisy> oldCopies = oldRows<Opisy>(carrying, "OPISY");
     std::set<QString> oldIds;

@@ -70,8 +70,8 @@ struct Carrying {
     QHash<QString, QString> heldUnderOwnIds;
     /// Whether an old document that a step read still has an ID that the last run kept, the rows of a split document
     /// held under the new folder's own IDs aside: the old year's repair of IDs, which gives every row of every book
-    /// another, has not run since. The cash step reads it among its own documents alone, as it comes first; the
-    /// copies, which come last, read it among every book that this run carries.
+    /// another, has not run since. A step that asks it before the other books' steps ran reads their old tables'
+    /// IDs for it.
     bool idsKeptSinceLastRun = false;
     /// The first letters of the journal types of those documents' books: "P", "B" or "F".
     std::set<QChar> heldBooks;

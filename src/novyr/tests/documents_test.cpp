@@ -171,6 +171,24 @@ protected:
         return transfer(zq, options, checkedFolders(station, options), {});
     }
 
+    /// What the old year's repair of IDs does to its invoices and bank items besides the cash documents: gives them
+    /// others, which no run has seen, and links the journal and the pairings to them.
+    void giveOtherIdsToInvoicesAndBankItems()
+    {
+        const std::string given = "_GIVEN_" + std::to_string(++repairs) + "_";
+        test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        const std::string invoice = "'O" + given + "' || (SELECT SBOFA FROM FAKTURY WHERE FAKTURY.ID = ";
+        base.run("UPDATE HLAKNIF SET DID = " + invoice + "DID) WHERE DID IN (SELECT ID FROM FAKTURY WHERE ID <> '')");
+        base.run("UPDATE PLAFA SET ZIDFA = " + invoice +
+                 "ZIDFA) WHERE ZIDFA IN (SELECT ID FROM FAKTURY WHERE ID <> '')");
+        base.run("UPDATE FAKTURY SET ID = 'O" + given + "' || SBOFA");
+        base.run(
+            "UPDATE PLAFA SET ZIDPL = 'B" + given +
+            "' || (SELECT CVUPL FROM PLATBY WHERE PLATBY.ID = ZIDPL) WHERE ZPLATBA = 'B' AND ZIDPL IN (SELECT ID FROM "
+            "PLATBY WHERE ID <> '')");
+        base.run("UPDATE PLATBY SET ID = 'B" + given + "' || CVUPL");
+    }
+
     std::vector<qint64> invoiceNumbers()
     {
         std::vector<qint64> numbers;
@@ -188,6 +206,7 @@ protected:
     }
 
     const QString oldFolder = addFolder("ob2011w/cis");
+    int repairs = 0;
 };
 
 TEST_F(Documents, ComeOverWithTheirJournalLines)
@@ -558,6 +577,7 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
             base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
             base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
         }
+        giveOtherIdsToInvoicesAndBankItems();
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList copies;
@@ -581,11 +601,22 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
 TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmountOfOneItDeletedAfterAWholeCopy)
 {
     // The first run copies the desk's documents whole; the new year keeps or deletes its copy of expense 320; the old
-    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept.
-    for (const bool deletedHere : {false, true}) {
-        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept, or,
+    // where 320 is the desk's only document, the invoices and bank items keep theirs.
+    for (const auto& [deletedHere, alone] :
+         {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+        SCOPED_TRACE(std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
+                     (alone ? ", alone on the desk" : ""));
         Books old(zq, oldFolder), fresh(zq);
-        old.pokladna.all().edit([](Pokladna& document) { document.id = "P_FIRST_" + QString::number(document.cvupo); });
+        if (alone) {
+            old.pokladna.where(Pokladna::Cvupo == 319).remove();
+            old.hlaknif.where(Hlaknif::Dintcis == 319).remove();
+        }
+        // As the fixture typed them, not as the last case typed 320 again.
+        old.pokladna.all().edit([](Pokladna& document) {
+            document.id = "P_FIRST_" + QString::number(document.cvupo);
+            document.nazpo.clear();
+        });
         old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
             line.did = "P_FIRST_" + QString::number(line.dintcis);
         });
@@ -593,7 +624,7 @@ TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmo
         fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
         fresh.prevedene.all().remove();
         run();
-        ASSERT_EQ(fresh.pokladna.count(), 2);
+        ASSERT_EQ(fresh.pokladna.count(), alone ? 1 : 2);
         if (deletedHere) {
             fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
             fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
@@ -673,6 +704,7 @@ TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverD
             base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
             base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
         }
+        giveOtherIdsToInvoicesAndBankItems();
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList copies;
@@ -1925,7 +1957,6 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         bool withoutDigests = false;
         bool changedHere = false;
     };
-    int repairs = 0;
     for (const auto& [idBefore, deletedHere, withoutDigests, changedHere] :
          {Case{{}, false}, Case{{}, true}, Case{"R_COPY_0001", false}, Case{"R_COPY_0001", true},
           Case{"R_COPY_0001", false, true}, Case{"R_COPY_0001", false, true, true},
@@ -1951,12 +1982,11 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
         old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
-        // It renames the rows of the other books at the same time, to IDs that no run has seen.
-        const QString gained = "_GAINED_" + QString::number(++repairs) + "_";
-        old.faktury.all().edit([&](Faktury& invoice) { invoice.id = "O" + gained + QString::number(invoice.recno); });
-        old.platby.all().edit([&](Platby& item) { item.id = "B" + gained + QString::number(item.recno); });
-        old.pokladna.all().edit(
-            [&](Pokladna& document) { document.id = "P" + gained + QString::number(document.recno); });
+        // It renames the rows of the other books at the same time.
+        giveOtherIdsToInvoicesAndBankItems();
+        old.pokladna.all().edit([&](Pokladna& document) {
+            document.id = "P_GIVEN_" + QString::number(repairs) + "_" + QString::number(document.cvupo);
+        });
         for (int time = 0; time < 2; ++time) {
             run();
             EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
