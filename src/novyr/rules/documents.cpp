@@ -641,6 +641,36 @@ void keepCarried(Carrying& carrying, QChar book, const std::vector<Prevedene>& c
     fresh.prevedene.appendAll(rows);
 }
 
+/// Notes whether an old document of the step's book still has an ID that the last run kept, the rows of a split
+/// document held under the new folder's own IDs aside. The old year's repair of IDs gives every row of every book
+/// another, so one such document in any book tells that it has not run since.
+template <class Row>
+void noteIdsKept(Carrying& carrying, const std::vector<Row>& old, const CarriedBefore& carriedEarlier)
+{
+    if (!carrying.idsKeptSinceLastRun)
+        carrying.idsKeptSinceLastRun = std::ranges::any_of(old, [&](const Row& row) {
+            return !row.id.isEmpty() && carriedEarlier.ids.contains(row.id) &&
+                   !carrying.heldUnderOwnIds.contains(row.id);
+        });
+}
+
+/// noteIdsKept() for a book whose step has not run, as this run leaves it out or it comes later, by its old table's IDs
+/// alone: its old documents tell the repair of IDs all the same.
+template <class Row>
+void noteIdsKeptBefore(Carrying& carrying, QChar book, const QString& name, const Column<Row, QString>& id)
+{
+    if (carrying.idsKeptSinceLastRun || carrying.keptNow.contains(book))
+        return;
+    const CarriedBefore& carriedEarlier = carriedBefore(carrying, book);
+    const AnyTable old = carrying.fresh.station.store.table({carrying.oldFolder}, name, Access::ReadOnly);
+    if (carriedEarlier.ids.empty() || !old.exists() || !old.hasField(id.field().name))
+        return;
+    Sql("SELECT DISTINCT ID FROM documents WHERE ID <> ''").with("documents", old).forEach([&](const SqlRow& row) {
+        if (carriedEarlier.ids.contains(row.get(0, id)))
+            carrying.idsKeptSinceLastRun = true;
+    });
+}
+
 /// A cash document that stays deleted leaves its desk's balance without it.
 void noteDeleted(Carrying& carrying, const Pokladna& document)
 {
@@ -756,10 +786,14 @@ void placeDocuments(Carrying& carrying, Table<Row>& table, const std::vector<Row
     // the same. One of another amount under its number is another document.
     std::optional<QHash<QString, int>> fingerprintsUnderKeptIds;
     const std::optional<int> keptDecimals = std::is_same_v<Row, Pokladna> ? carrying.cashAmountDecimals : std::nullopt;
-    // The repair gives every document another ID: while an old document still has one that the last run kept, none
-    // was given since, and one of an ID unknown to that run is new, also where the old year typed it under the number
-    // and amount of one that it deleted.
-    const auto mayBeRenamed = [&] { return !carrying.idsKeptSinceLastRun; };
+    // The repair gives every document another ID: while an old document of any book still has one that the last run
+    // kept, none was given since, and one of an ID unknown to that run is new, also where the old year typed it under
+    // the number and amount of one that it deleted.
+    const auto mayBeRenamed = [&] {
+        noteIdsKeptBefore(carrying, u'B', "PLATBY", Platby::Id);
+        noteIdsKeptBefore(carrying, u'F', "FAKTURY", Faktury::Id);
+        return !carrying.idsKeptSinceLastRun;
+    };
     const auto fingerprintedSince = [&](const Row& row, const QString& said) {
         if (carriedEarlier.fingerprints.empty() || row.id.isEmpty() || carriedEarlier.ids.contains(row.id) ||
             carriedEarlier.keys.contains(said) || !mayBeRenamed())
@@ -1530,10 +1564,7 @@ int carryCash(Carrying& carrying)
         holdSplitDocuments(carrying, old, own);
         carrying.cashAmountDecimals = storedDecimals(carrying);
         const CarriedBefore& carriedEarlier = carriedBefore(carrying, u'P');
-        carrying.idsKeptSinceLastRun = std::ranges::any_of(old, [&](const Pokladna& document) {
-            return !document.id.isEmpty() && carriedEarlier.ids.contains(document.id) &&
-                   !carrying.heldUnderOwnIds.contains(document.id);
-        });
+        noteIdsKept(carrying, old, carriedEarlier);
         GivenIds givenIds = givenIdsOf(old, carriedEarlier.ids);
         givenIds.before = earlierIdsOf(old, givenIds.now);
         placeDocuments<Pokladna>(carrying, fresh.pokladna, old, own, givenIds, [&](Pokladna& document) {
@@ -1597,6 +1628,7 @@ void carryBankItems(Carrying& carrying)
     const Period first = carrying.firstPeriod;
     std::vector<Platby> old = oldRows<Platby>(carrying, "PLATBY", Platby::Obdpl);
     std::erase_if(old, [&](const Platby& item) { return item.obdpl < first; });
+    noteIdsKept(carrying, old, carriedBefore(carrying, u'B'));
     // The lines of a closing that moved an item to the interim account stay behind with the rest, so the item comes
     // back to its bank account's own.
     std::map<QString, int> ownAccounts;
@@ -1927,6 +1959,8 @@ void carryCopies(Carrying& carrying)
                            copy.ocastka.toString(2), QString::number(copy.ocfm)}
             .join(u'|');
     };
+    noteIdsKeptBefore(carrying, u'P', "POKLADNA", Pokladna::Id);
+    noteIdsKeptBefore(carrying, u'B', "PLATBY", Platby::Id);
     const CarriedBefore& broughtEarlier = carriedBefore(carrying, u'O');
     std::vector<Opisy> oldCopies = oldRows<Opisy>(carrying, "OPISY");
     std::set<QString> oldIds;
@@ -1941,9 +1975,9 @@ void carryCopies(Carrying& carrying)
     // gave another since: where that run kept no digest of it, its document tells it, once for each such copy. One that
     // the new year changed since is told by the kind and number that the old year gave it, where no copy here is left
     // that the document tells. The number tells it only after a repair of IDs, which gives every copy and document
-    // another: while an old copy or cash document keeps an ID that the last run brought, or the record knows the copy
-    // here by its digest, the old copy of that number was deleted, and one that the old year issued under it since is
-    // another.
+    // another: while an old copy, or an old document of a book that this run carries, keeps an ID that the last run
+    // brought, or the record knows the copy here by its digest, the old copy of that number was deleted, and one that
+    // the old year issued under it since is another.
     const bool renamedAll = !carrying.idsKeptSinceLastRun && std::ranges::none_of(oldCopies, [&](const Opisy& copy) {
         return !copy.id.isEmpty() && broughtEarlier.ids.contains(copy.id);
     });
@@ -2010,6 +2044,8 @@ int carryInvoices(Carrying& carrying)
     const QHash<QString, int> oldStored = storedSigns(old);
     // Counted among all the old invoices, as those that come over change from one run to the next.
     GivenIds givenIds = givenIdsOf(old, carriedBefore(carrying, u'F').ids);
+    // An invoice that the last run carried and that stays in the old year keeps its ID there until a repair of IDs.
+    noteIdsKept(carrying, old, carriedBefore(carrying, u'F'));
     const std::vector<Plafa> inNewYear = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobd);
     std::vector<Plafa> newYears = oldRows<Plafa>(carrying, "PLAFA", Plafa::Zobdpl);
     std::erase_if(newYears, bySaldoLines);

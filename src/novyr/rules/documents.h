@@ -68,9 +68,10 @@ struct Carrying {
     std::set<QString> held;
     /// The old IDs of a split document's rows that the new folder holds under IDs of its own, by those.
     QHash<QString, QString> heldUnderOwnIds;
-    /// Whether an old cash document of the new year's periods still has an ID that the last run kept, the rows of a
-    /// split document held under the new folder's own IDs aside: the old year's repair of IDs, which gives every row
-    /// of every book another, has not run since.
+    /// Whether an old document that a step read still has an ID that the last run kept, the rows of a split document
+    /// held under the new folder's own IDs aside: the old year's repair of IDs, which gives every row of every book
+    /// another, has not run since. A step that asks it before the other books' steps ran reads their old tables'
+    /// IDs for it.
     bool idsKeptSinceLastRun = false;
     /// The first letters of the journal types of those documents' books: "P", "B" or "F".
     std::set<QChar> heldBooks;

@@ -171,6 +171,24 @@ protected:
         return transfer(zq, options, checkedFolders(station, options), {});
     }
 
+    /// What the old year's repair of IDs does to its invoices and bank items besides the cash documents: gives them
+    /// others, which no run has seen, and links the journal and the pairings to them.
+    void giveOtherIdsToInvoicesAndBankItems()
+    {
+        const std::string given = "_GIVEN_" + std::to_string(++repairs) + "_";
+        test::BareDatabase base(oldFolder + "/" + Store::databaseFileName, SQLITE_OPEN_READWRITE);
+        const std::string invoice = "'O" + given + "' || (SELECT SBOFA FROM FAKTURY WHERE FAKTURY.ID = ";
+        base.run("UPDATE HLAKNIF SET DID = " + invoice + "DID) WHERE DID IN (SELECT ID FROM FAKTURY WHERE ID <> '')");
+        base.run("UPDATE PLAFA SET ZIDFA = " + invoice +
+                 "ZIDFA) WHERE ZIDFA IN (SELECT ID FROM FAKTURY WHERE ID <> '')");
+        base.run("UPDATE FAKTURY SET ID = 'O" + given + "' || SBOFA");
+        base.run(
+            "UPDATE PLAFA SET ZIDPL = 'B" + given +
+            "' || (SELECT CVUPL FROM PLATBY WHERE PLATBY.ID = ZIDPL) WHERE ZPLATBA = 'B' AND ZIDPL IN (SELECT ID FROM "
+            "PLATBY WHERE ID <> '')");
+        base.run("UPDATE PLATBY SET ID = 'B" + given + "' || CVUPL");
+    }
+
     std::vector<qint64> invoiceNumbers()
     {
         std::vector<qint64> numbers;
@@ -188,6 +206,7 @@ protected:
     }
 
     const QString oldFolder = addFolder("ob2011w/cis");
+    int repairs = 0;
 };
 
 TEST_F(Documents, ComeOverWithTheirJournalLines)
@@ -558,6 +577,7 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
             base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
             base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
         }
+        giveOtherIdsToInvoicesAndBankItems();
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList copies;
@@ -581,11 +601,22 @@ TEST_F(Documents, ComeOverOnceAfterAFirstRunThatCopiedTheCashDocumentsWholeAndTh
 TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmountOfOneItDeletedAfterAWholeCopy)
 {
     // The first run copies the desk's documents whole; the new year keeps or deletes its copy of expense 320; the old
-    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept.
-    for (const bool deletedHere : {false, true}) {
-        SCOPED_TRACE(deletedHere ? "deleted in the new year" : "kept in the new year");
+    // year deletes 320 and types another of its number and amount, while receipt 319 keeps the ID that run kept, or,
+    // where 320 is the desk's only document, the invoices and bank items keep theirs.
+    for (const auto& [deletedHere, alone] :
+         {std::pair(false, false), std::pair(true, false), std::pair(false, true), std::pair(true, true)}) {
+        SCOPED_TRACE(std::string(deletedHere ? "deleted in the new year" : "kept in the new year") +
+                     (alone ? ", alone on the desk" : ""));
         Books old(zq, oldFolder), fresh(zq);
-        old.pokladna.all().edit([](Pokladna& document) { document.id = "P_FIRST_" + QString::number(document.cvupo); });
+        if (alone) {
+            old.pokladna.where(Pokladna::Cvupo == 319).remove();
+            old.hlaknif.where(Hlaknif::Dintcis == 319).remove();
+        }
+        // As the fixture typed them, not as the last case typed 320 again.
+        old.pokladna.all().edit([](Pokladna& document) {
+            document.id = "P_FIRST_" + QString::number(document.cvupo);
+            document.nazpo.clear();
+        });
         old.hlaknif.where(startsWith(Hlaknif::Dtyp, "P")).edit([](Hlaknif& line) {
             line.did = "P_FIRST_" + QString::number(line.dintcis);
         });
@@ -593,7 +624,7 @@ TEST_F(Documents, BringACashDocumentThatTheOldYearTypedAgainUnderTheNumberAndAmo
         fresh.hlaknif.where(Hlaknif::Dintcis != 1).remove();
         fresh.prevedene.all().remove();
         run();
-        ASSERT_EQ(fresh.pokladna.count(), 2);
+        ASSERT_EQ(fresh.pokladna.count(), alone ? 1 : 2);
         if (deletedHere) {
             fresh.pokladna.where(Pokladna::Cvupo == 320).remove();
             fresh.hlaknif.where(Hlaknif::Dintcis == 320).remove();
@@ -673,6 +704,7 @@ TEST_F(Documents, KnowTheCashDocumentsOfAWholeCopyByTheirAmountsAsMoneyWhateverD
             base.run("UPDATE POKLADNA SET ID = 'P_GIVEN_' || CVUPO");
             base.run("UPDATE HLAKNIF SET DID = 'P_GIVEN_' || DINTCIS WHERE DTYP LIKE 'P%'");
         }
+        giveOtherIdsToInvoicesAndBankItems();
         for (int time = 0; time < 2; ++time) {
             run();
             QStringList copies;
@@ -1950,6 +1982,11 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
         old.opisy.all().edit([](Opisy& copy) { copy.id = "R_GAINED_01"; });
+        // It renames the rows of the other books at the same time.
+        giveOtherIdsToInvoicesAndBankItems();
+        old.pokladna.all().edit([&](Pokladna& document) {
+            document.id = "P_GIVEN_" + QString::number(repairs) + "_" + QString::number(document.cvupo);
+        });
         for (int time = 0; time < 2; ++time) {
             run();
             EXPECT_EQ(fresh.opisy.count(), deletedHere ? 0 : 1) << time;
@@ -1963,18 +2000,23 @@ TEST_F(Documents, BringACopyOfAnIssuedDocumentOnceThatTheOldYearGaveAnIdBetweenT
 TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWithoutRepairingIds)
 {
     // The old year deletes a brought copy and issues another under its kind and number; the new year keeps its copy of
-    // the deleted one. No repair of IDs ran: another brought copy or a cash document keeps its ID, or the record knows
-    // the copy here by its digest.
+    // the deleted one. No repair of IDs ran: another brought copy, a cash document or an invoice keeps its ID, or the
+    // record knows the copy here by its digest. The cash documents tell it also where the next runs carry the invoices
+    // alone, and the invoices where the desks hold nothing that the last run kept.
     const QDate day(2012, 1, 3);
     struct Case {
         bool anotherKept;
         bool withoutDigests;
         bool cashKept = false;
+        bool invoicesKept = false;
+        bool invoicesAloneAfter = false;
     };
-    for (const auto& [anotherKept, withoutDigests, cashKept] :
-         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false}}) {
+    for (const auto& [anotherKept, withoutDigests, cashKept, invoicesKept, invoicesAloneAfter] :
+         {Case{false, true, true}, Case{true, false}, Case{true, true}, Case{false, false},
+          Case{false, true, false, true}, Case{false, true, true, false, true}}) {
         SCOPED_TRACE(std::string(anotherKept ? "another kept" : "alone") + (withoutDigests ? ", no digests" : "") +
-                     (cashKept ? ", cash kept" : ""));
+                     (cashKept ? ", cash kept" : "") + (invoicesKept ? ", invoices kept" : "") +
+                     (invoicesAloneAfter ? ", invoices alone after" : ""));
         Books old(zq, oldFolder), fresh(zq);
         old.opisy.all().remove();
         fresh.opisy.all().remove();
@@ -2001,6 +2043,10 @@ TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWith
         ASSERT_EQ(fresh.opisy.count(), anotherKept ? 2 : 1);
         if (withoutDigests)
             fresh.prevedene.where(Prevedene::Druh == "O" && Prevedene::Id == "").remove();
+        if (!invoicesKept) {
+            fresh.prevedene.where(Prevedene::Druh == "F").remove();
+            fresh.prevedene.where(Prevedene::Druh == "B").remove();
+        }
         old.opisy.where(Opisy::Id == "R_DELETED").remove();
         old.opisy.append({.id = "R_ISSUED",
                           .dru = "F",
@@ -2010,7 +2056,7 @@ TEST_F(Documents, BringACopyThatTheOldYearIssuedUnderTheNumberOfOneItDeletedWith
                           .ocfm = 2,
                           .odatpl = day});
         for (int time = 0; time < 2; ++time) {
-            run();
+            run(invoicesAloneAfter);
             QStringList copies;
             for (const Opisy& copy : fresh.opisy.rows())
                 copies << QString::number(copy.cis) + " " + copy.id.trimmed();
