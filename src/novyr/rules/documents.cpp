@@ -496,7 +496,7 @@ QString named(const Pokladna& document)
 {
     return "pokladna " + document.oznpo.trimmed() + ", doklad " + QString::number(document.cvupo) + " ze dne " +
            document.datpo.toString("dd.MM.yyyy") + ", " +
-           (document.caspop.isZero() ? document.caspov : document.caspop).toString(2);
+           (document.caspop.isZero() ? document.caspov : document.caspop).grouped();
 }
 QString named(const Platby&)
 {
@@ -505,7 +505,7 @@ QString named(const Platby&)
 QString named(const Faktury& invoice)
 {
     return "faktura " + invoice.drufa.trimmed() + " " + QString::number(invoice.sbofa) + " období " +
-           invoice.obdfa.toString() + ", VS " + QString::number(invoice.cisfa) + ", " + invoice.casfa.toString(2);
+           invoice.obdfa.toString() + ", VS " + QString::number(invoice.cisfa) + ", " + invoice.casfa.grouped();
 }
 
 /// Whether a row of the new folder of an old document's key, where that document has no ID, is the copy that an earlier

@@ -996,7 +996,7 @@ TEST_F(Documents, NameTheCashDocumentsAlikeInBothYearsThatComeOverTwice)
             ASSERT_EQ(outcome.notices.size(), c.told ? 1 : 0) << time;
             if (c.told) {
                 EXPECT_TRUE(
-                    outcome.notices[0].endsWith("zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2550,00"))
+                    outcome.notices[0].endsWith("zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2 550,00"))
                     << outcome.notices[0].toStdString();
             }
         }

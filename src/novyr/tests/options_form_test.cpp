@@ -151,7 +151,7 @@ TEST_F(OptionsForm, NamesTheDocumentsItCouldNotTellApartLast)
     user.shot("novyr-kept-both")
         .ok("Doklady pokladny, které jsou v obou letech stejné, byly převedeny oba. Jde-li o tentýž doklad, jeden z "
             "nich "
-            "zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2550,00")
+            "zrušte:\n\npokladna P2, doklad 330 ze dne 09.01.2012, 2 550,00")
         .finish();
     EXPECT_EQ(Books(zq).pokladna.where(Pokladna::Cvupo == 330).count(), 2);
 }
