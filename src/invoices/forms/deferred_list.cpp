@@ -15,11 +15,12 @@ using namespace posting;
 
 namespace {
 
-/// Posts one stored invoice through the posting editor.
-void zauctf(Books& books, Faktury invoice)
+/// Posts the invoice that the list shows through the posting editor, as it is stored now.
+void zauctf(Books& books, const Faktury& listed)
 {
+    Faktury invoice = rereadUnposted(books, listed);
     const Lock lock = books.faktury.lock(invoice);
-    requireUnposted(invoice);
+    requireUnposted(listed, invoice);
     PrePosting lines = prePostStoredInvoice(books, invoice);
     if (const auto locks = vstuct(books, lines, "F"))
         postInvoice(books, invoice, lines, *locks);
@@ -52,15 +53,30 @@ void showUnpostedInvoices(Books& books, const QString& side)
     if (!unpostedInvoices(books, side).exists())
         throw Refusal("Nejsou žádné faktury k zaúčtování !");
     const bool received = side == "D";
-    const Grid grid(unpostedInvoices(books, side));
+    // A copy, read again after each button: a list read again at any key would put the neighbour of an invoice that
+    // another station posted or deleted in its place, under the very key that acts on it.
+    std::vector<Faktury> rows = unpostedInvoices(books, side).rows();
+    const Grid grid(rows);
     addColumns(books.station, grid);
-    const auto post = [&] {
-        if (const auto invoice = grid.current())
-            zauctf(books, *invoice);
+    const auto reload = [&] {
+        const QString id = grid.current().value_or(Faktury{}).id;
+        rows = unpostedInvoices(books, side).rows();
+        grid.find(Faktury::Id == id);
     };
-    const auto correct = [&] {
-        if (const auto invoice = grid.current())
-            correctVat(books, *invoice, ReverseChargeRecords::Untouched);
+    const auto acting = [&](const std::function<void(const Faktury&)>& action) {
+        return [&books, &grid, reload, action] {
+            if (const auto invoice = grid.current())
+                books.zq.attempt([&] { action(*invoice); });
+            reload();
+        };
+    };
+    const auto post = acting([&](const Faktury& invoice) { zauctf(books, invoice); });
+    const auto correct =
+        acting([&](const Faktury& invoice) { correctVat(books, invoice, ReverseChargeRecords::Untouched); });
+    // The card may change the invoice.
+    const auto card = [&] {
+        infofa(books, grid);
+        reload();
     };
     const auto print = [&] {
         if (!books.faktury.all().exists())
@@ -73,11 +89,11 @@ void showUnpostedInvoices(Books& books, const QString& side)
     Form form(books, received ? "Odložená účtování dodavatelských faktur" : "Odložená účtování odběratelských faktur");
     form.fillScreen();
     form.row(grid.onChoose(post));
-    form.buttons(
-        button("zaúčtovat", post).tip("Zaúčtovat fakturu").returnsFocus(),
-        button("info", [&] { infofa(books, grid); }).tip("Zobrazit detailní informace o faktuře").returnsFocus(),
-        button("oprava", correct).tip("Opravit údajě na daňovém dokladu").returnsFocus(),
-        button("tisk", print).tip("Opsat seznam").returnsFocus(), closeButton().tip("Zpět do základní nabídky"));
+    form.buttons(button("zaúčtovat", post).tip("Zaúčtovat fakturu").returnsFocus(),
+                 button("info", card).tip("Zobrazit detailní informace o faktuře").returnsFocus(),
+                 button("oprava", correct).tip("Opravit údajě na daňovém dokladu").returnsFocus(),
+                 button("tisk", print).tip("Opsat seznam").returnsFocus(),
+                 closeButton().tip("Zpět do základní nabídky"));
     form.run();
 }
 

@@ -112,6 +112,34 @@ TEST_F(DeferredPosting, PostsIntoTheOpenPeriodAndOnlyOnce)
                 ElementsAre("2012/03 31100 MD 1210,00", "2012/03 34320 DAL 210,00", "2012/03 60200 DAL 1000,00"));
 }
 
+// The invoice shown is posted or deleted at another station: its neighbour must not take its place under the button.
+TEST_F(DeferredPosting, RefusesNamingItAnInvoiceTakenAwayWhileItWasShown)
+{
+    const struct {
+        const char* refusal;
+        std::function<void(Books&, const Faktury&)> change;
+    } cases[] = {
+        {"Fakturu OF-1 mezitím zaúčtoval jiný uživatel.",
+         [](Books& other, const Faktury& row) { other.faktury.edit(row, [](Faktury& it) { it.zucfa = true; }); }},
+        {"Fakturu OF-3 mezitím smazal jiný uživatel.",
+         [](Books& other, const Faktury& row) { other.faktury.remove(row); }},
+    };
+    Workstation other(*this);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        const Faktury shown = addInvoice(books, {.casfa = 100});
+        const Faktury neighbour = addInvoice(books, {.casfa = 200});
+        run("uctfa('O')");
+        each.change(other.books, shown);
+        user.click("zaúčtovat").ok(each.refusal);
+        EXPECT_EQ(grid.count(), 1);
+        user.click("zaúčtovat").click("uložit").click("konec").finish();
+        EXPECT_TRUE(books.faktury.read(neighbour.recno).zucfa);
+    }
+    EXPECT_THAT(journalOf(books), ElementsAre("2012/03 31100 MD 200,00", "2012/03 60200 DAL 200,00",
+                                              "2012/03 31100 MD 200,00", "2012/03 60200 DAL 200,00"));
+}
+
 // The type's account changed after the invoice was stored on the old one, where its payments will settle it.
 TEST_F(DeferredPosting, PostsTheInvoiceOnTheAccountItIsKeptOn)
 {

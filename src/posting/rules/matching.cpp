@@ -79,11 +79,6 @@ std::optional<Faktury> findPaidInvoice(Books& books, const Payment& payment)
 
 bool isPaidBy(const Faktury& invoice, const Payment& payment, const Decimal& tolerance)
 {
-    // A cash tax document stays one when it pays an invoice, and its VAT is declared: beside an ordinary invoice,
-    // whose own VAT is declared and journalled, it would be declared twice while the pairing journals none of it. It
-    // waits to be posted by its own lines, or to be made a payment of the invoice by the user.
-    if (payment.book == Book::Cash && payment.vat && !invoice.zalohova)
-        return false;
     const Decimal paid = invoice.smefa.trimmed() == "D" ? -payment.state.remainder : payment.state.remainder;
     return invoice.cisfa == payment.symbol && !invoice.zrufa && (invoice.zbyfa - paid).abs() <= tolerance;
 }

@@ -10,8 +10,8 @@ namespace obrix::posting {
 /// The invoice that a payment is taken to pay: the first open one with its variable symbol, also when that is 0, whose
 /// CZK remainder is within the company's tolerance of the payment's. The payment need not be stored.
 std::optional<Faktury> findPaidInvoice(Books& books, const Payment& payment);
-/// Whether the payment is taken to pay that open invoice of its variable symbol. A cash tax document pays only an
-/// advance invoice.
+/// Whether the payment is taken to pay that open invoice of its variable symbol. A tax document, of cash or of the
+/// bank, is taken too: settled with an ordinary invoice, it becomes that invoice's payment.
 bool isPaidBy(const Faktury& invoice, const Payment& payment, const Decimal& tolerance);
 
 /// The first pre-assignment rule that fits a bank item, which need not be stored.

@@ -248,7 +248,14 @@ void settle(Books& books, const Payment& chosenPayment, const Faktury& chosenInv
         if (payment.book == Book::Bank)
             books.platby.edit(payment.recno, [&](Platby& item) { settled(item, writes.payment.state, invoice); });
         else
-            storeState(books, writes.payment);
+            books.pokladna.edit(payment.recno, [&](Pokladna& document) {
+                document.state() = writes.payment.state;
+                // A cash tax document that pays an ordinary invoice becomes its payment, as a bank item does: the
+                // invoice declares and journals the VAT, which the document would declare a second time. Paying an
+                // advance invoice, which enters the books untaxed, it stays a tax document.
+                if (payment.vat && !invoice.zalohova)
+                    document.typpo = "F";
+            });
         books.faktury.update(invoice, writes.invoice);
     });
 }

@@ -83,7 +83,7 @@ ChartHolds rememberedChart(Books& books);
 /// Pairs a stored payment with an invoice: the row of the pairing log, the journal lines and both remainders, all or
 /// nothing. `period` is where the payment is posted; an invoice of a later one is reached through the interim account.
 /// Refuses when either remainder is no longer what the settlement was made from, and what the difference dialogs
-/// refuse.
+/// refuse. A tax document that pays an ordinary invoice becomes that invoice's payment.
 void settle(Books& books, const Payment& payment, const Faktury& invoice, const Settlement& settlement, Period period,
             const PostingLocks& locks);
 

@@ -55,19 +55,23 @@ TEST_F(Matching, ABankItemThatCarriesATaxDocumentAndPaysAnOrdinaryInvoiceBecomes
     EXPECT_EQ(now.cddpl, 5);
 }
 
-TEST_F(Matching, ACashTaxDocumentPaysOnlyAnAdvanceInvoice)
+// As the bank item above: paying an ordinary invoice the document becomes its payment, paying an advance invoice it
+// stays a tax document and keeps its VAT declared.
+TEST_F(Matching, ACashTaxDocumentBecomesThePaymentOfAnOrdinaryInvoiceOnly)
 {
+    const VatSplit vat{.kind = "B6", .base2 = 1000, .vat2 = 210};
     for (const bool advance : {false, true}) {
         SCOPED_TRACE(advance);
         const Faktury invoice = addInvoice(books, {.cisfa = 34, .casfa = 1210, .zalohova = advance});
         Pokladna taxDocument{.typpo = "D", .dddpo = "B6", .cispo = 34};
-        taxDocument.vat() = VatSplit{.kind = "B6", .base2 = 1000, .vat2 = 210};
+        taxDocument.vat() = vat;
         const Pokladna document = addCashDocument(books, 1210, taxDocument);
-        EXPECT_EQ(pairAutomatically(books, Payment::of(document), zamkni_hkf(books, "PF")), advance);
-        EXPECT_EQ(books.faktury.read(invoice.recno).zrufa, advance);
+        EXPECT_TRUE(pairAutomatically(books, Payment::of(document), zamkni_hkf(books, "PF")));
+        EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
         const Pokladna now = books.pokladna.read(document.recno);
-        EXPECT_EQ(now.zrupo, advance);
-        EXPECT_EQ(now.typpo, "D");
+        EXPECT_TRUE(now.zrupo);
+        EXPECT_EQ(now.typpo, advance ? "D" : "F");
+        EXPECT_EQ(now.vat(), vat);
         books.faktury.edit(invoice, [](Faktury& row) { row.cisfa = 0; });
     }
 }

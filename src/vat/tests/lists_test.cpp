@@ -221,6 +221,33 @@ TEST_F(Lists, ATaxDocumentForAnAdvanceStaysDeclaredWhileItsPaymentIsPairedAndUnp
     EXPECT_EQ(test::faultsOf(books), test::noFaults);
 }
 
+/// A sale paid in cash against a tax document of the desk, paired with its invoice: its VAT is declared once,
+/// by the invoice, or by the document when the invoice is an advance, which enters the books untaxed.
+TEST_F(Lists, ACashTaxDocumentPairedWithAnInvoiceDeclaresTheSaleOnce)
+{
+    for (const qint64 symbol : {41, 42}) {
+        const bool advance = symbol == 42;
+        SCOPED_TRACE(advance);
+        const Faktury invoice = advance ? test::addInvoice(books, {.cisfa = symbol, .casfa = 1200, .zalohova = true})
+                                        : addInvoice({"B6", 0, 0, 1000, 0, 200}, {.cisfa = symbol});
+        const Pokladna document = test::addCashDocument(
+            books, 1200, {.typpo = "D", .dddpo = "B6", .caspo2 = 1000, .danpo2 = 200, .cispo = symbol});
+        const posting::Payment payment = posting::Payment::of(document);
+        posting::settle(books, payment, invoice, posting::Settlement::of(books, payment, invoice),
+                        posting::deferredPeriod(books, payment), posting::zamkni_hkf(books, "PF"));
+
+        Decimal declared;
+        for (const Dane& row : doklady(books, {march, march}, ReturnKind::Regular).onReturn)
+            if (row.cis == symbol)
+                declared += row.dan;
+        EXPECT_EQ(declared, 200_d);
+        EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
+        const Pokladna now = books.pokladna.read(document.recno);
+        EXPECT_EQ(std::tuple(now.zrupo, now.zbypo, now.typpo), std::tuple(true, 0_d, QString(advance ? "D" : "F")));
+    }
+    EXPECT_EQ(test::faultsOf(books), test::noFaults);
+}
+
 TEST_F(Lists, GroupsCreditNotesByWhereTheyArePostedAndClaimed)
 {
     user.run(addCommands, "t0dobropisy").click("tisk").ok("Žádný dobropis neodpovídá podmínce.");
