@@ -4,6 +4,9 @@
 #include "cash/rules/row_writer.h"
 #include "framework/values/text.h"
 #include "masterdata/rules/partners.h"
+#include "posting/rules/chosen_invoice.h"
+
+#include <set>
 
 namespace obrix::cash {
 
@@ -41,6 +44,7 @@ void linkInvoice(Books& books, Doklph& line, const std::vector<Doklph>& lines, i
             throw Refusal("Faktura již byla zadaná !");
     copyFields(*invoice, line);
     line.precn = invoice->recno;
+    line.fa_cfm = invoice->cfmfa;
     if (line.uhrada.isZero())
         line.uhrada = invoice->zbyfa.round(1);
 }
@@ -66,6 +70,7 @@ void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>&
         requireKindAllowed(books, false);
         Pokladna row = firstRowOfRun(books, document, false);
         row.typpo = "F";
+        std::set<qint64> taken;
         for (const Doklph& line : lines) {
             if (line.uhrada.isZero())
                 continue;
@@ -73,9 +78,22 @@ void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>&
             row.cispo = line.cisfa;
             row.cfmpo = line.cfmfa;
             row.nazpo = line.ad1fa;
+            // The line copied the invoice's partner when it took the invoice: an invoice that another station has
+            // changed since refuses the whole run, as the pairing by hand refuses it. A further line of the same
+            // invoice finds it as the earlier line's pairing left it.
+            std::optional<Faktury> invoice;
+            if (line.precn != 0 && taken.insert(line.precn).second) {
+                Faktury chosen;
+                copyFields(line, chosen);
+                chosen.recno = line.precn;
+                chosen.cfmfa = line.fa_cfm;
+                invoice = posting::rereadChosen(books, chosen);
+            } else if (line.precn != 0) {
+                invoice = books.faktury.read(line.precn);
+            }
             const Pokladna stored = vstpoklp(books, row, locks);
-            if (line.precn != 0)
-                pairLine(books, stored, books.faktury.read(line.precn), locks);
+            if (invoice)
+                pairLine(books, stored, *invoice, locks);
         }
     });
 }

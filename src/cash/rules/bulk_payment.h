@@ -22,7 +22,8 @@ void linkInvoice(Books& books, Doklph& line, const std::vector<Doklph>& lines, i
 void resolvePartner(Books& books, Doklph& line);
 
 /// Stores each line with an amount as an invoice payment, paired where it can be. `document` gives the desk, the
-/// period, the date and the driver. A desk kept in a foreign currency is refused: the lines are in CZK.
+/// period, the date and the driver. A desk kept in a foreign currency is refused: the lines are in CZK. So is the whole
+/// run when another station has changed an invoice since a line took it.
 void vstpoklh(Books& books, const Pokladna& document, const std::vector<Doklph>& lines,
               const posting::PostingLocks& locks);
 

@@ -5,7 +5,10 @@
 #include "cash/rules/row_writer.h"
 #include "masterdata/rules/currency.h"
 #include "posting/rules/book.h"
+#include "posting/rules/chosen_invoice.h"
 #include "posting/rules/vat_balance.h"
+
+#include <set>
 
 namespace obrix::cash {
 
@@ -47,8 +50,21 @@ Decimal inDeskCurrency(Books& books, const Pokl& desk, const Pokladna& header, c
     return masterdata::crownsToCurrency(books, crowns, desk.menapo, header.kurspo);
 }
 
-void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Doklpr& line, const Decimal& currency,
-               const PostingLocks& locks)
+/// The invoice as the line took it, which the store compares with the invoice as it stands now.
+Faktury chosenOf(const Doklpr& line)
+{
+    Faktury chosen;
+    chosen.recno = line.precn;
+    chosen.id = line.fa_id;
+    std::tie(chosen.drufa, chosen.sbofa, chosen.smefa, chosen.zbyfa, chosen.zbyfam, chosen.cfmfa, chosen.anufa,
+             chosen.strfa, chosen.cizmfa, chosen.menafa, chosen.kursfa) =
+        std::tie(line.drufa, line.sbofa, line.smefa, line.zbyfa, line.zbyfam, line.cfmfa, line.anufa, line.strfa,
+                 line.cizmfa, line.menafa, line.kursfa);
+    return chosen;
+}
+
+void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Doklpr& line,
+               const std::optional<Faktury>& invoice, const Decimal& currency, const PostingLocks& locks)
 {
     auto row = convertRow<Pokladna>(line);
     row.idh = header.id;
@@ -63,7 +79,7 @@ void storeLine(Books& books, const Pokl& desk, const Pokladna& header, const Dok
 
     if (line.typpo != "F")
         postLine(books, row, {line.ucet, line.str, line.zak}, locks);
-    else if (const auto invoice = line.fa_id.isEmpty() ? std::nullopt : books.faktury.find(Faktury::Id == line.fa_id))
+    else if (invoice)
         pairLine(books, row, *invoice, locks);
 }
 
@@ -123,6 +139,11 @@ void linkInvoice(Books& books, Doklpr& line)
         return;
     const bool isExpense = invoice->smefa == "D";
     line.fa_id = invoice->id;
+    line.precn = invoice->recno;
+    std::tie(line.drufa, line.sbofa, line.smefa, line.zbyfa, line.zbyfam, line.cfmfa, line.anufa, line.strfa,
+             line.cizmfa, line.menafa, line.kursfa) =
+        std::tie(invoice->drufa, invoice->sbofa, invoice->smefa, invoice->zbyfa, invoice->zbyfam, invoice->cfmfa,
+                 invoice->anufa, invoice->strfa, invoice->cizmfa, invoice->menafa, invoice->kursfa);
     line.caspop = isExpense ? Decimal() : invoice->zbyfa;
     line.caspov = isExpense ? invoice->zbyfa : Decimal();
     line.cfmpo = invoice->cfmfa;
@@ -160,6 +181,7 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
     books.transaction([&] {
         const Pokl desk = requireDesk(books, header.oznpo);
         Covered covered = coveredBy(books, header);
+        std::set<qint64> taken;
         for (const Doklpr& line : lines)
             if (hasAmount(line) && line.id.isEmpty()) {
                 if (const auto fault = lineFault(books, line))
@@ -170,7 +192,13 @@ void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& l
                     throw Refusal(posting::unbalancedVat, Refusal::Style::Passing);
                 const Decimal currency =
                     desk.cizmpo ? inDeskCurrency(books, desk, header, covered, amountOf(line)) : amountOf(line);
-                storeLine(books, desk, header, line, currency, locks);
+                // An invoice that another station has changed since the line took it refuses the whole document.
+                // A further line of the same invoice finds it as the earlier line's pairing left it.
+                std::optional<Faktury> invoice;
+                if (line.typpo == "F" && !line.fa_id.isEmpty())
+                    invoice = taken.insert(line.precn).second ? posting::rereadChosen(books, chosenOf(line))
+                                                              : books.faktury.read(line.precn);
+                storeLine(books, desk, header, line, invoice, currency, locks);
                 covered.crowns += amountOf(line);
                 covered.currency += currency;
             }

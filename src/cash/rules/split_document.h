@@ -34,7 +34,7 @@ void uloz_poklr(Books& books, Pokladna header, const std::vector<Doklpr>& lines,
 
 /// Stores those lines that have an amount and no ID yet under a stored header, posts or pairs each where it can, and
 /// leaves the header what its lines do not cover. Refuses, and stores none, when one of them has a lineFault() or
-/// an unbalanced VAT split.
+/// an unbalanced VAT split, or pays an invoice that another station has changed since the line took it.
 void addLines(Books& books, const Pokladna& header, const std::vector<Doklpr>& lines,
               const posting::PostingLocks& locks);
 

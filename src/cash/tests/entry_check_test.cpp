@@ -231,6 +231,69 @@ TEST_F(EntryCheck, TheLinesOfASplitDocumentAreRefusedAsTheSplitDialogRefusesThem
     }
 }
 
+// The lines of a run or of a split document took the invoice's partner as their symbol was typed; another station has
+// changed the invoice before the store, and the document is refused whole rather than pay it so.
+TEST_F(EntryCheck, RunsAndSplitLinesAreRefusedAnInvoiceThatAnotherStationChangedAfterTheyTookIt)
+{
+    const struct {
+        const char* what;
+        bool splits;
+        std::function<CashEntry(qint64 symbol)> typed;
+        std::function<void(const CashEntry&)> store;
+    } stores[] = {
+        {"run", false,
+         [&](qint64 symbol) {
+             CashEntry run = entry(Kind::Bulk, 0);
+             run.doklph = {{.cisfa = symbol}};
+             linkInvoice(books, run.doklph[0], run.doklph, 0);
+             run.takeAmountFromLines(books);
+             return run;
+         },
+         [&](const CashEntry& run) { vstpoklh(books, run.document, run.doklph, posting::zamkni_hkf(books, "PF")); }},
+        {"split", true,
+         [&](qint64 symbol) {
+             CashEntry split = entry(Kind::Split, 300);
+             split.doklpr = {{.cispo = symbol, .typpo = "F"}};
+             linkInvoice(books, split.doklpr[0]);
+             return split;
+         },
+         [&](const CashEntry& split) {
+             uloz_poklr(books, split.row(), split.doklpr, posting::zamkni_hkf(books, "PF"));
+         }},
+    };
+    const std::pair<const char*, std::function<void(Faktury&)>> changes[] = {
+        {"partner", [](Faktury& row) { row.cfmfa = 77; }},
+        {"account", [](Faktury& row) { row.anufa = 31500; }},
+        {"nothing", {}},
+    };
+    const auto written = [&] {
+        return std::tuple(books.pokladna.count(), books.hlaknif.count(), books.plafa.count(), desk().zustpo);
+    };
+    qint64 symbol = 500;
+    for (const auto& store : stores) {
+        configure([&](Dod& company) { company.pd_roz = store.splits; });
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(std::string(store.what) + ", " + what);
+            const Faktury invoice = addInvoice(++symbol, 300);
+            books.faktury.edit(invoice, [](Faktury& row) { row.cfmfa = 15; });
+            const CashEntry typed = store.typed(symbol);
+            if (!change) {
+                store.store(typed);
+                EXPECT_TRUE(books.faktury.read(invoice.recno).zrufa);
+                EXPECT_EQ(books.pokladna.find(Pokladna::Cispo == symbol && Pokladna::Typpo == "F")->cfmpo, 15);
+                continue;
+            }
+            test::Workstation other(*this);
+            other.books.faktury.edit(invoice, change);
+            const auto before = written();
+            EXPECT_EQ(refusalOf([&] { store.store(typed); }),
+                      QString("Fakturu OF-%1 mezitím změnil jiný uživatel. Nic nebylo zaúčtováno.").arg(invoice.sbofa));
+            EXPECT_EQ(written(), before);
+            EXPECT_FALSE(books.faktury.read(invoice.recno).zrufa);
+        }
+    }
+}
+
 // The form offers none of these at a foreign desk; stored all the same, their CZK lines set its currency balance.
 TEST_F(EntryCheck, RunsAndSplitDocumentsAreRefusedInADeskKeptInAForeignCurrency)
 {
