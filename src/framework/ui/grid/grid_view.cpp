@@ -1297,8 +1297,6 @@ void GridView::paintCells(const QRegion& region)
     const bool rightToLeft = isRightToLeft();
     // Each cell keeps the room of its lines, also where paintGrid() draws them.
     const int line = showGrid() ? 1 : 0;
-    const int right = across->length() - across->offset() - (rightToLeft ? 0 : 1);
-    const int bottom = down->length() - down->offset() - 1;
     // A cell that lies in two parts of the region is painted once, or its row's tint would be laid twice.
     const bool parts = region.rectCount() > 1;
     QSet<std::pair<int, int>> painted;
@@ -1310,24 +1308,11 @@ void GridView::paintCells(const QRegion& region)
     std::vector<int> texts;
     std::vector<GridModel::Look> looks;
     const GridModel::Look none;
-    for (QRect dirty : region) {
-        dirty.setBottom(std::min(dirty.bottom(), bottom));
-        if (rightToLeft)
-            dirty.setLeft(std::max(dirty.left(), viewport()->width() - right));
-        else
-            dirty.setRight(std::min(dirty.right(), right));
-        if (!dirty.isValid())
+    for (const QRect& part : region) {
+        const auto span = spanOf(part);
+        if (!span)
             continue;
-        int first = across->visualIndexAt(dirty.left()), last = across->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(first, last);
-        first = first < 0 ? 0 : first;
-        last = last < 0 ? across->count() - 1 : last;
-        int lastRow = down->visualIndexAt(dirty.bottom());
-        lastRow = lastRow < 0 ? down->count() - 1 : lastRow;
-        const int firstRow = down->visualIndexAt(dirty.top());
-        if (firstRow < 0 || firstRow > lastRow)
-            continue;
+        const auto [dirty, first, last, firstRow, lastRow] = *span;
         columns.clear();
         texts.clear();
         for (int place = first; place <= last; ++place)
@@ -1362,6 +1347,35 @@ void GridView::paintCells(const QRegion& region)
     }
 }
 
+/// The part of the viewport that `dirty` asks to paint, within the rows and columns there are, with the visual places
+/// of its first and last column and row; none where it holds no cell.
+std::optional<GridView::Span> GridView::spanOf(QRect dirty) const
+{
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    const bool rightToLeft = isRightToLeft();
+    const int right = across->length() - across->offset() - (rightToLeft ? 0 : 1);
+    const int bottom = down->length() - down->offset() - 1;
+    dirty.setBottom(std::min(dirty.bottom(), bottom));
+    if (rightToLeft)
+        dirty.setLeft(std::max(dirty.left(), viewport()->width() - right));
+    else
+        dirty.setRight(std::min(dirty.right(), right));
+    if (!dirty.isValid())
+        return std::nullopt;
+    int first = across->visualIndexAt(dirty.left()), last = across->visualIndexAt(dirty.right());
+    if (rightToLeft)
+        std::swap(first, last);
+    first = first < 0 ? 0 : first;
+    last = last < 0 ? across->count() - 1 : last;
+    int lastRow = down->visualIndexAt(dirty.bottom());
+    lastRow = lastRow < 0 ? down->count() - 1 : lastRow;
+    const int firstRow = down->visualIndexAt(dirty.top());
+    if (firstRow < 0 || firstRow > lastRow)
+        return std::nullopt;
+    return Span{dirty, first, last, firstRow, lastRow};
+}
+
 /// The lines that QTableView would draw, in its colour and in the same pixels. A raster engine hands a line that runs
 /// down the screen to threads span by span, which takes longer than all the cells; a rectangle it fills at once.
 void GridView::paintGrid(const QRegion& region)
@@ -1375,27 +1389,12 @@ void GridView::paintGrid(const QRegion& region)
     const QColor colour =
         QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const bool rightToLeft = isRightToLeft();
-    const int right = across->length() - across->offset() - (rightToLeft ? 0 : 1);
-    const int bottom = down->length() - down->offset() - 1;
     QPainter painter(viewport());
-    for (QRect dirty : region) {
-        dirty.setBottom(std::min(dirty.bottom(), bottom));
-        if (rightToLeft)
-            dirty.setLeft(std::max(dirty.left(), viewport()->width() - right));
-        else
-            dirty.setRight(std::min(dirty.right(), right));
-        if (!dirty.isValid())
+    for (const QRect& part : region) {
+        const auto span = spanOf(part);
+        if (!span)
             continue;
-        int first = across->visualIndexAt(dirty.left()), last = across->visualIndexAt(dirty.right());
-        if (rightToLeft)
-            std::swap(first, last);
-        first = first < 0 ? 0 : first;
-        last = last < 0 ? across->count() - 1 : last;
-        int lastRow = down->visualIndexAt(dirty.bottom());
-        lastRow = lastRow < 0 ? down->count() - 1 : lastRow;
-        const int firstRow = down->visualIndexAt(dirty.top());
-        if (firstRow < 0 || firstRow > lastRow)
-            continue;
+        const auto [dirty, first, last, firstRow, lastRow] = *span;
         for (int place = firstRow; place <= lastRow; ++place)
             if (const int row = down->logicalIndex(place); !down->isSectionHidden(row)) {
                 const int y = rowViewportPosition(row) + rowHeight(row) - 1;

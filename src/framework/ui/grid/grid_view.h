@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTableView>
 #include <QTextLayout>
+#include <optional>
 
 namespace obrix::ui {
 
@@ -103,6 +104,12 @@ private:
     void forgetMeasuredRows() { measuredFields_ = measuredComputed_ = {}; }
     void applyWidths();
     void placeEditor();
+    /// A part of a region to paint, and the visual places of its first and last column and row.
+    struct Span {
+        QRect dirty;
+        int first, last, firstRow, lastRow;
+    };
+    std::optional<Span> spanOf(QRect dirty) const;
     void paintCells(const QRegion& region);
     void paintGrid(const QRegion& region);
 
