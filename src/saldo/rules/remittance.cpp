@@ -84,7 +84,8 @@ Decimal leadingAmount(const QString& text, const QString& name, int line)
     if (digits.startsWith('.') || digits.startsWith("-."))
         digits.insert(digits.indexOf('.'), '0');
     const auto amount = digits.size() <= 30 ? Decimal::parse(digits) : std::nullopt;
-    if (!amount || amount->abs() >= largestAmount || amount->round(2) != *amount)
+    // Compared in haléře: a text of many decimals compared as it stands would not fit the comparison's digits.
+    if (!amount || amount->round(2) != *amount || amount->round(2).abs() >= largestAmount)
         throw Refusal(QString("Soubor %1, řádek %2: chybná částka.").arg(name).arg(line));
     return amount->round(2);
 }

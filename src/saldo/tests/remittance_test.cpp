@@ -145,6 +145,8 @@ TEST(RemittanceFiles, RefuseWhatIsNotTheirKind)
         {K::AholdPayment, QByteArray("Odesilatel: AHOLD\n\0", 19), "Soubor f.csv nelze načíst."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;123456789012,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1,005;;;1;;\n", "Soubor f.csv, řádek 2: chybná částka."},
+        {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;5.0002222222222222222222222222;;\n",
+         "Soubor f.csv, řádek 2: chybná částka."},
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;-1-;;\n", "Soubor f.csv, řádek 2: chybná částka."},
         // A point that groups thousands was read as the decimal one: 1.50 written off an invoice of 1500.
         {K::AholdPayment, "Odesilatel: AHOLD\n1;;;;1;;;1.500,00;;\n", "Soubor f.csv, řádek 2: chybná částka."},
